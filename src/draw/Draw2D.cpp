@@ -1,0 +1,68 @@
+// The drawing window, its surface and the world-to-pixel mapping.
+
+#include "draw/Draw2D.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+
+#include "numerics/Rounding.h"
+
+namespace kelvane {
+
+TDraw2D* Draw2D = nullptr;
+
+TDraw2D::TDraw2D(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("Draw2D"));
+    setWindowTitle(QStringLiteral("2D - Curves"));
+    setAttribute(Qt::WA_QuitOnClose, false);
+    QPalette background = palette();
+    background.setColor(QPalette::Window, Qt::white);
+    setPalette(background);
+    setAutoFillBackground(true);
+    // The client area holds the 500 x 500 panel exactly.
+    setFixedSize(500, 500);
+    move(363, 99);
+
+    Panel1 = new QWidget(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setGeometry(0, 0, 500, 500);
+
+    Image1 = new TImage(Panel1);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->move(0, 0);
+    Image1->resize(500, 500);
+}
+
+void TDraw2D::closeEvent(QCloseEvent* event) {
+    // The drawing window is the main window: closing it ends the application.
+    event->accept();
+    QCoreApplication::quit();
+}
+
+void TDraw2D::SetDrawSize(std::int32_t width, std::int32_t height) {
+    Panel1->resize(width, height);
+    Image1->SetBitmapSize(width, height);
+    show();
+}
+
+void TDraw2D::SetWindow(double x1, double x2, double y1, double y2) {
+    const Extended width = Image1->width(), height = Image1->height();
+    ScaleX = ToDouble(Divide(width, Extended{x2} - x1));
+    ScaleY = ToDouble(Divide(height, Extended{y2} - y1));
+    OffsetX = ToDouble(-Extended{x1} * ScaleX);
+    OffsetY = ToDouble(Extended{y2} * ScaleY);
+}
+
+std::int32_t TDraw2D::PixelX(double x) const { return ToInt32(Extended{ScaleX} * x + OffsetX); }
+
+std::int32_t TDraw2D::PixelY(double y) const { return ToInt32(Extended{OffsetY} - Extended{ScaleY} * y); }
+
+void TDraw2D::ClearImage(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+    const TColor color = ColorOf(red, green, blue);
+    TCanvas& canvas = Canvas();
+    canvas.Pen.Color = color;
+    canvas.Brush.Color = color;
+    canvas.Rectangle(0, 0, Image1->width(), Image1->height());
+}
+
+}  // namespace kelvane

@@ -1,0 +1,76 @@
+#pragma once
+// TDraw2D: the drawing window. It owns the 24-bit surface (Image1 inside Panel1), the
+// mapping from world coordinates to pixels, the scene that the Start command stores, and
+// the operations that draw on the surface. The plane transforms are static: they read no
+// field of the window.
+//
+// Drawing operations take their colour as the last three arguments, red, green, blue.
+// Floating-point failures raise FloatingPointError and end the running handler.
+
+#include <QWidget>
+#include <cstdint>
+
+#include "draw/Geometry.h"
+#include "platform/ImageControl.h"
+
+namespace kelvane {
+
+class TDraw2D : public QWidget {
+    Q_OBJECT
+public:
+    explicit TDraw2D(QWidget* parent = nullptr);
+
+    QWidget* Panel1;
+    TImage* Image1;
+    std::uint8_t* Row = nullptr;  // the row that RasterLine fetched last
+    double ScaleX = 0;
+    double ScaleY = 0;
+    double OffsetX = 0;
+    double OffsetY = 0;
+    THPoint TriA, TriB, TriC;
+    THPoint RotA, RotB, RotC;
+    double X1 = 0, X2 = 0, Y1 = 0, Y2 = 0;
+    std::uint8_t ColorR = 0, ColorG = 0, ColorB = 0;
+
+    // The window and its mapping.
+    void SetDrawSize(std::int32_t width, std::int32_t height);
+    void SetWindow(double x1, double x2, double y1, double y2);
+    std::int32_t PixelX(double x) const;
+    std::int32_t PixelY(double y) const;
+    void ClearImage(std::uint8_t red, std::uint8_t green, std::uint8_t blue);
+    TCanvas& Canvas() { return Image1->Canvas(); }
+
+    // The line rasteriser: a one-pixel line written straight into the rows, both ends
+    // included; nothing at all when an end lies outside the surface.
+    void RasterLine(TPixelPoint p1, TPixelPoint p2, std::uint8_t red, std::uint8_t green, std::uint8_t blue);
+
+    // Raster figures in world coordinates, drawn with RasterLine.
+    void MarkPoint(THPoint p, std::uint8_t n, std::uint8_t red, std::uint8_t green, std::uint8_t blue);
+    void RasterSegment(THPoint p1, THPoint p2, std::uint8_t red, std::uint8_t green, std::uint8_t blue);
+    void RasterTriangle(THPoint a, THPoint b, THPoint c, std::uint8_t red, std::uint8_t green, std::uint8_t blue);
+
+    // Pen figures in world coordinates, drawn on the canvas with its current pen.
+    void PenLine(THPoint p1, THPoint p2, std::uint8_t red, std::uint8_t green, std::uint8_t blue);
+    void HorzPenLine(double xFrom, double xTo, double y, std::uint8_t red, std::uint8_t green, std::uint8_t blue);
+    void VertPenLine(double yFrom, double yTo, double x, std::uint8_t red, std::uint8_t green, std::uint8_t blue);
+
+    // Axes with decimal ticks, integer labels and the power-of-ten label.
+    void DrawXAxis(double from, double to, double y0, std::uint8_t red, std::uint8_t green, std::uint8_t blue);
+    void DrawYAxis(double from, double to, double x0, std::uint8_t red, std::uint8_t green, std::uint8_t blue);
+
+    // Plane transforms. Inputs are copied on entry, so an output may be an input.
+    static void TranslationMatrix(THPoint t, TMatrix3& m);
+    static void RotationMatrix(double angle, TMatrix3& m);
+    static void MatrixProduct(TMatrix3 a, TMatrix3 b, TMatrix3& c);
+    static void RotationAboutPoint(THPoint s, double angle, TMatrix3& m);
+    static void TransformPoint(THPoint p, TMatrix3 m, THPoint& result);
+    static void TransformTriangle(THPoint a, THPoint b, THPoint c, TMatrix3 m, THPoint& ra, THPoint& rb, THPoint& rc);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+};
+
+// The drawing window's single instance, created by the control panel at start-up.
+extern TDraw2D* Draw2D;
+
+}  // namespace kelvane

@@ -1,0 +1,50 @@
+#include "numerics/Float48.h"
+
+#include <cmath>
+
+#include "numerics/Errors.h"
+#include "numerics/Rounding.h"
+
+namespace kelvane {
+
+namespace {
+
+constexpr int Bias = 129;
+constexpr int FractionBits = 39;
+constexpr std::uint8_t SignBit = 0x80;
+
+}  // namespace
+
+Float48 ToFloat48(Extended x) {
+    if (std::isnan(x)) RaiseInvalidOperation();
+    if (std::isinf(x)) RaiseOverflow();
+    if (x == 0) return Float48();
+
+    const Extended rounded = RoundToMultipleOfPowerOfTwo(x, std::ilogb(x) - FractionBits, Tie::AwayFromZero);
+    const Extended magnitude = std::fabs(rounded);
+    if (magnitude >= 0x1p127L) RaiseOverflow();
+    if (magnitude < 0x1p-128L) return Float48();
+
+    // magnitude = sig * 2^(exp - 1) with sig in [0.5, 1): the leading 1 becomes implicit.
+    int exp = 0;
+    const Extended sig = std::frexp(magnitude, &exp);
+    const auto fraction = static_cast<std::uint64_t>(std::ldexp(sig, FractionBits + 1)) & ((std::uint64_t{1} << FractionBits) - 1);
+
+    Float48::Bytes bytes{};
+    bytes[0] = static_cast<std::uint8_t>(exp - 1 + Bias);
+    for (int i = 1; i <= 5; ++i) bytes[i] = static_cast<std::uint8_t>(fraction >> (8 * (i - 1)));
+    if (rounded < 0) bytes[5] |= SignBit;
+    return Float48(bytes);
+}
+
+Extended Float48::Value() const {
+    if (bytes_[0] == 0) return 0;
+    std::uint64_t fraction = 0;
+    for (int i = 5; i >= 1; --i) fraction = (fraction << 8) | bytes_[i];
+    fraction &= (std::uint64_t{1} << FractionBits) - 1;
+    const std::uint64_t sig = (std::uint64_t{1} << FractionBits) | fraction;
+    const Extended magnitude = std::ldexp(static_cast<Extended>(sig), bytes_[0] - Bias - FractionBits);
+    return (bytes_[5] & SignBit) ? -magnitude : magnitude;
+}
+
+}  // namespace kelvane

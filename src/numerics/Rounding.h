@@ -1,0 +1,30 @@
+#pragma once
+// The rounding points: every place where an extended value is stored into a narrower type
+// goes through one of these functions, and each checks the destination's range.
+//
+//   ToDouble  nearest, ties to even, subnormals kept; a result beyond the double range
+//             raises "Floating point overflow", a NaN "Invalid floating point operation".
+//   ToInt32   nearest, ties to even (62.5 -> 62, 187.5 -> 188, -0.5 -> 0); a NaN or a
+//             result outside -2^31 .. 2^31 - 1 raises "Invalid floating point operation".
+//   ToFloat48 see Float48.h.
+//
+// Divide is the one checked division: a zero divisor raises "Floating point division by
+// zero", or "Invalid floating point operation" when the dividend is zero too.
+
+#include <cstdint>
+
+#include "numerics/Extended.h"
+
+namespace kelvane {
+
+enum class Tie { ToEven, AwayFromZero };
+
+// The rounding kernel: x rounded to a multiple of 2^lowestBit, ties as given. Exact apart
+// from that one rounding; x must be finite.
+Extended RoundToMultipleOfPowerOfTwo(Extended x, int lowestBit, Tie tie);
+
+double ToDouble(Extended x);
+std::int32_t ToInt32(Extended x);
+Extended Divide(Extended dividend, Extended divisor);
+
+}  // namespace kelvane

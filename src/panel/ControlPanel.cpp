@@ -1,0 +1,162 @@
+// The control panel: its form, start-up of the drawing window, Exit and the event wiring.
+
+#include "panel/ControlPanel.h"
+
+#include <QFocusEvent>
+#include <QTimer>
+
+#include "numerics/FieldValue.h"
+#include "platform/ErrorReport.h"
+#include "platform/Process.h"
+
+namespace kelvane {
+
+TControl_Panel* Control_Panel = nullptr;
+
+namespace {
+
+QFont WindowFont() {
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(10);
+    return font;
+}
+
+QFont LabelFont() {
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(15);
+    return font;
+}
+
+QFont AlphaFont() {
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(16);
+    font.setBold(true);
+    return font;
+}
+
+template <typename Control>
+Control* Place(QWidget* parent, const char* name, const QString& text, int left, int top, int width, int height) {
+    auto* control = new Control(text, parent);
+    control->setObjectName(QLatin1String(name));
+    control->setGeometry(left, top, width, height);
+    return control;
+}
+
+QLabel* Label(QWidget* parent, const char* name, const QString& text, int left, int top, int width, int height) {
+    QLabel* label = Place<QLabel>(parent, name, text, left, top, width, height);
+    label->setFont(LabelFont());
+    return label;
+}
+
+// A move of the focus to another control of the panel, not the window losing activation.
+bool MovesToAnotherControl(Qt::FocusReason reason) {
+    switch (reason) {
+        case Qt::MouseFocusReason:
+        case Qt::TabFocusReason:
+        case Qt::BacktabFocusReason:
+        case Qt::ShortcutFocusReason:
+        case Qt::OtherFocusReason:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+TControl_Panel::TControl_Panel(QWidget* parent) : QWidget(parent) {
+    Control_Panel = this;
+    setObjectName(QStringLiteral("Control_Panel"));
+    setWindowTitle(QStringLiteral("Control panel"));
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setFont(WindowFont());
+    // A client area of 282 x 203 pixels: the outer 290 x 230 of a window with the usual frame.
+    resize(282, 203);
+    move(79, 92);
+
+    // clang-format off
+    Start_Button = Place<QPushButton>(this, "Start_Button", QStringLiteral("Start"), 7, 13, 59, 27);
+    EditA1       = Place<QLineEdit>(this, "EditA1", QStringLiteral("1"), 169, 52, 40, 21);
+    EditA2       = Place<QLineEdit>(this, "EditA2", QStringLiteral("1"), 221, 52, 40, 21);
+    EditB1       = Place<QLineEdit>(this, "EditB1", QStringLiteral("5"), 169, 78, 40, 21);
+    EditB2       = Place<QLineEdit>(this, "EditB2", QStringLiteral("2"), 221, 78, 40, 21);
+    EditC2       = Place<QLineEdit>(this, "EditC2", QStringLiteral("0"), 221, 104, 40, 21);
+    Button1      = Place<QPushButton>(this, "Button1", QStringLiteral("Exit"), 72, 13, 59, 27);
+    StaticText1  = Label(this, "StaticText1", QStringLiteral("A="), 143, 52, 20, 20);
+    StaticText3  = Label(this, "StaticText3", QStringLiteral("C="), 143, 104, 20, 20);
+    StaticText4  = Label(this, "StaticText4", QStringLiteral("Triangle"), 176, 26, 54, 20);
+    StaticText5  = Label(this, "StaticText5", QStringLiteral("Scale"), 39, 52, 39, 20);
+    EditC1       = Place<QLineEdit>(this, "EditC1", QStringLiteral("4"), 169, 104, 40, 21);
+    EditX1       = Place<QLineEdit>(this, "EditX1", QStringLiteral("-1"), 33, 78, 39, 21);
+    StaticText6  = Label(this, "StaticText6", QStringLiteral("B="), 143, 78, 20, 20);
+    EditX2       = Place<QLineEdit>(this, "EditX2", QStringLiteral("6"), 85, 78, 39, 21);
+    EditY1       = Place<QLineEdit>(this, "EditY1", QStringLiteral("-1"), 33, 104, 39, 21);
+    EditY2       = Place<QLineEdit>(this, "EditY2", QStringLiteral("6"), 85, 104, 39, 21);
+    StaticText2  = Label(this, "StaticText2", QStringLiteral("x"), 13, 78, 10, 20);
+    StaticText7  = Label(this, "StaticText7", QStringLiteral("y"), 13, 104, 11, 20);
+    StaticText8  = Label(this, "StaticText8", QStringLiteral("Rotation"), 33, 137, 54, 20);
+    StaticText9  = Label(this, "StaticText9", QStringLiteral("\u03B1="), 52, 163, 26, 24);
+    StaticText10 = Label(this, "StaticText10", QStringLiteral("S ="), 137, 163, 23, 20);
+    EditAlfa     = Place<QLineEdit>(this, "EditAlfa", QStringLiteral("60"), 85, 163, 39, 21);
+    EditS1       = Place<QLineEdit>(this, "EditS1", QStringLiteral("1"), 169, 163, 40, 21);
+    EditS2       = Place<QLineEdit>(this, "EditS2", QStringLiteral("2"), 221, 163, 40, 21);
+    // clang-format on
+    StaticText9->setFont(AlphaFont());
+    EditY2->setEnabled(false);
+
+    // Tab order: the declaration order, labels and the disabled y2 left out.
+    QWidget* const tabOrder[] = {Start_Button, EditA1, EditA2, EditB1, EditB2, EditC2, Button1,
+                                 EditC1,       EditX1, EditX2, EditY1, EditY2, EditAlfa, EditS1, EditS2};
+    for (std::size_t i = 0; i + 1 < std::size(tabOrder); ++i) setTabOrder(tabOrder[i], tabOrder[i + 1]);
+
+    connect(Start_Button, &QPushButton::clicked, this, [this] { RunHandler([this] { Triangle(); }); });
+    connect(Button1, &QPushButton::clicked, this, [this] { RunHandler([this] { Exit(); }); });
+    for (QLineEdit* field : {EditX1, EditX2, EditY1}) field->installEventFilter(this);
+    for (QPushButton* button : {Start_Button, Button1}) button->installEventFilter(this);
+
+    RunHandler([this] { SetDrawCaption(); });
+}
+
+TControl_Panel::~TControl_Panel() {
+    drawWindow_.reset();
+    Draw2D = nullptr;
+    if (Control_Panel == this) Control_Panel = nullptr;
+}
+
+bool TControl_Panel::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut && watched != Start_Button && watched != Button1) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (MovesToAnotherControl(reason)) {
+            const bool done = RunHandler([this] { SetY2(); });
+            if (!done && reason == Qt::MouseFocusReason) {
+                // The press that moved the focus must not go on to press a button: its
+                // release would be lost to the error box and leave the button down.
+                swallowNextPress_ = true;
+                QTimer::singleShot(0, this, [this] { swallowNextPress_ = false; });
+            }
+        }
+    } else if (event->type() == QEvent::MouseButtonPress && swallowNextPress_) {
+        swallowNextPress_ = false;
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+Extended TControl_Panel::FieldValue(const QLineEdit* field) { return kelvane::FieldValue(field->text().toStdString()); }
+
+void TControl_Panel::SetDrawCaption() {
+    drawWindow_ = std::make_unique<TDraw2D>();
+    Draw2D = drawWindow_.get();
+    Draw2D->show();
+    Draw2D->setWindowTitle(QStringLiteral("Kelvane"));
+    Draw2D->SetDrawSize(500, 500);
+    Draw2D->move(Draw2D->x(), 90);
+    Draw2D->move(370, Draw2D->y());
+}
+
+void TControl_Panel::Exit() {
+    Draw2D->hide();
+    EndProcess(0);
+}
+
+}  // namespace kelvane

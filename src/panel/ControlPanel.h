@@ -1,0 +1,68 @@
+#pragma once
+// TControl_Panel: the control panel. Its fields hold the scene as text; its four handlers
+// read them when they run: Triangle (the Start command), Exit, SetY2 (the scale-window
+// coupling, when the focus leaves x1, x2 or y1) and SetDrawCaption (creation: makes the
+// drawing window). It keeps no other state.
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWidget>
+#include <memory>
+
+#include "draw/Draw2D.h"
+#include "numerics/Extended.h"
+
+namespace kelvane {
+
+class TControl_Panel : public QWidget {
+    Q_OBJECT
+public:
+    explicit TControl_Panel(QWidget* parent = nullptr);
+    ~TControl_Panel() override;
+
+    QPushButton* Start_Button;
+    QLineEdit* EditA1;
+    QLineEdit* EditA2;
+    QLineEdit* EditB1;
+    QLineEdit* EditB2;
+    QLineEdit* EditC2;
+    QPushButton* Button1;
+    QLabel* StaticText1;
+    QLabel* StaticText3;
+    QLabel* StaticText4;
+    QLabel* StaticText5;
+    QLineEdit* EditC1;
+    QLineEdit* EditX1;
+    QLabel* StaticText6;
+    QLineEdit* EditX2;
+    QLineEdit* EditY1;
+    QLineEdit* EditY2;
+    QLabel* StaticText2;
+    QLabel* StaticText7;
+    QLabel* StaticText8;
+    QLabel* StaticText9;
+    QLabel* StaticText10;
+    QLineEdit* EditAlfa;
+    QLineEdit* EditS1;
+    QLineEdit* EditS2;
+
+    void Triangle();
+    void Exit();
+    void SetY2();
+    void SetDrawCaption();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    static Extended FieldValue(const QLineEdit* field);
+
+    std::unique_ptr<TDraw2D> drawWindow_;
+    bool swallowNextPress_ = false;  // the press whose focus change just failed
+};
+
+// The control panel's single instance.
+extern TControl_Panel* Control_Panel;
+
+}  // namespace kelvane
