@@ -1,0 +1,49 @@
+#pragma once
+// The pixel fixture: read a pixel of a 24-bit surface as (R, G, B), list the pixels of one
+// colour, and compare them with an expected list. A mismatch leaves the picture as a PNG
+// in the build folder's test-output/ and names it in the failure.
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QString>
+#include <cstdint>
+#include <ostream>
+#include <vector>
+
+#include "platform/Bitmap.h"
+
+namespace kelvane::test {
+
+struct Rgb {
+    std::uint8_t r, g, b;
+    friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+std::ostream& operator<<(std::ostream& out, const Rgb& rgb);
+
+struct Pixel {
+    int x, y;
+    friend bool operator==(const Pixel&, const Pixel&) = default;
+    friend auto operator<=>(const Pixel&, const Pixel&) = default;
+};
+std::ostream& operator<<(std::ostream& out, const Pixel& pixel);
+
+inline constexpr Rgb WhiteRgb{255, 255, 255};
+inline constexpr Rgb RedRgb{255, 0, 0};
+inline constexpr Rgb TealRgb{0, 160, 160};
+inline constexpr Rgb BlueRgb{0, 0, 200};
+inline constexpr Rgb PurpleRgb{160, 0, 160};
+
+// Reads straight from the bytes blue, green, red of row y.
+Rgb PixelAt(const QImage& image, int x, int y);
+
+// Every pixel of exactly this colour, row by row, left to right.
+std::vector<Pixel> PixelsOf(const QImage& image, Rgb color);
+
+// Saves the picture as test-output/<name>.png and returns the path.
+QString SaveForInspection(const QImage& image, const QString& name);
+
+// Compares the pixels of one colour with a sorted expected list (order-free).
+testing::AssertionResult HasExactlyPixels(const QImage& image, Rgb color, std::vector<Pixel> expected);
+
+}  // namespace kelvane::test
