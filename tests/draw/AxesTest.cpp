@@ -1,1 +1,293 @@
-// (to be written)
+// The axes: the tick plan as numbers, and the pixels that DrawXAxis and DrawYAxis leave.
+
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <bit>
+#include <cstdint>
+#include <cstdio>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "draw/Draw2D.h"
+#include "draw/Ticks.h"
+#include "numerics/Errors.h"
+#include "support/Pixels.h"
+
+namespace kelvane {
+namespace {
+
+using test::Pixel;
+using test::PixelAt;
+using test::RedRgb;
+using test::Rgb;
+
+std::string Hex(double value) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%a (%.17g)", value, value);
+    return buffer;
+}
+
+// ---------------------------------------------------------------------------------------
+// The tick plan
+
+struct PlanCase {
+    const char* name;
+    double from, to;
+    double step;  // compared as bits
+    std::int32_t exponent, first, last;
+};
+
+constexpr double StepE0 = 0x1.0000000000002p+0;        // 1 + 2^-51
+constexpr double StepE1 = 10.000000000000004;          // the exponent 1 step
+constexpr double StepEMinus1 = 0.10000000000000005;    // the exponent -1 step
+
+// clang-format off
+const PlanCase PlanCases[] = {
+    {"default_x",         -1,   6,    StepE0,       0, -1,  4},
+    {"zero_to_half",       0,   0.5,  StepEMinus1, -1,  1,  3},
+    {"zero_to_three",      0,   3,    StepEMinus1, -1,  1, 28},
+    {"two_to_nine",        2,   9,    StepE0,       0,  1,  7},
+    {"minus_half_to_6_5", -0.5, 6.5,  StepE0,       0, -1,  5},
+    {"zero_to_thirty",     0,  30,    StepE0,       0,  1, 28},
+    {"zero_to_fifty",      0,  50,    StepE1,       1,  1,  3},
+    {"start_at_three",     3,  10,    StepE0,       0,  2,  8},
+    {"start_at_2_5",       2.5, 10,   StepE0,       0,  2,  8},
+    {"start_at_minus_2",  -2,  10,    StepE0,       0, -1,  8},
+    {"start_at_minus_2_5",-2.5, 10,   StepE0,       0, -2,  8},
+    {"start_at_minus_3",  -3,  10,    StepE0,       0, -2,  8},
+    {"end_at_5_999",       0,   5.999, StepE0,      0,  1,  4},
+};
+// clang-format on
+
+class TickPlanTest : public testing::TestWithParam<PlanCase> {};
+
+TEST_P(TickPlanTest, StepExponentAndTickRun) {
+    const PlanCase& c = GetParam();
+    const TickPlan plan = PlanTicks(c.from, c.to, "x");
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(plan.step), std::bit_cast<std::uint64_t>(c.step))
+        << "step " << Hex(plan.step) << ", expected " << Hex(c.step);
+    EXPECT_EQ(plan.exponent, c.exponent);
+    EXPECT_EQ(plan.first, c.first);
+    EXPECT_EQ(plan.last, c.last);
+}
+
+INSTANTIATE_TEST_SUITE_P(Axes, TickPlanTest, testing::ValuesIn(PlanCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TickPlan, StepsLieJustAboveThePowersOfTen) {
+    // The reduction by the extended one tenth lands a little above 10^e at every exponent
+    // from 29 down to -16, and agrees with a division by ten in double arithmetic down to -307.
+    double divided = 1e30;
+    for (int e = 29; e >= -307; --e) {
+        divided /= 10;
+        const double width = 3.0000000001 * std::pow(10.0, e);
+        const TickPlan plan = PlanTicks(0, width, "x");
+        ASSERT_EQ(plan.exponent, e);
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(plan.step), std::bit_cast<std::uint64_t>(divided))
+            << "e = " << e << ": " << Hex(plan.step) << " vs " << Hex(divided);
+        if (e >= -16) {
+            ASSERT_GT(static_cast<long double>(plan.step), std::pow(10.0L, e)) << "e = " << e;
+        }
+    }
+}
+
+struct FailureCase {
+    const char* name;
+    double from, to;
+    std::string message;
+};
+
+// clang-format off
+const FailureCase FailureCases[] = {
+    {"reversed",          6,     -1,          "Floating point division by zero"},
+    {"empty",             1,      1,          "Invalid floating point operation"},
+    {"too_wide",         -1e33,   1e33,       "The x axis would need more than 1000 ticks: its window is too wide"},
+    {"wider_than_32bit",  0,      1e40,       "The x axis would need more than 1000 ticks: its window is too wide"},
+    {"far_wider",        -1e300,  1e300,      "The x axis would need more than 1000 ticks: its window is too wide"},
+    {"far_from_zero",     1e12,   1e12 + 10,  "The x axis lies too far from 0: its tick numbers leave the 32-bit range"},
+    {"far_below_zero",   -1e12 - 10, -1e12,   "The x axis lies too far from 0: its tick numbers leave the 32-bit range"},
+    {"at_the_index_edge", 2147483640, 2147483650, "The x axis lies too far from 0: its tick numbers leave the 32-bit range"},
+    {"far_out_huge",      1e300,  2e300,      "The x axis lies too far from 0: its tick numbers leave the 32-bit range"},
+};
+// clang-format on
+
+class TickPlanFailureTest : public testing::TestWithParam<FailureCase> {};
+
+TEST_P(TickPlanFailureTest, IsRefusedWithItsMessage) {
+    const FailureCase& c = GetParam();
+    try {
+        PlanTicks(c.from, c.to, "x");
+        FAIL() << "no error for " << c.from << " to " << c.to;
+    } catch (const KelvaneError& error) {
+        EXPECT_EQ(error.what(), c.message);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Axes, TickPlanFailureTest, testing::ValuesIn(FailureCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TickPlan, AThousandTicksAreStillDrawn) {
+    // 0 to 1001 steps of 1e30: the run is 1 .. 1000 exactly.
+    const TickPlan plan = PlanTicks(0, 1001e30, "x");
+    EXPECT_EQ(plan.exponent, 30);
+    EXPECT_EQ(plan.last - plan.first + 1, 1000);
+}
+
+// ---------------------------------------------------------------------------------------
+// Pixels of the axes
+
+// Label boxes are filled with the brush colour: a marker brush makes them visible.
+constexpr TColor MarkerBrush = ColorOf(255, 255, 0);
+constexpr Rgb MarkerRgb{255, 255, 0};
+
+class AxesPixels : public testing::Test {
+protected:
+    void SetUp() override {
+        draw.SetDrawSize(500, 500);
+        draw.ClearImage(255, 255, 255);
+        draw.Canvas().Pen.Width = 1;
+    }
+
+    const QImage& Image() { return draw.Image1->Bitmap().Image(); }
+
+    // A label box drawn with the marker brush: its top-left corner is at the anchor.
+    testing::AssertionResult HasBoxAt(int x, int y, const QString& text) {
+        const QSize extent = draw.Canvas().TextExtent(text);
+        const QImage& image = Image();
+        int glyphPixels = 0;
+        for (int row = y; row < y + extent.height(); ++row)
+            for (int column = x; column < x + extent.width(); ++column) {
+                if (column < 0 || row < 0 || column >= 500 || row >= 500) continue;
+                const Rgb pixel = PixelAt(image, column, row);
+                if (pixel == RedRgb) ++glyphPixels;
+                else if (!(pixel == MarkerRgb)) return testing::AssertionFailure() << "pixel (" << column << ", " << row << ") of '" << text.toStdString() << "' is neither box nor glyph";
+            }
+        if (x > 0 && y >= 0 && PixelAt(image, x - 1, y) == MarkerRgb) return testing::AssertionFailure() << "box of '" << text.toStdString() << "' starts left of " << x;
+        if (y > 0 && x >= 0 && PixelAt(image, x, y - 1) == MarkerRgb) return testing::AssertionFailure() << "box of '" << text.toStdString() << "' starts above " << y;
+        if (text.trimmed().isEmpty() ? glyphPixels != 0 : glyphPixels == 0)
+            return testing::AssertionFailure() << "'" << text.toStdString() << "' has " << glyphPixels << " glyph pixels";
+        return testing::AssertionSuccess();
+    }
+
+    TDraw2D draw;
+};
+
+TEST_F(AxesPixels, DefaultXAxis) {
+    draw.SetWindow(-1, 6, -1, 6);
+    draw.Canvas().Brush.Color = MarkerBrush;
+    draw.DrawXAxis(-1, 6, 0, 255, 0, 0);
+
+    std::vector<Pixel> lines;
+    for (int x = 0; x < 500; ++x) lines.push_back({x, 429});
+    for (int column : {0, 71, 143, 214, 286, 357})
+        for (int row = 426; row <= 431; ++row)
+            if (row != 429) lines.push_back({column, row});
+
+    // Red outside the label boxes is exactly the axis line and the tick marks.
+    // (The label boxes lie at rows 434 and below, and the exponent's right of column 479.)
+    std::vector<Pixel> redOutsideBoxes;
+    for (const Pixel& p : test::PixelsOf(Image(), RedRgb))
+        if (p.y < 434 && (p.x < 480 || p.y < 430)) redOutsideBoxes.push_back(p);
+    std::sort(redOutsideBoxes.begin(), redOutsideBoxes.end());
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ(redOutsideBoxes, lines);
+
+    const int labelColumns[] = {3, 74, 146, 217, 289, 360};
+    for (int k = -1; k <= 4; ++k) EXPECT_TRUE(HasBoxAt(labelColumns[k + 1], 434, QString::number(k)));
+    EXPECT_TRUE(HasBoxAt(460, 434, "*10"));
+    EXPECT_TRUE(HasBoxAt(480, 430, "0"));
+    EXPECT_EQ(draw.Canvas().Font.Color, ColorOf(255, 0, 0));
+    EXPECT_EQ(draw.Canvas().Pen.Color, ColorOf(255, 0, 0));
+}
+
+TEST_F(AxesPixels, DefaultYAxis) {
+    draw.SetWindow(-1, 6, -1, 6);
+    draw.Canvas().Brush.Color = MarkerBrush;
+    draw.DrawYAxis(-1, 6, 0, 255, 0, 0);
+
+    // Column 71 from row 499 up to row 1 (the end (71, 0) is left out), and the tick marks
+    // of rows 429 .. 143; the mark of -1 lies on row 500, outside.
+    std::vector<Pixel> lines;
+    for (int y = 1; y < 500; ++y) lines.push_back({71, y});
+    for (int row : {429, 357, 286, 214, 143})
+        for (int column = 68; column <= 73; ++column)
+            if (column != 71) lines.push_back({column, row});
+    std::sort(lines.begin(), lines.end());
+
+    std::vector<Pixel> redNearAxis;
+    for (const Pixel& p : test::PixelsOf(Image(), RedRgb))
+        if (p.x >= 68 && p.x <= 73) redNearAxis.push_back(p);
+    std::sort(redNearAxis.begin(), redNearAxis.end());
+    EXPECT_EQ(redNearAxis, lines);
+
+    const int labelRows[] = {485, 414, 342, 271, 199, 128};
+    for (int k = -1; k <= 4; ++k) EXPECT_TRUE(HasBoxAt(46, labelRows[k + 1], QString::number(k)));
+    EXPECT_TRUE(HasBoxAt(76, 10, "*10"));  // drawn over the blank of four spaces
+    EXPECT_TRUE(HasBoxAt(96, 3, "0"));
+}
+
+TEST_F(AxesPixels, SmallStepLabelsAndHiddenLabelsOfTheYAxis) {
+    draw.SetWindow(0, 0.5, -0.25, 0.25);
+    draw.Canvas().Brush.Color = MarkerBrush;
+    draw.DrawXAxis(0, 0.5, 0, 255, 0, 0);
+    for (int column : {100, 200, 300}) EXPECT_EQ(PixelAt(Image(), column, 247), RedRgb) << column;
+    for (int column : {0, 400}) EXPECT_NE(PixelAt(Image(), column, 247), RedRgb) << column;  // no tick 0, none at 0.4
+    EXPECT_TRUE(HasBoxAt(103, 255, "1"));
+    EXPECT_TRUE(HasBoxAt(203, 255, "2"));
+    EXPECT_TRUE(HasBoxAt(303, 255, "3"));
+    EXPECT_TRUE(HasBoxAt(460, 255, "*10"));
+    EXPECT_TRUE(HasBoxAt(480, 251, "-1"));
+
+    draw.ClearImage(255, 255, 255);
+    draw.Canvas().Brush.Color = MarkerBrush;
+    draw.DrawYAxis(-0.25, 0.25, 0, 255, 0, 0);
+    // Ticks -2 .. 1 at rows 450, 350, 250, 150 show only their columns 0 to 2.
+    for (int row : {450, 350, 250, 150}) {
+        for (int column = 0; column <= 2; ++column) EXPECT_EQ(PixelAt(Image(), column, row), RedRgb) << row;
+        EXPECT_NE(PixelAt(Image(), 3, row), RedRgb) << row;
+    }
+    EXPECT_TRUE(HasBoxAt(5, 10, "*10"));
+    EXPECT_TRUE(HasBoxAt(25, 3, "-1"));
+}
+
+TEST_F(AxesPixels, ReversedRangeDrawsItsLineThenFails) {
+    draw.SetWindow(-1, 6, -1, 6);
+    try {
+        draw.DrawXAxis(6, -1, 0, 255, 0, 0);
+        FAIL() << "no error";
+    } catch (const FloatingPointError& error) {
+        EXPECT_EQ(std::string(error.what()), "Floating point division by zero");
+    }
+    // From column 500 towards 0: columns 499 down to 1 (the end pixel (0, 429) left out).
+    std::vector<Pixel> line;
+    for (int x = 1; x < 500; ++x) line.push_back({x, 429});
+    EXPECT_TRUE(test::HasExactlyPixels(Image(), RedRgb, line));
+}
+
+TEST_F(AxesPixels, TooManyTicksFailAfterTheAxisLine) {
+    draw.SetWindow(-1e33, 1e33, -1, 6);
+    EXPECT_THROW(draw.DrawXAxis(-1e33, 1e33, 0, 255, 0, 0), KelvaneError);
+    std::vector<Pixel> line;
+    for (int x = 0; x < 500; ++x) line.push_back({x, 429});
+    EXPECT_TRUE(test::HasExactlyPixels(Image(), RedRgb, line));
+}
+
+TEST_F(AxesPixels, CoordinatesAtTheIntegerLimitsStayOffTheSurface) {
+    // The axis line maps near -2^31 and +2^31 - 1: marks and labels there must not overflow
+    // (the sanitizer build checks) and leave nothing on the surface but the axis line.
+    const double scale = 500.0 / 7;
+    draw.SetWindow(-1, 6, -1, 6);
+    const double farDown = (2147483000.0 - draw.OffsetY) / -scale;  // PixelY near 2^31 - 648
+    draw.DrawXAxis(-1, 6, farDown, 255, 0, 0);
+    EXPECT_TRUE(test::PixelsOf(Image(), RedRgb).empty());
+
+    draw.ClearImage(255, 255, 255);
+    const double farLeft = (-2147483000.0 - draw.OffsetX) / scale;
+    draw.DrawYAxis(-1, 6, farLeft, 255, 0, 0);
+    EXPECT_TRUE(test::PixelsOf(Image(), RedRgb).empty());
+}
+
+}  // namespace
+}  // namespace kelvane

@@ -1,0 +1,73 @@
+#include "draw/Ticks.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "numerics/Errors.h"
+#include "numerics/Extended.h"
+#include "numerics/Rounding.h"
+
+namespace kelvane {
+
+namespace {
+
+constexpr std::int64_t IndexMin = std::numeric_limits<std::int32_t>::min();
+constexpr std::int64_t IndexMax = std::numeric_limits<std::int32_t>::max();
+
+// j * step as the tick rules form it, in extended precision.
+Extended Multiple(std::int64_t j, double step) { return static_cast<Extended>(j) * step; }
+
+// Beyond every 32-bit index: the multiple index of a bound this far out is not settled.
+constexpr std::int64_t Beyond = std::int64_t{1} << 40;
+
+// The largest j with j * step <= bound (step > 0): estimated from the quotient, then settled
+// by the exact predicate, which is monotone in j.
+std::int64_t LastMultipleAtOrBelow(double bound, double step) {
+    const Extended estimate = std::floor(Divide(bound, step));
+    if (std::fabs(estimate) >= Beyond) return estimate > 0 ? Beyond : -Beyond;
+    auto j = static_cast<std::int64_t>(estimate);
+    while (Multiple(j + 1, step) <= bound) ++j;
+    while (Multiple(j, step) > bound) --j;
+    return j;
+}
+
+// The smallest j with j * step >= bound (step > 0).
+std::int64_t FirstMultipleAtOrAbove(double bound, double step) {
+    const Extended estimate = std::ceil(Divide(bound, step));
+    if (std::fabs(estimate) >= Beyond) return estimate > 0 ? Beyond : -Beyond;
+    auto j = static_cast<std::int64_t>(estimate);
+    while (Multiple(j - 1, step) >= bound) --j;
+    while (Multiple(j, step) < bound) ++j;
+    return j;
+}
+
+}  // namespace
+
+TickPlan PlanTicks(double from, double to, const char* axisName) {
+    double step = 1e30;
+    std::int32_t exponent = 30;
+    const Extended range = Extended{to} - from;
+    while (Divide(range, step) < 3) {
+        step = ToDouble(step * OneTenth);
+        --exponent;
+    }
+
+    const std::int64_t first = from >= 0 ? std::max<std::int64_t>(1, LastMultipleAtOrBelow(from, step))
+                                         : std::min<std::int64_t>(-1, FirstMultipleAtOrAbove(from, step));
+    const std::int64_t last = std::max(first, LastMultipleAtOrBelow(to, step) - 1);
+
+    if (last - first + 1 > MaxTicks)
+        throw KelvaneError(std::string("The ") + axisName + " axis would need more than " + std::to_string(MaxTicks) +
+                           " ticks: its window is too wide");
+    // The tick rules look one index before the first (i - 1) and two beyond the last
+    // ((i + 1) after the step to i + 1): all of them must be 32-bit indexes.
+    if (first - 1 < IndexMin || last + 2 > IndexMax)
+        throw KelvaneError(std::string("The ") + axisName + " axis lies too far from 0: its tick numbers leave the 32-bit range");
+    return {step, exponent, static_cast<std::int32_t>(first), static_cast<std::int32_t>(last)};
+}
+
+double TickCoordinate(std::int32_t k, double step) { return ToDouble(Multiple(k, step)); }
+
+}  // namespace kelvane
