@@ -1,1 +1,221 @@
-// (to be written)
+// The Start command: the whole picture from the panel's fields, and what a failure leaves.
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QStringList>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "numerics/Float48.h"
+#include "panel/ControlPanel.h"
+#include "platform/ErrorReport.h"
+#include "platform/Process.h"
+#include "support/Pixels.h"
+
+namespace kelvane {
+namespace {
+
+using test::BlueRgb;
+using test::HasExactlyPixels;
+using test::Pixel;
+using test::PixelAt;
+using test::PixelsOf;
+using test::PurpleRgb;
+using test::RedRgb;
+using test::TealRgb;
+using test::WhiteRgb;
+
+// S + R(angle) (P - S), the angle in degrees turned into radians as the command holds it:
+// a Float48 of (degrees * pi) / 180.
+THPoint RotatedAbout(THPoint p, THPoint s, long double degrees) {
+    const long double angle = ToFloat48(ToFloat48(degrees).Value() * Pi * OneOver180).Value();
+    const long double c = std::cos(angle), sn = std::sin(angle);
+    const long double dx = p.x - s.x, dy = p.y - s.y;
+    return {static_cast<double>(s.x + dx * c - dy * sn), static_cast<double>(s.y + dx * sn + dy * c), 1};
+}
+
+class StartCommand : public testing::Test {
+protected:
+    void SetUp() override {
+        SetErrorReporter([this](const QString& message) { reports.push_back(message.toStdString()); });
+        SetProcessEnder([](int) { FAIL() << "nothing here ends the process"; });
+        panel = std::make_unique<TControl_Panel>();
+    }
+    void TearDown() override {
+        panel.reset();
+        SetErrorReporter({});
+        SetProcessEnder({});
+    }
+
+    void PressStart() { panel->Start_Button->click(); }
+    QImage Picture() { return Draw2D->Image1->Bitmap().Image().copy(); }
+
+    // The raster figures of a scene drawn on a fresh white surface in the command's order:
+    // what the command's picture must show in these colours.
+    static QImage RasterReference(TPixelPoint a, TPixelPoint b, TPixelPoint c, TPixelPoint s, TPixelPoint ra,
+                                  TPixelPoint rb, TPixelPoint rc) {
+        TDraw2D reference;
+        reference.SetDrawSize(500, 500);
+        const auto triangle = [&](TPixelPoint p, TPixelPoint q, TPixelPoint r, std::uint8_t red, std::uint8_t green,
+                                  std::uint8_t blue) {
+            reference.RasterLine(p, q, red, green, blue);
+            reference.RasterLine(q, r, red, green, blue);
+            reference.RasterLine(r, p, red, green, blue);
+        };
+        triangle(a, b, c, 0, 160, 160);
+        reference.RasterLine({s.x - 5, s.y}, {s.x + 5, s.y}, 0, 0, 200);
+        reference.RasterLine({s.x, s.y - 5}, {s.x, s.y + 5}, 0, 0, 200);
+        triangle(ra, rb, rc, 160, 0, 160);
+        return reference.Image1->Bitmap().Image().copy();
+    }
+
+    std::unique_ptr<TControl_Panel> panel;
+    std::vector<std::string> reports;
+};
+
+TEST_F(StartCommand, DefaultScene) {
+    PressStart();
+    EXPECT_TRUE(reports.empty());
+
+    // The rotated vertices, about (1, 2) by 60 degrees held as a Float48 in radians: to three
+    // decimals (1.866, 1.500), (3.000, 5.464), (4.232, 3.598).
+    const THPoint a{1, 1, 1}, b{5, 2, 1}, c{4, 0, 1}, s{1, 2, 1};
+    const THPoint expected[] = {RotatedAbout(a, s, 60), RotatedAbout(b, s, 60), RotatedAbout(c, s, 60)};
+    const THPoint rotated[] = {Draw2D->RotA, Draw2D->RotB, Draw2D->RotC};
+    const double decimals[][2] = {{1.866, 1.500}, {3.000, 5.464}, {4.232, 3.598}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(rotated[i].x, expected[i].x, 1e-14) << i;
+        EXPECT_NEAR(rotated[i].y, expected[i].y, 1e-14) << i;
+        EXPECT_NEAR(rotated[i].x, decimals[i][0], 5e-4) << i;
+        EXPECT_NEAR(rotated[i].y, decimals[i][1], 5e-4) << i;
+        EXPECT_EQ(rotated[i].w, 1.0) << i;
+    }
+
+    // Teal triangle, blue cross at S = (1, 2), purple triangle over both.
+    const QImage picture = Picture();
+    const QImage reference = RasterReference({143, 357}, {429, 286}, {357, 429}, {143, 286}, {205, 321}, {286, 38}, {374, 172});
+    for (const test::Rgb color : {TealRgb, BlueRgb, PurpleRgb})
+        EXPECT_TRUE(HasExactlyPixels(picture, color, PixelsOf(reference, color)));
+
+    // Red axes beneath: the x axis on row 429, the y axis on column 71, where no figure covers them.
+    for (int x : {1, 100, 300, 499}) EXPECT_EQ(PixelAt(picture, x, 429), RedRgb) << x;
+    for (int y : {1, 100, 400, 499}) EXPECT_EQ(PixelAt(picture, 71, y), RedRgb) << y;
+
+    // The scene stays in the drawing window.
+    EXPECT_EQ(Draw2D->TriC.x, 4.0);
+    EXPECT_EQ(Draw2D->Y2, 6.0);
+    EXPECT_EQ(Draw2D->ColorR, 160);
+    EXPECT_EQ(Draw2D->ColorG, 0);
+    EXPECT_EQ(Draw2D->ColorB, 160);
+    EXPECT_EQ(Draw2D->Canvas().Pen.Width, 2);
+}
+
+TEST_F(StartCommand, PressedTwiceGivesTheSamePicture) {
+    PressStart();
+    const QImage first = Picture();
+    PressStart();
+    EXPECT_EQ(Picture(), first);
+    panel->EditY2->setText("6.00");
+    PressStart();
+    EXPECT_EQ(Picture(), first);
+}
+
+TEST_F(StartCommand, AngleZeroHidesTheTealOutline) {
+    panel->EditAlfa->setText("0");
+    PressStart();
+    const QImage picture = Picture();
+    EXPECT_TRUE(PixelsOf(picture, TealRgb).empty());
+    const QImage reference = RasterReference({143, 357}, {429, 286}, {357, 429}, {143, 286}, {143, 357}, {429, 286}, {357, 429});
+    EXPECT_TRUE(HasExactlyPixels(picture, PurpleRgb, PixelsOf(reference, PurpleRgb)));
+}
+
+TEST_F(StartCommand, CrossOffTheSurfaceStillRotatesAboutS) {
+    panel->EditS1->setText("-1");  // S maps to column 0: the cross does not fit
+    PressStart();
+    const QImage picture = Picture();
+    EXPECT_TRUE(PixelsOf(picture, BlueRgb).empty());
+    EXPECT_FALSE(PixelsOf(picture, PurpleRgb).empty());
+    const THPoint expected = RotatedAbout({1, 1, 1}, {-1, 2, 1}, 60);
+    EXPECT_NEAR(Draw2D->RotA.x, expected.x, 1e-14);
+    EXPECT_NEAR(Draw2D->RotA.y, expected.y, 1e-14);
+}
+
+// What a failed Start leaves on the surface.
+enum class Leaves { WhiteSurface, OnlyTheXAxisLine, AxesWithoutFigures };
+
+struct FailureCase {
+    const char* name;
+    const char* field;  // objectName of the field to change
+    const char* text;
+    const char* field2;  // a second field, or nullptr
+    const char* text2;
+    std::string message;
+    Leaves leaves;
+};
+
+// clang-format off
+const FailureCase FailureCases[] = {
+    {"empty_x_range",      "EditX1",   "3",      "EditX2", "3",     "Floating point division by zero",  Leaves::WhiteSurface},
+    {"vertex_beyond_double","EditB2",  "1e400",  nullptr,  nullptr, "Floating point overflow",          Leaves::WhiteSurface},
+    {"window_beyond_double","EditY1",  "-1e400", nullptr,  nullptr, "Floating point overflow",          Leaves::WhiteSurface},
+    {"centre_beyond_double","EditS2",  "1e400",  nullptr,  nullptr, "Floating point overflow",          Leaves::WhiteSurface},
+    {"angle_beyond_float48","EditAlfa","1e39",   nullptr,  nullptr, "Floating point overflow",          Leaves::WhiteSurface},
+    {"invalid_vertex_text","EditC1",   "4x",     nullptr,  nullptr, "'4x' is not a valid number",       Leaves::WhiteSurface},
+    {"empty_angle_field",  "EditAlfa", "",       nullptr,  nullptr, "'' is not a valid number",         Leaves::WhiteSurface},
+    {"reversed_x_range",   "EditX1",   "6",      "EditX2", "-1",    "Floating point division by zero",  Leaves::OnlyTheXAxisLine},
+    {"x_window_far_out",   "EditX1",   "1e12",   "EditX2", "1.00000000001e12",
+                           "The x axis lies too far from 0: its tick numbers leave the 32-bit range",      Leaves::OnlyTheXAxisLine},
+    {"vertex_far_outside", "EditA1",   "1e9",    nullptr,  nullptr, "Invalid floating point operation", Leaves::AxesWithoutFigures},
+};
+// clang-format on
+
+class StartFailure : public StartCommand, public testing::WithParamInterface<FailureCase> {};
+
+TEST_P(StartFailure, IsReportedLeavesThePictureSoFarAndTheNextStartDraws) {
+    PressStart();
+    const QImage normal = Picture();
+
+    const FailureCase& c = GetParam();
+    panel->findChild<QLineEdit*>(c.field)->setText(c.text);
+    if (c.field2) panel->findChild<QLineEdit*>(c.field2)->setText(c.text2);
+    PressStart();
+    ASSERT_EQ(reports, std::vector<std::string>{c.message});
+
+    const QImage picture = Picture();
+    const bool hasRed = !PixelsOf(picture, RedRgb).empty();
+    const bool hasFigures = !PixelsOf(picture, TealRgb).empty() || !PixelsOf(picture, BlueRgb).empty() ||
+                            !PixelsOf(picture, PurpleRgb).empty();
+    switch (c.leaves) {
+        case Leaves::WhiteSurface:
+            EXPECT_EQ(PixelsOf(picture, WhiteRgb).size(), 500u * 500u);
+            break;
+        case Leaves::OnlyTheXAxisLine: {
+            std::vector<Pixel> line;
+            for (int x = 0; x < 500; ++x) line.push_back({x, 429});
+            EXPECT_TRUE(HasExactlyPixels(picture, RedRgb, line));
+            EXPECT_FALSE(hasFigures);
+            break;
+        }
+        case Leaves::AxesWithoutFigures:
+            EXPECT_TRUE(hasRed);
+            EXPECT_FALSE(hasFigures);
+            break;
+    }
+
+    // Back to the initial fields: the next Start draws the normal picture.
+    panel->findChild<QLineEdit*>(c.field)->setText(QString());
+    const char* initial[][2] = {{"EditA1", "1"}, {"EditB2", "2"}, {"EditC1", "4"}, {"EditX1", "-1"}, {"EditX2", "6"},
+                                {"EditY1", "-1"}, {"EditS2", "2"}, {"EditAlfa", "60"}};
+    for (const auto& [name, text] : initial) panel->findChild<QLineEdit*>(name)->setText(text);
+    PressStart();
+    EXPECT_EQ(reports.size(), 1u);
+    EXPECT_EQ(Picture(), normal);
+}
+
+INSTANTIATE_TEST_SUITE_P(StartCommand, StartFailure, testing::ValuesIn(FailureCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace kelvane
