@@ -10,9 +10,11 @@ namespace kelvane {
 
 Extended RoundToMultipleOfPowerOfTwo(Extended x, int lowestBit, Tie tie) {
     // Scaling by a power of two is exact in the extended range, so the only rounding is
-    // the one to an integer. nearbyintl uses the default rounding mode: nearest, ties to even.
+    // the one to an integer. rintl uses the default rounding mode, nearest with ties to even
+    // (the mode is never changed); unlike nearbyintl it does not save the floating-point
+    // environment, which made it the most expensive step of a Start.
     const Extended scaled = std::ldexp(x, -lowestBit);
-    const Extended whole = tie == Tie::ToEven ? std::nearbyint(scaled) : std::round(scaled);
+    const Extended whole = tie == Tie::ToEven ? std::rint(scaled) : std::round(scaled);
     return std::ldexp(whole, lowestBit);
 }
 

@@ -2,6 +2,7 @@
 // TImage: the control that shows a TBitmap. It sizes itself to the bitmap and repaints
 // whenever the canvas has drawn; direct row writes show at the next repaint.
 
+#include <QImage>
 #include <QWidget>
 
 #include "platform/Bitmap.h"
@@ -24,6 +25,7 @@ protected:
 
 private:
     TBitmap bitmap_;
+    QImage screenCopy_;  // the surface in the window system's 32-bit format
 };
 
 }  // namespace kelvane
