@@ -3,7 +3,9 @@
 #include "draw/Draw2D.h"
 
 #include <QCloseEvent>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QEvent>
 
 #include "numerics/Rounding.h"
 
@@ -37,6 +39,21 @@ void TDraw2D::closeEvent(QCloseEvent* event) {
     // The drawing window is the main window: closing it ends the application.
     event->accept();
     QCoreApplication::quit();
+}
+
+void TDraw2D::changeEvent(QEvent* event) {
+    // The main window stands for the application: minimising it minimises every window,
+    // restoring it restores those.
+    if (event->type() == QEvent::WindowStateChange) {
+        const bool minimised = isMinimized();
+        const bool wasMinimised = static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window == this || !window->isVisible()) continue;
+            if (minimised && !wasMinimised) window->setWindowState(window->windowState() | Qt::WindowMinimized);
+            else if (!minimised && wasMinimised) window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+        }
+    }
+    QWidget::changeEvent(event);
 }
 
 void TDraw2D::SetDrawSize(std::int32_t width, std::int32_t height) {
