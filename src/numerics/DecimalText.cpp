@@ -1,5 +1,6 @@
 #include "numerics/DecimalText.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -17,15 +18,16 @@ struct Decimal {
 };
 
 Decimal EighteenDigits(Extended magnitude) {
+    // "d.ddddddddddddddddde[+-]xx", correctly rounded, whatever the process locale (printf
+    // would take the locale's decimal separator, which Qt sets from the environment).
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*Le", SignificantDigits - 1, magnitude);
-    // buffer: "d.ddddddddddddddddde[+-]xx"
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, SignificantDigits - 1);
     Decimal decimal;
     decimal.digits.reserve(SignificantDigits);
     const char* p = buffer;
     for (; *p != 'e'; ++p)
         if (*p != '.') decimal.digits.push_back(*p);
-    decimal.exponent = std::atoi(p + 1);
+    std::from_chars(p + (p[1] == '+' ? 2 : 1), result.ptr, decimal.exponent);
     return decimal;
 }
 

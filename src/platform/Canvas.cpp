@@ -104,18 +104,31 @@ void TCanvas::LineTo(int x, int y) {
 
 void TCanvas::PaintedLine(QPoint from, QPoint to) {
     const int width = std::max(Pen.Width, 1);
+    const auto inside = [this](QPoint p) { return p.x() >= 0 && p.y() >= 0 && p.x() < bitmap_.Width() && p.y() < bitmap_.Height(); };
+
+    // Qt leaves out the right (or lower) end of a one-pixel line whatever its direction. The
+    // rule here is the start pixel in and the given end out: the end pixel is saved before
+    // and put back after, the start pixel written.
+    const bool onePixel = width == 1;
+    const bool endInside = onePixel && inside(to);
+    std::uint8_t savedEnd[3] = {};
+    if (endInside) std::memcpy(savedEnd, bitmap_.ScanLine(to.y()) + 3 * std::ptrdiff_t{to.x()}, 3);
+
     const double margin = width + 2;
     const double left = -margin, top = -margin;
     const double right = bitmap_.Width() + margin, bottom = bitmap_.Height() + margin;
     const QRectF box(QPointF(left, top), QPointF(right, bottom));
     QPainter& painter = Painter();
-    painter.setPen(QPen(ToQColor(Pen.Color), width, Qt::SolidLine, width > 1 ? Qt::RoundCap : Qt::FlatCap, Qt::RoundJoin));
+    painter.setPen(QPen(ToQColor(Pen.Color), width, Qt::SolidLine, onePixel ? Qt::FlatCap : Qt::RoundCap, Qt::RoundJoin));
     if (box.contains(from) && box.contains(to)) {
         painter.drawLine(from, to);  // integer ends: Qt's own pixel rule, unchanged
-        return;
+    } else {
+        double x0 = from.x(), y0 = from.y(), x1 = to.x(), y1 = to.y();
+        if (ClipSegment(x0, y0, x1, y1, left, top, right, bottom)) painter.drawLine(QPointF(x0, y0), QPointF(x1, y1));
     }
-    double x0 = from.x(), y0 = from.y(), x1 = to.x(), y1 = to.y();
-    if (ClipSegment(x0, y0, x1, y1, left, top, right, bottom)) painter.drawLine(QPointF(x0, y0), QPointF(x1, y1));
+
+    if (onePixel && inside(from)) StorePixel(bitmap_.ScanLine(from.y()), from.x(), Pen.Color);
+    if (endInside) std::memcpy(bitmap_.ScanLine(to.y()) + 3 * std::ptrdiff_t{to.x()}, savedEnd, 3);
 }
 
 void TCanvas::FillRect(int x1, int y1, int x2, int y2) {

@@ -10,8 +10,8 @@
 //   LineTo     from the pen position up to the given point; the point becomes the pen
 //              position. A one-pixel horizontal or vertical line leaves out the given end
 //              pixel, in whichever direction it runs, and a line to the pen position itself
-//              draws nothing. A slanted one-pixel line is Qt's, which always leaves out its
-//              right (or lower) end. A wider pen has round ends.
+//              draws nothing. A slanted one-pixel line has Qt's pixels between its ends,
+//              its start pixel in and its end pixel out. A wider pen has round ends.
 //   Rectangle  the corners' right and bottom edges excluded; filled with the brush and
 //              outlined with the pen, whose band lies inside the rectangle.
 //   TextOut    the text's box, with its top-left corner at (x, y), is filled with the brush

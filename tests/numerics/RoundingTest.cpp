@@ -1,1 +1,321 @@
-// (to be written)
+// The rounding points into double and 32-bit integer, the rounding kernel behind them, and
+// the checked division. Results are compared as bits together with the error raised.
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <ostream>
+#include <string>
+
+#include "numerics/Errors.h"
+#include "numerics/Rounding.h"
+
+namespace kelvane {
+namespace {
+
+constexpr const char* Overflow = "Floating point overflow";
+constexpr const char* Invalid = "Invalid floating point operation";
+constexpr const char* ByZero = "Floating point division by zero";
+
+constexpr Extended Inf = std::numeric_limits<Extended>::infinity();
+constexpr Extended NaN = std::numeric_limits<Extended>::quiet_NaN();
+constexpr Extended ExtendedMax = std::numeric_limits<Extended>::max();
+constexpr Extended ExtendedMin = std::numeric_limits<Extended>::min();
+constexpr Extended ExtendedTrueMin = std::numeric_limits<Extended>::denorm_min();
+
+std::string Hex(Extended x) {
+    unsigned char raw[10];
+    std::memcpy(raw, &x, sizeof raw);
+    char buffer[96];
+    std::snprintf(buffer, sizeof buffer, "%La [%02X%02X:%02X%02X%02X%02X%02X%02X%02X%02X]", x, raw[9], raw[8], raw[7],
+                  raw[6], raw[5], raw[4], raw[3], raw[2], raw[1], raw[0]);
+    return buffer;
+}
+
+std::string Hex(double x) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%a [%016llX]", x, static_cast<unsigned long long>(std::bit_cast<std::uint64_t>(x)));
+    return buffer;
+}
+
+bool SameBits(Extended a, Extended b) { return std::memcmp(&a, &b, 10) == 0; }
+
+// Runs `convert`; gives the error text it raised ("" when none) and stores its result.
+template <typename Result, typename Convert>
+std::string ErrorOf(Convert convert, Result& result) {
+    try {
+        result = convert();
+        return "";
+    } catch (const FloatingPointError& error) {
+        return error.what();
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// ToInt32: nearest, ties to even, -2^31 .. 2^31 - 1
+
+struct Int32Case {
+    const char* name;
+    Extended input;
+    std::int32_t expected;
+    const char* error;
+};
+void PrintTo(const Int32Case& c, std::ostream* out) { *out << c.name; }
+
+// clang-format off
+const Int32Case Int32Cases[] = {
+    {"zero",                    0.0L,                          0,           ""},
+    {"minus_zero",             -0.0L,                          0,           ""},
+    {"tie_62_5_down",           62.5L,                         62,          ""},
+    {"tie_187_5_up",            187.5L,                        188,         ""},
+    {"tie_minus_half",         -0.5L,                          0,           ""},
+    {"tie_half",                0.5L,                          0,           ""},
+    {"tie_1_5",                 1.5L,                          2,           ""},
+    {"tie_2_5",                 2.5L,                          2,           ""},
+    {"tie_minus_1_5",          -1.5L,                         -2,           ""},
+    {"tie_minus_2_5",          -2.5L,                         -2,           ""},
+    {"just_below_half",         0.5L - 0x1p-65L,               0,           ""},
+    {"just_above_half",         0.5L + 0x1p-64L,               1,           ""},
+    {"just_below_minus_half",  -0.5L - 0x1p-64L,              -1,           ""},
+    {"largest",                 2147483647.0L,                 2147483647,  ""},
+    {"largest_plus_quarter",    2147483647.25L,                2147483647,  ""},
+    {"largest_tie_rounds_out",  2147483647.5L,                 0,           Invalid},
+    {"two_to_31",               0x1p31L,                       0,           Invalid},
+    {"smallest",               -2147483648.0L,                -2147483647 - 1, ""},
+    {"smallest_tie_to_even",   -2147483648.5L,                -2147483647 - 1, ""},
+    {"smallest_minus_3_4",     -2147483648.75L,                0,           Invalid},
+    {"below_smallest",         -2147483649.0L,                 0,           Invalid},
+    {"world_x_1e9_scaled",      1e9L * 500 / 7,                0,           Invalid},
+    {"largest_extended",        ExtendedMax,                   0,           Invalid},
+    {"infinity",                Inf,                           0,           Invalid},
+    {"minus_infinity",         -Inf,                           0,           Invalid},
+    {"nan",                     NaN,                           0,           Invalid},
+};
+// clang-format on
+
+class ToInt32Test : public testing::TestWithParam<Int32Case> {};
+
+TEST_P(ToInt32Test, RoundsOrRaises) {
+    const Int32Case& c = GetParam();
+    std::int32_t actual = 0;
+    const std::string error = ErrorOf([&] { return ToInt32(c.input); }, actual);
+    EXPECT_EQ(error, c.error) << "input " << Hex(c.input);
+    if (error.empty()) {
+        EXPECT_EQ(actual, c.expected) << "input " << Hex(c.input);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rounding, ToInt32Test, testing::ValuesIn(Int32Cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------------------
+// ToDouble: nearest, ties to even, subnormals kept, overflow beyond the double range
+
+struct DoubleCase {
+    const char* name;
+    Extended input;
+    double expected;
+    const char* error;
+};
+void PrintTo(const DoubleCase& c, std::ostream* out) { *out << c.name; }
+
+constexpr Extended DoubleMax = DBL_MAX;
+constexpr Extended DoubleHalfUlpAtMax = 0x1p970L;
+
+// clang-format off
+const DoubleCase DoubleCases[] = {
+    {"zero",                     0.0L,                               0.0,                    ""},
+    {"minus_zero",              -0.0L,                              -0.0,                    ""},
+    {"one",                      1.0L,                               1.0,                    ""},
+    {"tie_to_even_down",         1.0L + 0x1p-53L,                    1.0,                    ""},
+    {"tie_to_even_up",           1.0L + 0x3p-53L,                    1.0 + 0x1p-51,          ""},
+    {"minus_tie_to_even_up",   -(1.0L + 0x3p-53L),                 -(1.0 + 0x1p-51),         ""},
+    {"tie_plus_unit",            1.0L + 0x1p-53L + 0x1p-63L,         1.0 + 0x1p-52,          ""},
+    {"tie_minus_unit",           1.0L + 0x1p-53L - 0x1p-63L,         1.0,                    ""},
+    {"one_tenth",                0xC.CCCCCCCCCCCCCCDp-7L,            0.1,                    ""},
+    {"largest",                  DoubleMax,                          DBL_MAX,                ""},
+    {"below_overflow_tie",       DoubleMax + DoubleHalfUlpAtMax - 0x1p960L, DBL_MAX,         ""},
+    {"overflow_tie",             DoubleMax + DoubleHalfUlpAtMax,     0,                      Overflow},
+    {"minus_overflow_tie",     -(DoubleMax + DoubleHalfUlpAtMax),    0,                      Overflow},
+    {"two_to_1024",              0x1p1024L,                          0,                      Overflow},
+    {"field_1e400",              1e400L,                             0,                      Overflow},
+    {"largest_extended",         ExtendedMax,                        0,                      Overflow},
+    {"infinity",                 Inf,                                0,                      Overflow},
+    {"minus_infinity",          -Inf,                                0,                      Overflow},
+    {"nan",                      NaN,                                0,                      Invalid},
+    {"smallest_normal",          0x1p-1022L,                         DBL_MIN,                ""},
+    {"tie_below_smallest_normal",0x1p-1022L - 0x1p-1075L,            DBL_MIN,                ""},
+    {"smallest_subnormal",       0x1p-1074L,                         0x1p-1074,              ""},
+    {"half_smallest_tie_to_0",   0x1p-1075L,                         0.0,                    ""},
+    {"above_half_smallest",      0x1p-1075L + 0x1p-1100L,            0x1p-1074,              ""},
+    {"subnormal_tie_1_5_up",     0x3p-1075L,                         0x1p-1073,              ""},
+    {"subnormal_tie_2_5_down",   0x5p-1075L,                         0x1p-1073,              ""},
+    {"minus_quarter_smallest",  -0x1p-1076L,                        -0.0,                    ""},
+    {"smallest_normal_extended", ExtendedMin,                        0.0,                    ""},
+    {"subnormal_extended",       ExtendedTrueMin,                    0.0,                    ""},
+};
+// clang-format on
+
+class ToDoubleTest : public testing::TestWithParam<DoubleCase> {};
+
+TEST_P(ToDoubleTest, RoundsOrRaises) {
+    const DoubleCase& c = GetParam();
+    double actual = 0;
+    const std::string error = ErrorOf([&] { return ToDouble(c.input); }, actual);
+    EXPECT_EQ(error, c.error) << "input " << Hex(c.input);
+    if (error.empty()) {
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(actual), std::bit_cast<std::uint64_t>(c.expected))
+            << "input " << Hex(c.input) << "\n  actual   " << Hex(actual) << "\n  expected " << Hex(c.expected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rounding, ToDoubleTest, testing::ValuesIn(DoubleCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The reference is the processor's own conversion of an extended register to a double
+// (one correct rounding, nearest even, subnormals included), used only inside the range.
+TEST(Rounding, ToDoubleAgreesWithTheHardwareConversion) {
+    std::mt19937_64 random(1074);
+    const int binades[][2] = {{-1140, -1015}, {-8, 8}, {1000, 1023}};
+    int failures = 0;
+    for (int i = 0; i < 200000 && failures < 10; ++i) {
+        std::uint64_t significand = random() | (std::uint64_t{1} << 63);
+        significand &= ~((std::uint64_t{1} << (random() % 64)) - 1);  // trailing zeros: ties come up
+        const auto& binade = binades[random() % 3];
+        const int exponent = binade[0] + static_cast<int>(random() % static_cast<unsigned>(binade[1] - binade[0] + 1));
+        Extended x = std::ldexp(static_cast<Extended>(significand), exponent - 63);
+        if (random() & 1) x = -x;
+
+        const bool overflows = std::fabs(x) >= DoubleMax + DoubleHalfUlpAtMax;
+        const double expected = overflows ? 0.0 : static_cast<double>(x);
+        double actual = 0;
+        const std::string error = ErrorOf([&] { return ToDouble(x); }, actual);
+        const bool ok = overflows ? error == Overflow
+                                  : error.empty() && std::bit_cast<std::uint64_t>(actual) == std::bit_cast<std::uint64_t>(expected);
+        if (ok) continue;
+        ++failures;
+        ADD_FAILURE() << "input " << Hex(x) << "\n  actual   " << (error.empty() ? Hex(actual) : error)
+                      << "\n  expected " << (overflows ? std::string(Overflow) : Hex(expected));
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// The rounding kernel
+
+struct KernelCase {
+    const char* name;
+    Extended input;
+    int lowestBit;
+    Tie tie;
+    Extended expected;
+};
+void PrintTo(const KernelCase& c, std::ostream* out) { *out << c.name; }
+
+// clang-format off
+const KernelCase KernelCases[] = {
+    {"even_2_5",             2.5L,            0,      Tie::ToEven,       2.0L},
+    {"even_3_5",             3.5L,            0,      Tie::ToEven,       4.0L},
+    {"even_minus_2_5",      -2.5L,            0,      Tie::ToEven,      -2.0L},
+    {"away_2_5",             2.5L,            0,      Tie::AwayFromZero, 3.0L},
+    {"away_minus_2_5",      -2.5L,            0,      Tie::AwayFromZero,-3.0L},
+    {"not_a_tie",            2.4L,            0,      Tie::AwayFromZero, 2.0L},
+    {"quarters_even_up",     0.375L,         -2,      Tie::ToEven,       0.5L},
+    {"quarters_even_to_0",   0.125L,         -2,      Tie::ToEven,       0.0L},
+    {"quarters_away",       -0.125L,         -2,      Tie::AwayFromZero,-0.25L},
+    {"fours_even_up",        6.0L,            2,      Tie::ToEven,       8.0L},
+    {"fours_even_down",     10.0L,            2,      Tie::ToEven,       8.0L},
+    {"exact_stays",          5.0L,          -10,      Tie::ToEven,       5.0L},
+    {"far_up",               0x1.8p100L,    100,      Tie::ToEven,       0x1p101L},
+    {"subnormal",            0x1.8p-16400L, -16400,   Tie::AwayFromZero, 0x1p-16399L},
+};
+// clang-format on
+
+class RoundingKernelTest : public testing::TestWithParam<KernelCase> {};
+
+TEST_P(RoundingKernelTest, RoundsToTheMultiple) {
+    const KernelCase& c = GetParam();
+    const Extended actual = RoundToMultipleOfPowerOfTwo(c.input, c.lowestBit, c.tie);
+    EXPECT_TRUE(SameBits(actual, c.expected))
+        << "input " << Hex(c.input) << " to 2^" << c.lowestBit << "\n  actual   " << Hex(actual) << "\n  expected "
+        << Hex(c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rounding, RoundingKernelTest, testing::ValuesIn(KernelCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------------------
+// Divide
+
+struct DivideCase {
+    const char* name;
+    Extended dividend, divisor;
+    Extended expected;
+    const char* error;
+};
+void PrintTo(const DivideCase& c, std::ostream* out) { *out << c.name; }
+
+// clang-format off
+const DivideCase DivideCases[] = {
+    {"exact",                 6.0L,            3.0L,   2.0L,                          ""},
+    {"one_third",             1.0L,            3.0L,   0xA.AAAAAAAAAAAAAABp-5L,       ""},
+    {"minus_one_third",      -1.0L,            3.0L,  -0xA.AAAAAAAAAAAAAABp-5L,       ""},
+    {"zero_dividend",         0.0L,            5.0L,   0.0L,                          ""},
+    {"subnormal_quotient",    ExtendedMin,     4.0L,   ExtendedMin / 4,               ""},
+    {"by_zero",               1.0L,            0.0L,   0,                             ByZero},
+    {"minus_by_zero",        -1.0L,            0.0L,   0,                             ByZero},
+    {"by_minus_zero",         1.0L,           -0.0L,   0,                             ByZero},
+    {"zero_by_zero",          0.0L,            0.0L,   0,                             Invalid},
+    {"minus_zero_by_zero",   -0.0L,            0.0L,   0,                             Invalid},
+    {"zero_by_minus_zero",    0.0L,           -0.0L,   0,                             Invalid},
+    {"nan_by_zero",           NaN,             0.0L,   0,                             Invalid},
+    {"overflow",              ExtendedMax,     0.5L,   0,                             Overflow},
+    {"by_tiny",               1.0L,            ExtendedTrueMin, 0,                    Overflow},
+};
+// clang-format on
+
+class DivideTest : public testing::TestWithParam<DivideCase> {};
+
+TEST_P(DivideTest, DividesOrRaises) {
+    const DivideCase& c = GetParam();
+    Extended actual = 0;
+    const std::string error = ErrorOf([&] { return Divide(c.dividend, c.divisor); }, actual);
+    EXPECT_EQ(error, c.error) << Hex(c.dividend) << " / " << Hex(c.divisor);
+    if (error.empty()) {
+        EXPECT_TRUE(SameBits(actual, c.expected))
+            << Hex(c.dividend) << " / " << Hex(c.divisor) << "\n  actual   " << Hex(actual) << "\n  expected "
+            << Hex(c.expected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rounding, DivideTest, testing::ValuesIn(DivideCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Rounding, ErrorsCarryTheirKind) {
+    // clang-format off
+    const struct { void (*raise)(); FloatingPointError::Kind kind; const char* text; } cases[] = {
+        {RaiseInvalidOperation, FloatingPointError::Kind::InvalidOperation, Invalid},
+        {RaiseDivisionByZero,   FloatingPointError::Kind::DivisionByZero,   ByZero},
+        {RaiseOverflow,         FloatingPointError::Kind::Overflow,         Overflow},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        try {
+            c.raise();
+            ADD_FAILURE() << "nothing raised";
+        } catch (const FloatingPointError& error) {
+            EXPECT_EQ(error.kind(), c.kind);
+            EXPECT_STREQ(error.what(), c.text);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kelvane

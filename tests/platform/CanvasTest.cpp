@@ -1,1 +1,452 @@
-// (to be written)
+// The canvas and the bitmap under it: lines with a one-pixel pen, coordinates at the 32-bit
+// limits, filled rectangles, text boxes, the order of painter drawing and direct row writes,
+// and pictures copied out of the bitmap.
+
+#include <gtest/gtest.h>
+
+#include <QFontInfo>
+#include <QImage>
+#include <QString>
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <limits>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/Bitmap.h"
+#include "platform/Canvas.h"
+#include "platform/Color.h"
+#include "support/Pixels.h"
+
+namespace kelvane {
+namespace {
+
+using test::BlueRgb;
+using test::HasExactlyPixels;
+using test::Pixel;
+using test::PixelAt;
+using test::PixelsOf;
+using test::PurpleRgb;
+using test::RedRgb;
+using test::Rgb;
+using test::WhiteRgb;
+
+constexpr int Min = std::numeric_limits<std::int32_t>::min();
+constexpr int Max = std::numeric_limits<std::int32_t>::max();
+
+constexpr TColor Red = ColorOf(255, 0, 0);
+constexpr TColor Blue = ColorOf(0, 0, 200);
+constexpr TColor Purple = ColorOf(160, 0, 160);
+constexpr TColor Yellow = ColorOf(255, 255, 0);
+constexpr Rgb YellowRgb{255, 255, 0};
+constexpr Rgb BlackRgb{0, 0, 0};
+
+// The pixels of row y from column `from` to column `to`, both included, in either order.
+std::vector<Pixel> RowRun(int y, int from, int to) {
+    std::vector<Pixel> pixels;
+    for (int x = std::min(from, to); x <= std::max(from, to); ++x) pixels.push_back({x, y});
+    return pixels;
+}
+
+std::vector<Pixel> ColumnRun(int x, int from, int to) {
+    std::vector<Pixel> pixels;
+    for (int y = std::min(from, to); y <= std::max(from, to); ++y) pixels.push_back({x, y});
+    return pixels;
+}
+
+// Every pixel of [left, right) x [top, bottom).
+std::vector<Pixel> Box(int left, int top, int right, int bottom) {
+    std::vector<Pixel> pixels;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) pixels.push_back({x, y});
+    return pixels;
+}
+
+class CanvasTest : public testing::Test {
+protected:
+    static constexpr int W = 20, H = 20;
+
+    CanvasTest() { bitmap.SetSize(W, H); }
+
+    void Line(QPoint from, QPoint to, TColor color) {
+        canvas.Pen.Color = color;
+        canvas.MoveTo(from.x(), from.y());
+        canvas.LineTo(to.x(), to.y());
+    }
+    const QImage& Picture() { return bitmap.Image(); }
+
+    TBitmap bitmap;
+    TCanvas& canvas = bitmap.Canvas();
+};
+
+// ---------------------------------------------------------------------------------------
+// Horizontal and vertical lines with a one-pixel pen: up to, not including, the end
+
+struct StraightCase {
+    const char* name;
+    QPoint from, to;
+    std::vector<Pixel> expected;
+};
+void PrintTo(const StraightCase& c, std::ostream* out) { *out << c.name; }
+
+std::vector<StraightCase> StraightCases() {
+    // clang-format off
+    return {
+        {"right",               {2, 5},    {8, 5},    RowRun(5, 2, 7)},
+        {"left",                {8, 5},    {2, 5},    RowRun(5, 8, 3)},
+        {"down",                {5, 2},    {5, 8},    ColumnRun(5, 2, 7)},
+        {"up",                  {5, 8},    {5, 2},    ColumnRun(5, 8, 3)},
+        {"single_point",        {4, 4},    {4, 4},    {}},
+        {"two_points_right",    {4, 4},    {5, 4},    {{4, 4}}},
+        {"two_points_up",       {4, 4},    {4, 3},    {{4, 4}}},
+        {"end_beyond_right",    {0, 3},    {20, 3},   RowRun(3, 0, 19)},
+        {"end_on_last_column",  {0, 3},    {19, 3},   RowRun(3, 0, 18)},
+        {"start_off_left",      {-5, 3},   {4, 3},    RowRun(3, 0, 3)},
+        {"from_bottom_edge_up", {7, 20},   {7, 0},    ColumnRun(7, 19, 1)},
+        {"row_above_surface",   {0, -1},   {19, -1},  {}},
+        {"row_below_surface",   {0, 20},   {19, 20},  {}},
+        {"limits_row_right",    {Min, 10}, {Max, 10}, RowRun(10, 0, 19)},
+        {"limits_row_left",     {Max, 10}, {Min, 10}, RowRun(10, 0, 19)},
+        {"limits_column_down",  {5, Min},  {5, Max},  ColumnRun(5, 0, 19)},
+        {"limits_column_up",    {5, Max},  {5, Min},  ColumnRun(5, 0, 19)},
+        {"limits_row_off",      {Min, Min},{Max, Min},{}},
+        {"limits_column_off",   {Max, Min},{Max, Max},{}},
+    };
+    // clang-format on
+}
+
+class StraightLineTest : public CanvasTest, public testing::WithParamInterface<StraightCase> {};
+
+TEST_P(StraightLineTest, CoversTheseAndMovesThePen) {
+    const StraightCase& c = GetParam();
+    Line(c.from, c.to, Red);
+    EXPECT_TRUE(HasExactlyPixels(Picture(), RedRgb, c.expected));
+    EXPECT_EQ(PixelsOf(Picture(), WhiteRgb).size(), std::size_t{W * H} - c.expected.size());
+    EXPECT_EQ(canvas.PenPos(), c.to);
+}
+
+INSTANTIATE_TEST_SUITE_P(Canvas, StraightLineTest, testing::ValuesIn(StraightCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------------------
+// Slanted lines with a one-pixel pen, through Qt's painter: one pixel per step along the
+// major axis, the start pixel in, the end pixel out, whichever way the line runs.
+
+struct SlantedCase {
+    const char* name;
+    int dx, dy;  // from (10, 10)
+};
+void PrintTo(const SlantedCase& c, std::ostream* out) { *out << c.name; }
+
+// clang-format off
+const SlantedCase SlantedCases[] = {
+    {"right_down_flat",   6,  3}, {"right_down_steep",  3,  6},
+    {"left_down_steep",  -3,  6}, {"left_down_flat",   -6,  3},
+    {"left_up_flat",     -6, -3}, {"left_up_steep",    -3, -6},
+    {"right_up_steep",    3, -6}, {"right_up_flat",     6, -3},
+    {"diagonal_right",    5,  5}, {"diagonal_left",    -5, -5},
+};
+// clang-format on
+
+class SlantedLineTest : public CanvasTest, public testing::WithParamInterface<SlantedCase> {};
+
+TEST_P(SlantedLineTest, LeavesOutTheEndPixel) {
+    const SlantedCase& c = GetParam();
+    const QPoint from(10, 10), to(10 + c.dx, 10 + c.dy);
+    Line(from, to, Red);
+    const QImage& picture = Picture();
+    EXPECT_EQ(PixelAt(picture, from.x(), from.y()), RedRgb) << "start pixel";
+    EXPECT_EQ(PixelAt(picture, to.x(), to.y()), WhiteRgb) << "end pixel";
+
+    // One pixel on each line across the major axis, from the start up to the end.
+    const bool flat = std::abs(c.dx) >= std::abs(c.dy);
+    const int steps = flat ? std::abs(c.dx) : std::abs(c.dy);
+    const std::vector<Pixel> red = PixelsOf(picture, RedRgb);
+    EXPECT_EQ(red.size(), std::size_t(steps)) << testing::PrintToString(red);
+    for (int i = 0; i < steps; ++i) {
+        const int major = flat ? from.x() + (c.dx > 0 ? i : -i) : from.y() + (c.dy > 0 ? i : -i);
+        int onLine = 0;
+        for (const Pixel& p : red) onLine += (flat ? p.x : p.y) == major;
+        EXPECT_EQ(onLine, 1) << "step " << i << ": " << testing::PrintToString(red);
+    }
+    EXPECT_EQ(canvas.PenPos(), to);
+}
+
+INSTANTIATE_TEST_SUITE_P(Canvas, SlantedLineTest, testing::ValuesIn(SlantedCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CanvasTest, SlantedLinesFromThe32BitLimitsAreClippedNotBroken) {
+    // The diagonal corner to corner of the 32-bit plane crosses the surface on its diagonal.
+    std::vector<Pixel> diagonal;
+    for (int i = 0; i < W; ++i) diagonal.push_back({i, i});
+    Line({Min, Min}, {Max, Max}, Red);
+    EXPECT_TRUE(HasExactlyPixels(Picture(), RedRgb, diagonal));
+    Line({Max, Max}, {Min, Min}, Blue);
+    EXPECT_TRUE(HasExactlyPixels(Picture(), BlueRgb, diagonal));
+    EXPECT_EQ(canvas.PenPos(), QPoint(Min, Min));
+
+    // A line far out past the surface leaves the same pixels as a short one on the same
+    // straight line (slope 1/3 exactly, so no pixel is a tie).
+    TBitmap shortLine;
+    shortLine.SetSize(W, H);
+    shortLine.Canvas().Pen.Color = Purple;
+    shortLine.Canvas().MoveTo(0, 5);
+    shortLine.Canvas().LineTo(60, 25);
+    Line({0, 5}, {2147483646, 5 + 715827882}, Purple);
+    EXPECT_TRUE(HasExactlyPixels(Picture(), PurpleRgb, PixelsOf(shortLine.Image(), PurpleRgb)));
+
+    // Nothing of a line that passes beside the surface, nor of a wide one far out of it.
+    const std::size_t purple = PixelsOf(Picture(), PurpleRgb).size();
+    Line({Min, Min}, {Min + 7, Max}, Red);
+    canvas.Pen.Width = 3;
+    Line({Min, Max}, {Max - 5, Max}, Red);
+    Line({Min, 30}, {Max, 31}, Red);
+    EXPECT_EQ(PixelsOf(Picture(), PurpleRgb).size(), purple);
+    EXPECT_EQ(PixelsOf(Picture(), RedRgb).size(), std::size_t{0});
+}
+
+TEST_F(CanvasTest, WidePenLineAcrossThe32BitRangeCoversItsRow) {
+    canvas.Pen.Width = 3;
+    Line({Min, 10}, {Max, 10}, Red);
+    for (int x = 0; x < W; ++x) ASSERT_EQ(PixelAt(Picture(), x, 10), RedRgb) << "column " << x;
+    for (const Pixel& p : PixelsOf(Picture(), RedRgb)) EXPECT_LE(std::abs(p.y - 10), 2) << p;
+}
+
+// ---------------------------------------------------------------------------------------
+// The order of drawing: painter drawing and direct row writes act in the order issued
+
+TEST_F(CanvasTest, ARowWriteAfterPainterTextCoversIt) {
+    // Where the glyphs fall, from the same text on a surface of its own.
+    TBitmap reference;
+    reference.SetSize(W, H);
+    reference.Canvas().TextOut(2, 2, QStringLiteral("8"));
+    const std::vector<Pixel> glyph = PixelsOf(reference.Image(), BlackRgb);
+    ASSERT_FALSE(glyph.empty());
+    const Pixel target = glyph[glyph.size() / 2];
+
+    canvas.TextOut(2, 2, QStringLiteral("8"));
+    std::uint8_t* pixel = bitmap.ScanLine(target.y) + 3 * target.x;
+    pixel[0] = 0;  // blue, green, red
+    pixel[1] = 0;
+    pixel[2] = 255;
+    EXPECT_TRUE(HasExactlyPixels(Picture(), RedRgb, {target}));
+    EXPECT_EQ(PixelsOf(Picture(), BlackRgb).size(), glyph.size() - 1);
+}
+
+TEST_F(CanvasTest, PainterLinesAndDirectLinesCoverEachOtherInTurn) {
+    Line({0, 0}, {W, H}, Red);     // through the painter
+    Line({0, 5}, {W, 5}, Blue);    // straight into the row: covers (5, 5)
+    EXPECT_EQ(PixelAt(Picture(), 5, 5), BlueRgb);
+    Line({0, 1}, {W, H + 1}, Purple);  // through the painter again: covers (4, 5)
+    Line({0, 5}, {3, 5}, Red);     // direct, ending before it
+    EXPECT_EQ(PixelAt(Picture(), 4, 5), PurpleRgb);
+    EXPECT_EQ(PixelAt(Picture(), 6, 5), BlueRgb);
+    EXPECT_EQ(PixelAt(Picture(), 2, 5), RedRgb);
+}
+
+// ---------------------------------------------------------------------------------------
+// Rectangles
+
+struct FillCase {
+    const char* name;
+    int width, height;
+};
+void PrintTo(const FillCase& c, std::ostream* out) { *out << c.name; }
+
+// clang-format off
+const FillCase FillCases[] = {
+    {"drawing_surface", 500, 500},
+    {"padded_rows",       7,   5},  // 21 bytes a row, stored in 24
+    {"one_pixel",         1,   1},
+};
+// clang-format on
+
+class ClearFillTest : public testing::TestWithParam<FillCase> {};
+
+TEST_P(ClearFillTest, EveryPixelHoldsTheBytesBlueGreenRed) {
+    const FillCase& c = GetParam();
+    TBitmap bitmap;
+    bitmap.SetSize(c.width, c.height);
+    TCanvas& canvas = bitmap.Canvas();
+    canvas.MoveTo(0, 0);
+    canvas.LineTo(c.width, c.height);  // something to cover
+    canvas.Pen.Color = ColorOf(0, 160, 160);
+    canvas.Brush.Color = ColorOf(0, 160, 160);
+    canvas.Rectangle(0, 0, c.width, c.height);
+
+    const QImage& picture = bitmap.Image();
+    ASSERT_EQ(picture.width(), c.width);
+    ASSERT_EQ(picture.height(), c.height);
+    int wrong = 0;
+    for (int y = 0; y < c.height; ++y) {
+        const std::uint8_t* row = picture.constScanLine(y);
+        for (int x = 0; x < c.width; ++x) {
+            const std::uint8_t* p = row + 3 * x;
+            if (p[0] == 160 && p[1] == 160 && p[2] == 0) continue;
+            if (++wrong <= 5)
+                ADD_FAILURE() << "pixel (" << x << ", " << y << ") holds " << int{p[0]} << ", " << int{p[1]} << ", "
+                              << int{p[2]};
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Canvas, ClearFillTest, testing::ValuesIn(FillCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct OutlineCase {
+    const char* name;
+    int x1, y1, x2, y2, penWidth;
+    std::vector<Pixel> pen, brush;
+};
+void PrintTo(const OutlineCase& c, std::ostream* out) { *out << c.name; }
+
+std::vector<Pixel> Without(std::vector<Pixel> pixels, const std::vector<Pixel>& removed) {
+    std::erase_if(pixels, [&](const Pixel& p) { return std::find(removed.begin(), removed.end(), p) != removed.end(); });
+    return pixels;
+}
+
+std::vector<OutlineCase> OutlineCases() {
+    // clang-format off
+    return {
+        {"pen_1",           1, 1, 9, 7, 1, Without(Box(1, 1, 9, 7), Box(2, 2, 8, 6)), Box(2, 2, 8, 6)},
+        {"pen_2",           1, 1, 9, 7, 2, Without(Box(1, 1, 9, 7), Box(3, 3, 7, 5)), Box(3, 3, 7, 5)},
+        {"corners_swapped", 9, 7, 1, 1, 2, Without(Box(1, 1, 9, 7), Box(3, 3, 7, 5)), Box(3, 3, 7, 5)},
+        {"pen_wider_than_rectangle", 1, 1, 4, 9, 3, Box(1, 1, 4, 9), {}},
+        {"limits",          Min, Min, Max, Max, 1, {}, Box(0, 0, 20, 20)},
+        {"off_surface",     Min, Min, -1, Max, 1, {}, {}},
+    };
+    // clang-format on
+}
+
+class OutlineTest : public CanvasTest, public testing::WithParamInterface<OutlineCase> {};
+
+TEST_P(OutlineTest, PenBandInsideBrushWithinRightAndBottomExcluded) {
+    const OutlineCase& c = GetParam();
+    canvas.Pen.Color = Red;
+    canvas.Pen.Width = c.penWidth;
+    canvas.Brush.Color = Blue;
+    canvas.Rectangle(c.x1, c.y1, c.x2, c.y2);
+    EXPECT_TRUE(HasExactlyPixels(Picture(), RedRgb, c.pen));
+    EXPECT_TRUE(HasExactlyPixels(Picture(), BlueRgb, c.brush));
+    EXPECT_EQ(PixelsOf(Picture(), WhiteRgb).size(), std::size_t{W * H} - c.pen.size() - c.brush.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Canvas, OutlineTest, testing::ValuesIn(OutlineCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------------------
+// Text
+
+TEST(CanvasFont, IsTheFixedLabelFont) {
+    const QFontInfo info(TCanvas::LabelFont());
+    EXPECT_EQ(info.family(), QStringLiteral("Liberation Sans"));
+    EXPECT_EQ(info.pixelSize(), 11);
+}
+
+TEST_F(CanvasTest, TextStandsInABrushBoxOfItsExtent) {
+    TBitmap surface;
+    surface.SetSize(60, 30);
+    TCanvas& text = surface.Canvas();
+    text.Brush.Color = Yellow;
+    text.Font.Color = ColorOf(0, 0, 0);
+    const QString label = QStringLiteral("-12");
+    const QSize extent = text.TextExtent(label);
+    ASSERT_GT(extent.width(), 0);
+    ASSERT_GT(extent.height(), 0);
+    text.TextOut(3, 4, label);
+
+    const QImage& picture = surface.Image();
+    const QRect box(3, 4, extent.width(), extent.height());
+    int glyph = 0, background = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const Rgb rgb = PixelAt(picture, x, y);
+            if (!box.contains(x, y)) {
+                ASSERT_EQ(rgb, WhiteRgb) << "outside the box at (" << x << ", " << y << ")";
+            } else if (rgb == BlackRgb) {
+                ++glyph;
+            } else {
+                ASSERT_EQ(rgb, YellowRgb) << "inside the box at (" << x << ", " << y << ")";
+                ++background;
+            }
+        }
+    EXPECT_GT(glyph, 0);
+    EXPECT_GT(background, glyph);
+}
+
+TEST_F(CanvasTest, TextAtTheSurfaceEdgesAndThe32BitLimits) {
+    canvas.Brush.Color = Yellow;
+    const QString label = QStringLiteral("10");
+    const QSize extent = canvas.TextExtent(label);
+    for (const QPoint at : {QPoint(Max, Max), QPoint(Min, Min), QPoint(Max, 0), QPoint(0, Min), QPoint(Min + 5, 5),
+                            QPoint(W, 0), QPoint(0, H), QPoint(-extent.width(), 0)}) {
+        canvas.TextOut(at.x(), at.y(), label);
+        EXPECT_EQ(PixelsOf(Picture(), WhiteRgb).size(), std::size_t{W * H}) << "text at " << at.x() << ", " << at.y();
+    }
+    // Partly outside: the visible part of its box is filled.
+    canvas.TextOut(-3, H - 4, label);
+    const std::vector<Pixel> visible = Box(0, H - 4, extent.width() - 3, H);
+    const std::vector<Pixel> yellow = PixelsOf(Picture(), YellowRgb);
+    const std::vector<Pixel> black = PixelsOf(Picture(), BlackRgb);
+    EXPECT_EQ(yellow.size() + black.size(), visible.size());
+}
+
+// ---------------------------------------------------------------------------------------
+// A picture copied out of the bitmap keeps what it showed
+
+struct DrawCase {
+    const char* name;
+    std::function<void(TBitmap&)> draw;
+};
+void PrintTo(const DrawCase& c, std::ostream* out) { *out << c.name; }
+
+// clang-format off
+const DrawCase DrawCases[] = {
+    {"direct_line",  [](TBitmap& b) { b.Canvas().MoveTo(0, 3);  b.Canvas().LineTo(20, 3); }},
+    {"painter_line", [](TBitmap& b) { b.Canvas().MoveTo(0, 0);  b.Canvas().LineTo(20, 13); }},
+    {"text",         [](TBitmap& b) { b.Canvas().Brush.Color = Yellow; b.Canvas().TextOut(1, 1, "7"); }},
+    {"rectangle",    [](TBitmap& b) { b.Canvas().Brush.Color = Yellow; b.Canvas().Rectangle(0, 0, 20, 20); }},
+    {"row_write",    [](TBitmap& b) { b.ScanLine(10)[3 * 10] = 0; }},
+};
+// clang-format on
+
+class DetachTest : public testing::TestWithParam<DrawCase> {};
+
+TEST_P(DetachTest, LaterDrawingLeavesTheCopyAlone) {
+    TBitmap bitmap;
+    bitmap.SetSize(20, 20);
+    bitmap.ScanLine(0)[0] = 0;  // the row address is already fetched when the copy is taken
+    bitmap.Canvas().MoveTo(0, 19);
+    bitmap.Canvas().LineTo(5, 14);  // and the painter is open
+    const QImage before = bitmap.Image();
+    const QImage copy = before.copy();
+
+    GetParam().draw(bitmap);
+    const QImage& after = bitmap.Image();
+    EXPECT_TRUE(before == copy) << "the copy changed; picture: "
+                                << test::SaveForInspection(before, QStringLiteral("DetachTest_copy")).toStdString();
+    EXPECT_FALSE(after == copy) << "the drawing did not show in the bitmap";
+}
+
+INSTANTIATE_TEST_SUITE_P(Canvas, DetachTest, testing::ValuesIn(DrawCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Bitmap, ResizingKeepsWhatFitsAndWhitensTheRest) {
+    TBitmap bitmap;
+    bitmap.SetSize(5, 5);
+    bitmap.Canvas().Pen.Color = Red;
+    bitmap.Canvas().MoveTo(0, 2);
+    bitmap.Canvas().LineTo(5, 2);
+    bitmap.SetSize(8, 3);
+    EXPECT_EQ(bitmap.Width(), 8);
+    EXPECT_EQ(bitmap.Height(), 3);
+    EXPECT_TRUE(HasExactlyPixels(bitmap.Image(), RedRgb, RowRun(2, 0, 4)));
+    EXPECT_EQ(PixelsOf(bitmap.Image(), WhiteRgb).size(), std::size_t{8 * 3 - 5});
+}
+
+}  // namespace
+}  // namespace kelvane
