@@ -1,1 +1,144 @@
-// (to be written)
+// Drawing and transforming allocate nothing: the global operator new of this test program
+// counts what is allocated while the counter is armed, around the measured calls only.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstddef>
+#include <cstdlib>
+#include <new>
+#include <ostream>
+#include <string>
+
+#include "draw/Draw2D.h"
+
+namespace {
+
+std::atomic<bool> armed{false};
+std::atomic<long> allocations{0};
+
+void* Allocate(std::size_t size) {
+    if (armed.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+
+void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
+    if (armed.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
+    const auto align = static_cast<std::size_t>(alignment);
+    void* p = nullptr;
+    if (posix_memalign(&p, align < sizeof(void*) ? sizeof(void*) : align, size ? size : 1) == 0) return p;
+    throw std::bad_alloc();
+}
+
+}  // namespace
+
+// Every form of the global operator new and delete, so that all of them meet the same
+// malloc and free (the sanitizers check that the pairs match).
+void* operator new(std::size_t size) { return Allocate(size); }
+void* operator new[](std::size_t size) { return Allocate(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    try { return Allocate(size); } catch (...) { return nullptr; }
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    try { return Allocate(size); } catch (...) { return nullptr; }
+}
+void* operator new(std::size_t size, std::align_val_t alignment) { return AllocateAligned(size, alignment); }
+void* operator new[](std::size_t size, std::align_val_t alignment) { return AllocateAligned(size, alignment); }
+void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
+    try { return AllocateAligned(size, alignment); } catch (...) { return nullptr; }
+}
+void* operator new[](std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
+    try { return AllocateAligned(size, alignment); } catch (...) { return nullptr; }
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
+
+namespace kelvane {
+namespace {
+
+// One operation on a drawing window under the default world window.
+struct AllocationCase {
+    const char* name;
+    void (*call)(TDraw2D&);
+};
+void PrintTo(const AllocationCase& c, std::ostream* out) { *out << c.name; }
+
+// The operations as the Start command uses them, and the rasteriser in each of its cases.
+// clang-format off
+const AllocationCase AllocationCases[] = {
+    {"raster_line_horizontal",  [](TDraw2D& d) { d.RasterLine({10, 10}, {400, 10}, 0, 160, 160); }},
+    {"raster_line_vertical",    [](TDraw2D& d) { d.RasterLine({10, 400}, {10, 10}, 0, 160, 160); }},
+    {"raster_line_diagonal",    [](TDraw2D& d) { d.RasterLine({10, 10}, {400, 400}, 0, 160, 160); }},
+    {"raster_line_steep",       [](TDraw2D& d) { d.RasterLine({300, 10}, {10, 490}, 0, 160, 160); }},
+    {"raster_line_shallow",     [](TDraw2D& d) { d.RasterLine({10, 300}, {490, 10}, 0, 160, 160); }},
+    {"raster_line_rejected",    [](TDraw2D& d) { d.RasterLine({10, 10}, {500, 10}, 0, 160, 160); }},
+    {"mark_point",              [](TDraw2D& d) { d.MarkPoint({1, 2, 1}, 5, 0, 0, 200); }},
+    {"raster_segment",          [](TDraw2D& d) { d.RasterSegment({1, 1, 1}, {5, 2, 1}, 0, 160, 160); }},
+    {"raster_triangle",         [](TDraw2D& d) { d.RasterTriangle({1, 1, 1}, {5, 2, 1}, {4, 0, 1}, 0, 160, 160); }},
+    {"pen_line_slanted",        [](TDraw2D& d) { d.PenLine({-1, -1, 1}, {6, 5, 1}, 255, 0, 0); }},
+    {"horz_pen_line",           [](TDraw2D& d) { d.HorzPenLine(-1, 6, 0, 255, 0, 0); }},
+    {"vert_pen_line",           [](TDraw2D& d) { d.VertPenLine(-1, 6, 0, 255, 0, 0); }},
+    {"translation_matrix",      [](TDraw2D&) { TMatrix3 m; TDraw2D::TranslationMatrix({1, 2, 1}, m); }},
+    {"rotation_matrix",         [](TDraw2D&) { TMatrix3 m; TDraw2D::RotationMatrix(1.0471975511965976, m); }},
+    {"rotation_matrix_huge",    [](TDraw2D&) { TMatrix3 m; TDraw2D::RotationMatrix(1e300, m); }},
+    {"matrix_product",          [](TDraw2D&) {
+        TMatrix3 a, b;
+        TDraw2D::RotationMatrix(0.5, a);
+        TDraw2D::TranslationMatrix({3, 4, 1}, b);
+        TDraw2D::MatrixProduct(a, b, a);
+    }},
+    {"rotation_about_point",    [](TDraw2D&) { TMatrix3 m; TDraw2D::RotationAboutPoint({1, 2, 1}, 1.0471975511965976, m); }},
+    {"transform_point",         [](TDraw2D&) {
+        TMatrix3 m;
+        TDraw2D::TranslationMatrix({1, 2, 1}, m);
+        THPoint p{5, 2, 1};
+        TDraw2D::TransformPoint(p, m, p);
+    }},
+    {"transform_triangle",      [](TDraw2D& d) {
+        TMatrix3 m;
+        TDraw2D::RotationAboutPoint({1, 2, 1}, 1.0471975511965976, m);
+        TDraw2D::TransformTriangle(d.TriA, d.TriB, d.TriC, m, d.RotA, d.RotB, d.RotC);
+    }},
+};
+// clang-format on
+
+class Allocations : public testing::TestWithParam<AllocationCase> {
+protected:
+    void SetUp() override {
+        draw.SetDrawSize(500, 500);
+        draw.SetWindow(-1, 6, -1, 6);
+        draw.TriA = {1, 1, 1};
+        draw.TriB = {5, 2, 1};
+        draw.TriC = {4, 0, 1};
+    }
+
+    TDraw2D draw;
+};
+
+TEST_P(Allocations, NoneWhileDrawingOrTransforming) {
+    const AllocationCase& c = GetParam();
+    c.call(draw);  // warm-up: whatever is made once (the canvas's painter, Qt's caches) is made here
+    allocations = 0;
+    armed = true;
+    c.call(draw);
+    c.call(draw);
+    armed = false;
+    EXPECT_EQ(allocations.load(), 0) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Draw, Allocations, testing::ValuesIn(AllocationCases),
+                         [](const testing::TestParamInfo<AllocationCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace kelvane
