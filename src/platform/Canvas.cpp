@@ -96,39 +96,81 @@ void TCanvas::LineTo(int x, int y) {
         const std::int64_t x0 = from.x(), y0 = from.y(), x1 = to.x(), y1 = to.y();
         if (y0 == y1) FillBox(x1 > x0 ? x0 : x1 + 1, y0, x1 > x0 ? x1 : x0 + 1, y0 + 1, Pen.Color);
         else FillBox(x0, y1 > y0 ? y0 : y1 + 1, x0 + 1, y1 > y0 ? y1 : y0 + 1, Pen.Color);
+    } else if (Pen.Width <= 1) {
+        SlantedLine(from, to);
     } else {
-        PaintedLine(from, to);
+        WideLine(from, to);
     }
     bitmap_.Changed();
 }
 
-void TCanvas::PaintedLine(QPoint from, QPoint to) {
-    const int width = std::max(Pen.Width, 1);
-    const auto inside = [this](QPoint p) { return p.x() >= 0 && p.y() >= 0 && p.x() < bitmap_.Width() && p.y() < bitmap_.Height(); };
+void TCanvas::SlantedLine(QPoint from, QPoint to) {
+    // Driven along the major axis from the start, the minor axis moving when the decision
+    // value is above 0 (the rasteriser's rule); after k steps the minor axis has moved
+    // floor((2bk + a - 1) / 2a) times, so the walk can begin at the first step that lands on
+    // the surface and stop at the last: ends anywhere in the 32-bit range cost no more than
+    // the visible part. k runs from 0 to a - 1: the end pixel is left out.
+    __extension__ using Wide = __int128;
+    const std::int64_t dx = std::int64_t{to.x()} - from.x(), dy = std::int64_t{to.y()} - from.y();
+    const bool flat = std::abs(dx) >= std::abs(dy);
+    const std::int64_t a = flat ? std::abs(dx) : std::abs(dy), b = flat ? std::abs(dy) : std::abs(dx);
+    const std::int64_t majorStep = (flat ? dx : dy) > 0 ? 1 : -1, minorStep = (flat ? dy : dx) > 0 ? 1 : -1;
+    const std::int64_t major0 = flat ? from.x() : from.y(), minor0 = flat ? from.y() : from.x();
+    const std::int64_t majorEnd = flat ? bitmap_.Width() : bitmap_.Height();
+    const std::int64_t minorEnd = flat ? bitmap_.Height() : bitmap_.Width();
+    const auto moves = [&](std::int64_t k) { return static_cast<std::int64_t>((Wide{2 * b} * k + a - 1) / (2 * a)); };
+    const auto minorAt = [&](std::int64_t k) { return minor0 + minorStep * moves(k); };
 
-    // Qt leaves out the right (or lower) end of a one-pixel line whatever its direction. The
-    // rule here is the start pixel in and the given end out: the end pixel is saved before
-    // and put back after, the start pixel written.
-    const bool onePixel = width == 1;
-    const bool endInside = onePixel && inside(to);
-    std::uint8_t savedEnd[3] = {};
-    if (endInside) std::memcpy(savedEnd, bitmap_.ScanLine(to.y()) + 3 * std::ptrdiff_t{to.x()}, 3);
+    // The steps whose major coordinate lies on the surface.
+    std::int64_t first = majorStep > 0 ? std::max<std::int64_t>(0, -major0) : std::max<std::int64_t>(0, major0 - (majorEnd - 1));
+    std::int64_t last = majorStep > 0 ? std::min(a - 1, majorEnd - 1 - major0) : std::min(a - 1, major0);
+    if (first > last) return;
+    // Of those, the steps whose minor coordinate does too: minorAt is monotone in k.
+    const auto firstWhere = [](std::int64_t lo, std::int64_t hi, auto holds) {  // holds: false ... true
+        while (lo < hi) {
+            const std::int64_t mid = lo + (hi - lo) / 2;
+            if (holds(mid)) hi = mid;
+            else lo = mid + 1;
+        }
+        return lo;
+    };
+    const auto minorInside = [&](std::int64_t k) { const std::int64_t m = minorAt(k); return m >= 0 && m < minorEnd; };
+    const auto enteredMinor = [&](std::int64_t k) { return minorStep > 0 ? minorAt(k) >= 0 : minorAt(k) < minorEnd; };
+    const auto leftMinor = [&](std::int64_t k) { return minorStep > 0 ? minorAt(k) >= minorEnd : minorAt(k) < 0; };
+    first = firstWhere(first, last + 1, enteredMinor);
+    last = firstWhere(first, last + 1, leftMinor) - 1;
+    if (first > last || !minorInside(first)) return;
 
+    std::int64_t major = major0 + majorStep * first, minor = minorAt(first);
+    std::int64_t e = 2 * b - a + 2 * b * first - 2 * a * moves(first);
+    for (std::int64_t k = first;; ++k) {
+        const std::int64_t x = flat ? major : minor, y = flat ? minor : major;
+        StorePixel(bitmap_.ScanLine(static_cast<int>(y)), x, Pen.Color);
+        if (k == last) break;
+        major += majorStep;
+        if (e > 0) {
+            minor += minorStep;
+            e += 2 * (b - a);
+        } else {
+            e += 2 * b;
+        }
+    }
+}
+
+void TCanvas::WideLine(QPoint from, QPoint to) {
+    const int width = Pen.Width;
     const double margin = width + 2;
     const double left = -margin, top = -margin;
     const double right = bitmap_.Width() + margin, bottom = bitmap_.Height() + margin;
     const QRectF box(QPointF(left, top), QPointF(right, bottom));
     QPainter& painter = Painter();
-    painter.setPen(QPen(ToQColor(Pen.Color), width, Qt::SolidLine, onePixel ? Qt::FlatCap : Qt::RoundCap, Qt::RoundJoin));
+    painter.setPen(QPen(ToQColor(Pen.Color), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     if (box.contains(from) && box.contains(to)) {
-        painter.drawLine(from, to);  // integer ends: Qt's own pixel rule, unchanged
-    } else {
-        double x0 = from.x(), y0 = from.y(), x1 = to.x(), y1 = to.y();
-        if (ClipSegment(x0, y0, x1, y1, left, top, right, bottom)) painter.drawLine(QPointF(x0, y0), QPointF(x1, y1));
+        painter.drawLine(from, to);
+        return;
     }
-
-    if (onePixel && inside(from)) StorePixel(bitmap_.ScanLine(from.y()), from.x(), Pen.Color);
-    if (endInside) std::memcpy(bitmap_.ScanLine(to.y()) + 3 * std::ptrdiff_t{to.x()}, savedEnd, 3);
+    double x0 = from.x(), y0 = from.y(), x1 = to.x(), y1 = to.y();
+    if (ClipSegment(x0, y0, x1, y1, left, top, right, bottom)) painter.drawLine(QPointF(x0, y0), QPointF(x1, y1));
 }
 
 void TCanvas::FillRect(int x1, int y1, int x2, int y2) {

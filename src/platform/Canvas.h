@@ -2,16 +2,16 @@
 // TCanvas: pen, brush and font drawing on a TBitmap.
 //
 // Coordinates may be anything in the 32-bit range; everything is clipped to the bitmap
-// before a pixel is touched. One-pixel horizontal and vertical lines, rectangles and the
-// boxes behind text are written straight into the rows; slanted or wide lines and the
-// glyphs of text go through Qt's painter, which stays open ("pending") until the next
-// direct write or the next row access.
+// before a pixel is touched. One-pixel lines, rectangles and the boxes behind text are
+// written straight into the rows; wide lines and the glyphs of text go through Qt's
+// painter, which stays open ("pending") until the next direct write or row access.
 //
 //   LineTo     from the pen position up to the given point; the point becomes the pen
-//              position. A one-pixel horizontal or vertical line leaves out the given end
-//              pixel, in whichever direction it runs, and a line to the pen position itself
-//              draws nothing. A slanted one-pixel line has Qt's pixels between its ends,
-//              its start pixel in and its end pixel out. A wider pen has round ends.
+//              position. A one-pixel line leaves out the given end pixel, in whichever
+//              direction it runs, and a line to the pen position itself
+//              draws nothing. A slanted one-pixel line has one pixel per step along its
+//              major axis, chosen by the rasteriser's rule from the start. A wider pen has
+//              round ends (Qt's).
 //   Rectangle  the corners' right and bottom edges excluded; filled with the brush and
 //              outlined with the pen, whose band lies inside the rectangle.
 //   TextOut    the text's box, with its top-left corner at (x, y), is filled with the brush
@@ -71,7 +71,8 @@ public:
 private:
     QPainter& Painter();
     void FillBox(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom, TColor color);
-    void PaintedLine(QPoint from, QPoint to);
+    void SlantedLine(QPoint from, QPoint to);
+    void WideLine(QPoint from, QPoint to);
 
     TBitmap& bitmap_;
     QPoint penPos_{0, 0};

@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(Canvas, StraightLineTest, testing::ValuesIn(StraightCas
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------
-// Slanted lines with a one-pixel pen, through Qt's painter: one pixel per step along the
+// Slanted lines with a one-pixel pen, written directly: one pixel per step along the
 // major axis, the start pixel in, the end pixel out, whichever way the line runs.
 
 struct SlantedCase {
@@ -206,6 +206,47 @@ TEST_F(CanvasTest, SlantedLinesFromThe32BitLimitsAreClippedNotBroken) {
     Line({Min, 30}, {Max, 31}, Red);
     EXPECT_EQ(PixelsOf(Picture(), PurpleRgb).size(), purple);
     EXPECT_EQ(PixelsOf(Picture(), RedRgb).size(), std::size_t{0});
+}
+
+// The pixels of a one-pixel slanted line walked step by step from its start, the end left
+// out, kept where they fall on a w x h surface: the obvious form of the clipped walk.
+std::vector<Pixel> WalkedLine(QPoint from, QPoint to, int w, int h) {
+    const long dx = to.x() - from.x(), dy = to.y() - from.y();
+    const bool flat = std::labs(dx) >= std::labs(dy);
+    const long a = flat ? std::labs(dx) : std::labs(dy), b = flat ? std::labs(dy) : std::labs(dx);
+    long x = from.x(), y = from.y(), e = 2 * b - a;
+    std::vector<Pixel> pixels;
+    for (long k = 0; k < a; ++k) {
+        if (x >= 0 && y >= 0 && x < w && y < h) pixels.push_back({int(x), int(y)});
+        (flat ? x : y) += (flat ? dx : dy) > 0 ? 1 : -1;
+        if (e > 0) {
+            (flat ? y : x) += (flat ? dy : dx) > 0 ? 1 : -1;
+            e += 2 * (b - a);
+        } else {
+            e += 2 * b;
+        }
+    }
+    return pixels;
+}
+
+TEST_F(CanvasTest, SlantedLinesWithEndsOffTheSurfaceKeepTheirVisiblePixels) {
+    // Seeded lines whose ends lie around and far beyond a small surface: the clipped walk
+    // must leave exactly the visible pixels of the whole walk.
+    TBitmap small;
+    small.SetSize(37, 23);
+    std::srand(20261216);
+    const auto coordinate = [] { return std::rand() % 301 - 150; };
+    for (int i = 0; i < 3000; ++i) {
+        const QPoint from(coordinate(), coordinate()), to(coordinate(), coordinate());
+        if (from.x() == to.x() || from.y() == to.y()) continue;
+        small.Canvas().Pen.Color = White;
+        small.Canvas().Rectangle(0, 0, 37, 23);
+        small.Canvas().Pen.Color = Red;
+        small.Canvas().MoveTo(from.x(), from.y());
+        small.Canvas().LineTo(to.x(), to.y());
+        ASSERT_TRUE(HasExactlyPixels(small.Image(), RedRgb, WalkedLine(from, to, 37, 23)))
+            << "(" << from.x() << ", " << from.y() << ") to (" << to.x() << ", " << to.y() << ")";
+    }
 }
 
 TEST_F(CanvasTest, WidePenLineAcrossThe32BitRangeCoversItsRow) {
