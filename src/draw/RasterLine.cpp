@@ -16,11 +16,15 @@ void TDraw2D::RasterLine(TPixelPoint p1, TPixelPoint p2, std::uint8_t red, std::
     if (p2.x < p1.x) std::swap(p1, p2);
     const std::int32_t dx = p2.x - p1.x, dy = p2.y - p1.y;
 
+    // The row access, taken once: no canvas drawing happens while the line is written, so
+    // each row fetch below is an address computation. `row` mirrors `Row` in a register.
+    const TRows rows = bitmap.Rows();
     std::int32_t x = p1.x, y = p1.y;
     std::ptrdiff_t offset = std::ptrdiff_t{3} * x;  // byte offset of column x in a row
-    const auto fetchRow = [&] { Row = bitmap.ScanLine(y); };
+    std::uint8_t* row = nullptr;
+    const auto fetchRow = [&] { Row = row = rows.ScanLine(y); };
     const auto put = [&] {
-        std::uint8_t* pixel = Row + offset;
+        std::uint8_t* pixel = row + offset;
         pixel[0] = blue;
         pixel[1] = green;
         pixel[2] = red;

@@ -14,6 +14,18 @@
 
 namespace kelvane {
 
+// The rows of a TBitmap as plain address arithmetic, for a run of direct writes during which
+// no canvas call is made.
+class TRows {
+public:
+    TRows(std::uint8_t* bits, std::ptrdiff_t stride) : bits_(bits), stride_(stride) {}
+    std::uint8_t* ScanLine(int y) const { return bits_ + static_cast<std::ptrdiff_t>(y) * stride_; }
+
+private:
+    std::uint8_t* bits_;
+    std::ptrdiff_t stride_;
+};
+
 class TBitmap {
 public:
     TBitmap();
@@ -28,6 +40,13 @@ public:
     std::uint8_t* ScanLine(int y) {
         if (!rowsReady_) PrepareRows();
         return bits_ + static_cast<std::ptrdiff_t>(y) * stride_;
+    }
+
+    // The row access for a run of writes: completes pending canvas drawing once. Good until
+    // the next canvas call, Image() or SetSize.
+    TRows Rows() {
+        if (!rowsReady_) PrepareRows();
+        return TRows(bits_, stride_);
     }
 
     // The finished picture, for showing and for reading; completes pending canvas drawing.
