@@ -142,7 +142,8 @@ void TCanvas::SlantedLine(QPoint from, QPoint to) {
     if (first > last || !minorInside(first)) return;
 
     std::int64_t major = major0 + majorStep * first, minor = minorAt(first);
-    std::int64_t e = 2 * b - a + 2 * b * first - 2 * a * moves(first);
+    // The decision value after `first` steps; it stays within (-2a, 2b].
+    auto e = static_cast<std::int64_t>(Wide{2 * b - a} + Wide{2 * b} * first - Wide{2 * a} * moves(first));
     for (std::int64_t k = first;; ++k) {
         const std::int64_t x = flat ? major : minor, y = flat ? minor : major;
         StorePixel(bitmap_.ScanLine(static_cast<int>(y)), x, Pen.Color);
