@@ -13,6 +13,7 @@
 #include "draw/Draw2D.h"
 #include "draw/Ticks.h"
 #include "numerics/Errors.h"
+#include "support/Bits.h"
 #include "support/Pixels.h"
 
 namespace kelvane {
@@ -22,12 +23,6 @@ using test::Pixel;
 using test::PixelAt;
 using test::RedRgb;
 using test::Rgb;
-
-std::string Hex(double value) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%a (%.17g)", value, value);
-    return buffer;
-}
 
 // ---------------------------------------------------------------------------------------
 // The tick plan
@@ -66,8 +61,7 @@ class TickPlanTest : public testing::TestWithParam<PlanCase> {};
 TEST_P(TickPlanTest, StepExponentAndTickRun) {
     const PlanCase& c = GetParam();
     const TickPlan plan = PlanTicks(c.from, c.to, "x");
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(plan.step), std::bit_cast<std::uint64_t>(c.step))
-        << "step " << Hex(plan.step) << ", expected " << Hex(c.step);
+    EXPECT_TRUE(test::SameBits(plan.step, c.step));
     EXPECT_EQ(plan.exponent, c.exponent);
     EXPECT_EQ(plan.first, c.first);
     EXPECT_EQ(plan.last, c.last);
@@ -85,8 +79,7 @@ TEST(TickPlan, StepsLieJustAboveThePowersOfTen) {
         const double width = 3.0000000001 * std::pow(10.0, e);
         const TickPlan plan = PlanTicks(0, width, "x");
         ASSERT_EQ(plan.exponent, e);
-        ASSERT_EQ(std::bit_cast<std::uint64_t>(plan.step), std::bit_cast<std::uint64_t>(divided))
-            << "e = " << e << ": " << Hex(plan.step) << " vs " << Hex(divided);
+        ASSERT_TRUE(test::SameBits(plan.step, divided)) << "e = " << e;
         if (e >= -16) {
             ASSERT_GT(static_cast<long double>(plan.step), std::pow(10.0L, e)) << "e = " << e;
         }

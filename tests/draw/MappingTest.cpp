@@ -14,11 +14,14 @@
 #include <string>
 
 #include "draw/Draw2D.h"
+#include "support/Bits.h"
 #include "numerics/Errors.h"
 #include "support/Pixels.h"
 
 namespace kelvane {
 namespace {
+
+using test::SameBits;
 
 using test::PixelAt;
 using test::PixelsOf;
@@ -35,16 +38,6 @@ const std::string Overflow = "Floating point overflow";
 // 500/7 and 6 * (500/7) as stored: the default window's scale and row offset.
 constexpr double Scale500Over7 = 0x1.1db6db6db6db7p+6;     // 71.428571428571431
 constexpr double OffsetY500Over7 = 0x1.ac92492492492p+8;   // 428.57142857142856
-
-testing::AssertionResult SameBits(double actual, double expected) {
-    if (std::bit_cast<std::uint64_t>(actual) == std::bit_cast<std::uint64_t>(expected))
-        return testing::AssertionSuccess();
-    std::ostringstream text;
-    text << std::hexfloat << actual << " (bits 0x" << std::hex << std::bit_cast<std::uint64_t>(actual)
-         << "), expected " << std::hexfloat << expected << " (bits 0x" << std::hex
-         << std::bit_cast<std::uint64_t>(expected) << ")";
-    return testing::AssertionFailure() << text.str();
-}
 
 // The error text that the call raises, or "" when it raises none.
 template <class Call>

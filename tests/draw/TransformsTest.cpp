@@ -19,23 +19,16 @@
 #include <string>
 
 #include "draw/Draw2D.h"
+#include "support/Bits.h"
 #include "numerics/Errors.h"
 
 namespace kelvane {
 namespace {
 
+using test::SameBits;
+
 constexpr double PiOver3 = 0x1.0c152382d7366p+0;  // the double nearest pi/3
 constexpr double PiOver2 = 0x1.921fb54442d18p+0;  // the double nearest pi/2
-
-testing::AssertionResult SameBits(double actual, double expected) {
-    if (std::bit_cast<std::uint64_t>(actual) == std::bit_cast<std::uint64_t>(expected))
-        return testing::AssertionSuccess();
-    std::ostringstream text;
-    text << std::hexfloat << actual << " (bits 0x" << std::hex << std::bit_cast<std::uint64_t>(actual)
-         << "), expected " << std::hexfloat << expected << " (bits 0x" << std::hex
-         << std::bit_cast<std::uint64_t>(expected) << ")";
-    return testing::AssertionFailure() << text.str();
-}
 
 testing::AssertionResult SameBits(const THPoint& actual, const THPoint& expected) {
     for (const auto member : {&THPoint::x, &THPoint::y, &THPoint::w}) {

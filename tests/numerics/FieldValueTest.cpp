@@ -12,9 +12,13 @@
 
 #include "numerics/Errors.h"
 #include "numerics/FieldValue.h"
+#include "support/Bits.h"
 
 namespace kelvane {
 namespace {
+
+using test::Hex;
+using test::SameBits;
 
 enum class Refusal { None, InvalidNumber, Overflow };
 
@@ -100,17 +104,6 @@ const FieldCase FieldCases[] = {
     {"nan_word",                "nan",                     0,                            Bad},
 };
 // clang-format on
-
-std::string Hex(Extended x) {
-    unsigned char raw[10];
-    std::memcpy(raw, &x, sizeof raw);
-    char buffer[96];
-    std::snprintf(buffer, sizeof buffer, "%La [%02X%02X:%02X%02X%02X%02X%02X%02X%02X%02X]", x, raw[9], raw[8], raw[7],
-                  raw[6], raw[5], raw[4], raw[3], raw[2], raw[1], raw[0]);
-    return buffer;
-}
-
-bool SameBits(Extended a, Extended b) { return std::memcmp(&a, &b, 10) == 0; }
 
 class FieldValueTest : public testing::TestWithParam<FieldCase> {};
 

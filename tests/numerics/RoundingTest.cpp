@@ -16,9 +16,13 @@
 
 #include "numerics/Errors.h"
 #include "numerics/Rounding.h"
+#include "support/Bits.h"
 
 namespace kelvane {
 namespace {
+
+using test::Hex;
+using test::SameBits;
 
 constexpr const char* Overflow = "Floating point overflow";
 constexpr const char* Invalid = "Invalid floating point operation";
@@ -29,23 +33,6 @@ constexpr Extended NaN = std::numeric_limits<Extended>::quiet_NaN();
 constexpr Extended ExtendedMax = std::numeric_limits<Extended>::max();
 constexpr Extended ExtendedMin = std::numeric_limits<Extended>::min();
 constexpr Extended ExtendedTrueMin = std::numeric_limits<Extended>::denorm_min();
-
-std::string Hex(Extended x) {
-    unsigned char raw[10];
-    std::memcpy(raw, &x, sizeof raw);
-    char buffer[96];
-    std::snprintf(buffer, sizeof buffer, "%La [%02X%02X:%02X%02X%02X%02X%02X%02X%02X%02X]", x, raw[9], raw[8], raw[7],
-                  raw[6], raw[5], raw[4], raw[3], raw[2], raw[1], raw[0]);
-    return buffer;
-}
-
-std::string Hex(double x) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%a [%016llX]", x, static_cast<unsigned long long>(std::bit_cast<std::uint64_t>(x)));
-    return buffer;
-}
-
-bool SameBits(Extended a, Extended b) { return std::memcmp(&a, &b, 10) == 0; }
 
 // Runs `convert`; gives the error text it raised ("" when none) and stores its result.
 template <typename Result, typename Convert>
