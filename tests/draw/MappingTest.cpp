@@ -15,12 +15,14 @@
 
 #include "draw/Draw2D.h"
 #include "support/Bits.h"
+#include "support/ErrorOf.h"
 #include "numerics/Errors.h"
 #include "support/Pixels.h"
 
 namespace kelvane {
 namespace {
 
+using test::ErrorOf;
 using test::SameBits;
 
 using test::PixelAt;
@@ -39,16 +41,6 @@ const std::string Overflow = "Floating point overflow";
 constexpr double Scale500Over7 = 0x1.1db6db6db6db7p+6;     // 71.428571428571431
 constexpr double OffsetY500Over7 = 0x1.ac92492492492p+8;   // 428.57142857142856
 
-// The error text that the call raises, or "" when it raises none.
-template <class Call>
-std::string ErrorOf(Call&& call) {
-    try {
-        call();
-    } catch (const FloatingPointError& error) {
-        return error.what();
-    }
-    return "";
-}
 
 struct Coefficients {
     double scaleX, scaleY, offsetX, offsetY;

@@ -20,11 +20,13 @@
 
 #include "draw/Draw2D.h"
 #include "support/Bits.h"
+#include "support/ErrorOf.h"
 #include "numerics/Errors.h"
 
 namespace kelvane {
 namespace {
 
+using test::ErrorOf;
 using test::SameBits;
 
 constexpr double PiOver3 = 0x1.0c152382d7366p+0;  // the double nearest pi/3
@@ -47,15 +49,6 @@ testing::AssertionResult SameBits(const TMatrix3& actual, const TMatrix3& expect
     return testing::AssertionSuccess();
 }
 
-template <class Call>
-std::string ErrorOf(Call&& call) {
-    try {
-        call();
-    } catch (const FloatingPointError& error) {
-        return error.what();
-    }
-    return "";
-}
 
 TMatrix3 Matrix(double m00, double m01, double m02, double m10, double m11, double m12, double m20, double m21, double m22) {
     return {{{m00, m01, m02}, {m10, m11, m12}, {m20, m21, m22}}};
