@@ -37,17 +37,14 @@ public:
     int Width() const { return image_.width(); }
     int Height() const { return image_.height(); }
 
-    std::uint8_t* ScanLine(int y) {
-        if (!rowsReady_) PrepareRows();
-        return bits_ + static_cast<std::ptrdiff_t>(y) * stride_;
-    }
-
     // The row access for a run of writes: completes pending canvas drawing once. Good until
     // the next canvas call, Image() or SetSize.
     TRows Rows() {
         if (!rowsReady_) PrepareRows();
         return TRows(bits_, stride_);
     }
+
+    std::uint8_t* ScanLine(int y) { return Rows().ScanLine(y); }
 
     // The finished picture, for showing and for reading; completes pending canvas drawing.
     const QImage& Image();
