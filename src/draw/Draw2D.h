@@ -1,8 +1,8 @@
 #pragma once
 // TDraw2D: the drawing window. It owns the 24-bit surface (Image1 inside Panel1), the
 // mapping from world coordinates to pixels, the scene that the Start command stores, and
-// the operations that draw on the surface. The plane transforms are static: they read no
-// field of the window.
+// the operations that draw on the surface. The plane transforms are pure functions
+// (draw/Transforms.h); the static members of the same names forward to them.
 //
 // Drawing operations take their colour as the last three arguments, red, green, blue.
 // Floating-point failures raise FloatingPointError and end the running handler.
@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "draw/Geometry.h"
+#include "draw/Transforms.h"
 #include "platform/ImageControl.h"
 
 namespace kelvane {
@@ -58,13 +59,15 @@ public:
     void DrawXAxis(double from, double to, double y0, std::uint8_t red, std::uint8_t green, std::uint8_t blue);
     void DrawYAxis(double from, double to, double x0, std::uint8_t red, std::uint8_t green, std::uint8_t blue);
 
-    // Plane transforms. Inputs are copied on entry, so an output may be an input.
-    static void TranslationMatrix(THPoint t, TMatrix3& m);
-    static void RotationMatrix(double angle, TMatrix3& m);
-    static void MatrixProduct(TMatrix3 a, TMatrix3 b, TMatrix3& c);
-    static void RotationAboutPoint(THPoint s, double angle, TMatrix3& m);
-    static void TransformPoint(THPoint p, TMatrix3 m, THPoint& result);
-    static void TransformTriangle(THPoint a, THPoint b, THPoint c, TMatrix3 m, THPoint& ra, THPoint& rb, THPoint& rc);
+    // Plane transforms (draw/Transforms.h), under the names the program uses for them.
+    static void TranslationMatrix(THPoint t, TMatrix3& m) { kelvane::TranslationMatrix(t, m); }
+    static void RotationMatrix(double angle, TMatrix3& m) { kelvane::RotationMatrix(angle, m); }
+    static void MatrixProduct(TMatrix3 a, TMatrix3 b, TMatrix3& c) { kelvane::MatrixProduct(a, b, c); }
+    static void RotationAboutPoint(THPoint s, double angle, TMatrix3& m) { kelvane::RotationAboutPoint(s, angle, m); }
+    static void TransformPoint(THPoint p, TMatrix3 m, THPoint& result) { kelvane::TransformPoint(p, m, result); }
+    static void TransformTriangle(THPoint a, THPoint b, THPoint c, TMatrix3 m, THPoint& ra, THPoint& rb, THPoint& rc) {
+        kelvane::TransformTriangle(a, b, c, m, ra, rb, rc);
+    }
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -5,11 +5,12 @@
 
 namespace kelvane {
 
-// A point of the world plane in homogeneous coordinates, used as a row vector.
+// A point of the world plane in homogeneous coordinates, used as a row vector. Every point
+// the program transforms has w = 1.
 struct THPoint {
     double x = 0;
     double y = 0;
-    double w = 0;
+    double w = 1;
 };
 
 // A 3 x 3 matrix stored row by row: M[i][j] is row i, column j. A point P is transformed

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "draw/Draw2D.h"
+#include "draw/Transforms.h"
 #include "numerics/Rounding.h"
 
 namespace kelvane {
@@ -15,14 +15,14 @@ double AddProduct(double sum, double a, double b) { return ToDouble(Extended{sum
 
 }  // namespace
 
-void TDraw2D::TranslationMatrix(THPoint t, TMatrix3& m) {
+void TranslationMatrix(THPoint t, TMatrix3& m) {
     m = TMatrix3{};
     for (int i = 0; i < 3; ++i) m.M[i][i] = 1.0;
     m.M[2][0] = t.x;
     m.M[2][1] = t.y;
 }
 
-void TDraw2D::RotationMatrix(double angle, TMatrix3& m) {
+void RotationMatrix(double angle, TMatrix3& m) {
     // sinl and cosl reduce any finite argument accurately, so the matrix is always a rotation.
     const double c = ToDouble(std::cos(Extended{angle}));
     const double s = ToDouble(std::sin(Extended{angle}));
@@ -34,7 +34,7 @@ void TDraw2D::RotationMatrix(double angle, TMatrix3& m) {
     m.M[2][2] = 1.0;
 }
 
-void TDraw2D::MatrixProduct(TMatrix3 a, TMatrix3 b, TMatrix3& c) {
+void MatrixProduct(TMatrix3 a, TMatrix3 b, TMatrix3& c) {
     TMatrix3 p{};
     for (int i = 0; i < 3; ++i)
         for (int k = 0; k < 3; ++k)
@@ -42,7 +42,7 @@ void TDraw2D::MatrixProduct(TMatrix3 a, TMatrix3 b, TMatrix3& c) {
     c = p;
 }
 
-void TDraw2D::RotationAboutPoint(THPoint s, double angle, TMatrix3& m) {
+void RotationAboutPoint(THPoint s, double angle, TMatrix3& m) {
     TMatrix3 toOrigin, rotation, back, turned;
     TranslationMatrix({-s.x, -s.y, 0}, toOrigin);
     RotationMatrix(angle, rotation);
@@ -51,7 +51,7 @@ void TDraw2D::RotationAboutPoint(THPoint s, double angle, TMatrix3& m) {
     MatrixProduct(turned, back, m);
 }
 
-void TDraw2D::TransformPoint(THPoint p, TMatrix3 m, THPoint& result) {
+void TransformPoint(THPoint p, TMatrix3 m, THPoint& result) {
     const double in[3] = {p.x, p.y, p.w};
     double out[3] = {0, 0, 0};
     for (int j = 0; j < 3; ++j)
@@ -59,7 +59,7 @@ void TDraw2D::TransformPoint(THPoint p, TMatrix3 m, THPoint& result) {
     result = {out[0], out[1], out[2]};
 }
 
-void TDraw2D::TransformTriangle(THPoint a, THPoint b, THPoint c, TMatrix3 m, THPoint& ra, THPoint& rb, THPoint& rc) {
+void TransformTriangle(THPoint a, THPoint b, THPoint c, TMatrix3 m, THPoint& ra, THPoint& rb, THPoint& rc) {
     TransformPoint(a, m, ra);
     TransformPoint(b, m, rb);
     TransformPoint(c, m, rc);

@@ -18,7 +18,7 @@
 #include <ostream>
 #include <string>
 
-#include "draw/Draw2D.h"
+#include "draw/Transforms.h"
 #include "support/Bits.h"
 #include "support/ErrorOf.h"
 #include "numerics/Errors.h"
@@ -59,7 +59,7 @@ const TMatrix3 Identity = Matrix(1, 0, 0, 0, 1, 0, 0, 0, 1);
 // The worked example: S = (1, 2), angle pi/3.
 TMatrix3 WorkedMatrix() {
     TMatrix3 m;
-    TDraw2D::RotationAboutPoint({1, 2, 1}, PiOver3, m);
+    RotationAboutPoint({1, 2, 1}, PiOver3, m);
     return m;
 }
 
@@ -74,7 +74,7 @@ TEST(Transforms, WorkedExampleMatrixAndTriangle) {
     EXPECT_TRUE(SameBits(m, expected));
 
     THPoint a, b, c;
-    TDraw2D::TransformTriangle({1, 1, 1}, {5, 2, 1}, {4, 0, 1}, m, a, b, c);
+    TransformTriangle({1, 1, 1}, {5, 2, 1}, {4, 0, 1}, m, a, b, c);
     EXPECT_TRUE(SameBits(a, {0x1.ddb3d742c2656p+0, 0x1.8000000000001p+0, 1}));  // (1.866025, 1.5)
     EXPECT_TRUE(SameBits(b, {0x1.8p+1, 0x1.5db3d742c2656p+2, 1}));              // (3, 5.464102)
     EXPECT_TRUE(SameBits(c, {0x1.0ed9eba16132ap+2, 0x1.cc8dc2e423981p+1, 1}));  // (4.232051, 3.598076)
@@ -82,9 +82,9 @@ TEST(Transforms, WorkedExampleMatrixAndTriangle) {
 
 TEST(Transforms, QuarterTurnIsCounterClockwise) {
     TMatrix3 m;
-    TDraw2D::RotationAboutPoint({1, 2, 1}, PiOver2, m);
+    RotationAboutPoint({1, 2, 1}, PiOver2, m);
     THPoint p;
-    TDraw2D::TransformPoint({1, 1, 1}, m, p);
+    TransformPoint({1, 1, 1}, m, p);
     // (1, 1) lies below S = (1, 2); a quarter turn to the left brings it to the right of S.
     EXPECT_TRUE(SameBits(p, {2, 0x1.fffffffffffffp+0, 1}));
 }
@@ -101,15 +101,15 @@ class RotationAboutPointRows : public testing::TestWithParam<AboutPointCase> {};
 TEST_P(RotationAboutPointRows, KeepTheRotationAndAnExactOne) {
     const AboutPointCase& c = GetParam();
     TMatrix3 m, r;
-    TDraw2D::RotationAboutPoint(c.s, c.angle, m);
-    TDraw2D::RotationMatrix(c.angle, r);
+    RotationAboutPoint(c.s, c.angle, m);
+    RotationMatrix(c.angle, r);
     for (int i = 0; i < 2; ++i)
         for (int j = 0; j < 3; ++j) EXPECT_TRUE(SameBits(m.M[i][j], r.M[i][j])) << "M[" << i << "][" << j << "]";
     EXPECT_TRUE(SameBits(m.M[2][2], 1.0));
     EXPECT_TRUE(SameBits(r.M[1][0], -r.M[0][1]));
 
     THPoint p;
-    TDraw2D::TransformPoint({-3.25, 7.5, 1}, m, p);
+    TransformPoint({-3.25, 7.5, 1}, m, p);
     EXPECT_TRUE(SameBits(p.w, 1.0));
     if (c.s.x == 0 && c.s.y == 0) {  // about the origin: the same matrix, up to the sign of zeros
         EXPECT_EQ(m.M[2][0], 0.0);
@@ -137,14 +137,14 @@ TEST(Transforms, AngleZeroLeavesPointsExactlyUnchanged) {
     const THPoint points[] = {{1, 1, 1}, {5, 2, 1}, {-0.1, 123.456, 1}, {1e300, -1e300, 1}, {0x1p-1074, 3, 1}};
     for (const THPoint& s : centres) {
         TMatrix3 m;
-        TDraw2D::RotationAboutPoint(s, 0.0, m);
+        RotationAboutPoint(s, 0.0, m);
         EXPECT_EQ(m.M[2][0], 0.0);
         EXPECT_EQ(m.M[2][1], 0.0);
         for (const THPoint& p : points) {
             SCOPED_TRACE(testing::Message() << std::hexfloat << "S = (" << s.x << ", " << s.y << "), P = (" << p.x
                                             << ", " << p.y << ")");
             THPoint turned;
-            TDraw2D::TransformPoint(p, m, turned);
+            TransformPoint(p, m, turned);
             EXPECT_TRUE(SameBits(turned, p));
         }
     }
@@ -153,32 +153,32 @@ TEST(Transforms, AngleZeroLeavesPointsExactlyUnchanged) {
 TEST(Transforms, OutputMayBeAnInput) {
     const TMatrix3 m = WorkedMatrix();
     TMatrix3 t;
-    TDraw2D::TranslationMatrix({0.3, -0.7, 5}, t);
+    TranslationMatrix({0.3, -0.7, 5}, t);
 
     const THPoint p{5, 2, 1};
     THPoint separate, same = p;
-    TDraw2D::TransformPoint(p, m, separate);
-    TDraw2D::TransformPoint(same, m, same);
+    TransformPoint(p, m, separate);
+    TransformPoint(same, m, same);
     EXPECT_TRUE(SameBits(same, separate)) << "TransformPoint(p, m, p)";
 
     TMatrix3 product;
-    TDraw2D::MatrixProduct(m, t, product);
+    MatrixProduct(m, t, product);
     TMatrix3 left = m, right = t;
-    TDraw2D::MatrixProduct(left, right, left);
+    MatrixProduct(left, right, left);
     EXPECT_TRUE(SameBits(left, product)) << "MatrixProduct(a, b, a)";
     left = m;
-    TDraw2D::MatrixProduct(left, right, right);
+    MatrixProduct(left, right, right);
     EXPECT_TRUE(SameBits(right, product)) << "MatrixProduct(a, b, b)";
     TMatrix3 square, both = m;
-    TDraw2D::MatrixProduct(m, m, square);
-    TDraw2D::MatrixProduct(both, both, both);
+    MatrixProduct(m, m, square);
+    MatrixProduct(both, both, both);
     EXPECT_TRUE(SameBits(both, square)) << "MatrixProduct(a, a, a)";
 
     // Outputs that are the inputs, each written before a later input is read.
     THPoint a{1, 1, 1}, b{5, 2, 1}, c{4, 0, 1};
     THPoint ra, rb, rc;
-    TDraw2D::TransformTriangle(a, b, c, m, ra, rb, rc);
-    TDraw2D::TransformTriangle(a, b, c, m, b, c, a);
+    TransformTriangle(a, b, c, m, ra, rb, rc);
+    TransformTriangle(a, b, c, m, b, c, a);
     EXPECT_TRUE(SameBits(b, ra)) << "A' written into B";
     EXPECT_TRUE(SameBits(c, rb)) << "B' written into C";
     EXPECT_TRUE(SameBits(a, rc)) << "C' written into A";
@@ -187,13 +187,13 @@ TEST(Transforms, OutputMayBeAnInput) {
 TEST(Transforms, ProductOrderDecidesTheCentre) {
     const THPoint s{1, 2, 1};
     TMatrix3 toOrigin, rotation, back, aboutS, aboutMinusS, forward, backward;
-    TDraw2D::TranslationMatrix({-s.x, -s.y, 1}, toOrigin);
-    TDraw2D::RotationMatrix(PiOver3, rotation);
-    TDraw2D::TranslationMatrix(s, back);
-    TDraw2D::MatrixProduct(toOrigin, rotation, forward);
-    TDraw2D::MatrixProduct(forward, back, aboutS);
-    TDraw2D::MatrixProduct(back, rotation, backward);
-    TDraw2D::MatrixProduct(backward, toOrigin, aboutMinusS);
+    TranslationMatrix({-s.x, -s.y, 1}, toOrigin);
+    RotationMatrix(PiOver3, rotation);
+    TranslationMatrix(s, back);
+    MatrixProduct(toOrigin, rotation, forward);
+    MatrixProduct(forward, back, aboutS);
+    MatrixProduct(back, rotation, backward);
+    MatrixProduct(backward, toOrigin, aboutMinusS);
 
     EXPECT_TRUE(SameBits(aboutS, WorkedMatrix())) << "T(-S) R T(S) is the rotation about S";
     // T(S) R T(-S) turns about -S: the same rotation rows, the translation row negated.
@@ -219,14 +219,14 @@ TEST(Transforms, SumsRoundToDoubleAfterEveryTermInIndexOrder) {
                               1, 0,    1);
     // clang-format on
     TMatrix3 c;
-    TDraw2D::MatrixProduct(a, b, c);
+    MatrixProduct(a, b, c);
     EXPECT_TRUE(SameBits(c.M[0][0], 0.0)) << "MatrixProduct, rounding after every term";
     EXPECT_TRUE(SameBits(c.M[1][1], 0x1p-60)) << "MatrixProduct, extended product";
 
     THPoint p;
-    TDraw2D::TransformPoint({1, big, -big}, b, p);
+    TransformPoint({1, big, -big}, b, p);
     EXPECT_TRUE(SameBits(p.x, 0.0)) << "TransformPoint, rounding after every term";
-    TDraw2D::TransformPoint({-(1 + 0x1p-29), near, 0}, b, p);
+    TransformPoint({-(1 + 0x1p-29), near, 0}, b, p);
     EXPECT_TRUE(SameBits(p.y, 0x1p-60)) << "TransformPoint, extended product";
 }
 
@@ -242,7 +242,7 @@ class RotationAtHugeAngle : public testing::TestWithParam<HugeAngle> {};
 TEST_P(RotationAtHugeAngle, StaysARotation) {
     const HugeAngle& c = GetParam();
     TMatrix3 r;
-    TDraw2D::RotationMatrix(c.angle, r);
+    RotationMatrix(c.angle, r);
     // A sine or cosine of extended precision need not be correctly rounded: allow two units
     // of the last place of a double below 1.
     EXPECT_NEAR(r.M[0][0], c.cos, 0x1p-52);
@@ -252,11 +252,11 @@ TEST_P(RotationAtHugeAngle, StaysARotation) {
     // The turned triangle keeps its distances from S: it does not collapse onto S.
     const THPoint s{1, 2, 1};
     TMatrix3 m;
-    TDraw2D::RotationAboutPoint(s, c.angle, m);
+    RotationAboutPoint(s, c.angle, m);
     const THPoint vertices[] = {{1, 1, 1}, {5, 2, 1}, {4, 0, 1}};
     for (const THPoint& v : vertices) {
         THPoint turned;
-        TDraw2D::TransformPoint(v, m, turned);
+        TransformPoint(v, m, turned);
         EXPECT_NEAR(std::hypot(turned.x - s.x, turned.y - s.y), std::hypot(v.x - s.x, v.y - s.y), 1e-13)
             << "(" << v.x << ", " << v.y << ") went to (" << turned.x << ", " << turned.y << ")";
     }
@@ -281,28 +281,28 @@ TEST(Transforms, ElementsBeyondTheDoubleRangeOverflow) {
     const Row rows[] = {
         {"coordinate_near_max_times_ten", [] {
             THPoint p;
-            TDraw2D::TransformPoint({1e308, 0, 1}, Matrix(10, 0, 0, 0, 1, 0, 0, 0, 1), p);
+            TransformPoint({1e308, 0, 1}, Matrix(10, 0, 0, 0, 1, 0, 0, 0, 1), p);
         }},
         {"translation_past_max", [] {
             TMatrix3 t;
-            TDraw2D::TranslationMatrix({DBL_MAX, 0, 1}, t);
+            TranslationMatrix({DBL_MAX, 0, 1}, t);
             THPoint p;
-            TDraw2D::TransformPoint({DBL_MAX, 0, 1}, t, p);
+            TransformPoint({DBL_MAX, 0, 1}, t, p);
         }},
         {"product_of_large_elements", [] {
             TMatrix3 c;
-            TDraw2D::MatrixProduct(Matrix(1e200, 0, 0, 0, 1, 0, 0, 0, 1), Matrix(1e200, 0, 0, 0, 1, 0, 0, 0, 1), c);
+            MatrixProduct(Matrix(1e200, 0, 0, 0, 1, 0, 0, 0, 1), Matrix(1e200, 0, 0, 0, 1, 0, 0, 0, 1), c);
         }},
         {"half_turn_about_a_huge_centre", [] {
             TMatrix3 m;
-            TDraw2D::RotationAboutPoint({DBL_MAX, DBL_MAX, 1}, 0x1.921fb54442d18p+1, m);  // 2 * DBL_MAX
+            RotationAboutPoint({DBL_MAX, DBL_MAX, 1}, 0x1.921fb54442d18p+1, m);  // 2 * DBL_MAX
         }},
     };
     // clang-format on
     for (const Row& row : rows) EXPECT_EQ(ErrorOf(row.call), "Floating point overflow") << row.name;
 
     THPoint largest;
-    EXPECT_EQ(ErrorOf([&] { TDraw2D::TransformPoint({DBL_MAX, -DBL_MAX, 1}, Identity, largest); }), "");
+    EXPECT_EQ(ErrorOf([&] { TransformPoint({DBL_MAX, -DBL_MAX, 1}, Identity, largest); }), "");
     EXPECT_TRUE(SameBits(largest, {DBL_MAX, -DBL_MAX, 1}));
 }
 
