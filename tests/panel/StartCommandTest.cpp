@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "numerics/Rounding.h"
 #include "numerics/Float48.h"
 #include "panel/ControlPanel.h"
 #include "platform/ErrorReport.h"

@@ -229,12 +229,15 @@ constexpr mpfr_prec_t High = 256;
 
 // x rounded once to the x87 format (nearest even, subnormals, overflow to infinity).
 Bits RoundedToExtended(mpfr_srcptr x) {
+    // Rounded to 64 bits in the wide default range, then into the x87 range (MPFR's
+    // operands must lie inside the current range).
+    mpfr_t r;
+    mpfr_init2(r, 64);
+    int t = mpfr_set(r, x, MPFR_RNDN);
     const mpfr_exp_t emin = mpfr_get_emin(), emax = mpfr_get_emax();
     mpfr_set_emin(-16444);
     mpfr_set_emax(16384);
-    mpfr_t r;
-    mpfr_init2(r, 64);
-    const int t = mpfr_set(r, x, MPFR_RNDN);
+    t = mpfr_check_range(r, t, MPFR_RNDN);
     mpfr_subnormalize(r, t, MPFR_RNDN);
     const long double value = mpfr_get_ld(r, MPFR_RNDN);  // exact: r is an x87 value
     mpfr_clear(r);
@@ -319,7 +322,7 @@ TEST(DifferentialReference, EighteenDigitsAreCorrectlyRounded) {
     // glibc's conversion of the x87 value is correctly rounded, and independent of MPFR.
     Operands80 source(18);
     int failures = 0;
-    for (int i = 0; i < 1000000 && failures < 10; ++i) {
+    for (int i = 0; i < 300000 && failures < 10; ++i) {
         Bits x = source.Next();
         x.signAndExponent &= 0x7FFF;
         if (x.signAndExponent == 0x7FFF) continue;

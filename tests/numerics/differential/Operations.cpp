@@ -45,9 +45,11 @@ Outcome Compute(Operation operation, const Operands& o) {
         case Operation::CheckedDivide: out.value = BitsOf(Divide(a, b)); break;
         case Operation::ToDouble: out.word = std::bit_cast<std::uint64_t>(ToDouble(a)); break;
         case Operation::ToInt32: out.word = static_cast<std::uint32_t>(ToInt32(a)); break;
-        case Operation::ToFloat48:
-            for (const std::uint8_t byte : ToFloat48(a).bytes()) out.word = out.word << 8 | byte;
+        case Operation::ToFloat48: {
+            const Float48 rounded = ToFloat48(a);
+            for (const std::uint8_t byte : rounded.bytes()) out.word = out.word << 8 | byte;
             break;
+        }
     }
     return out;
 }
