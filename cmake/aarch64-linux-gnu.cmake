@@ -32,7 +32,9 @@ set(QT_HOST_PATH "/usr")
 set(QT_HOST_PATH_CMAKE_DIR "/usr/lib/x86_64-linux-gnu/cmake")
 
 if(root)
-  set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64-static -L "${root}" -E "LD_LIBRARY_PATH=${libraries}")
+  # Qt does not find its plugins through qemu's path prefix: name their folder.
+  set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64-static -L "${root}" -E "LD_LIBRARY_PATH=${libraries}"
+      -E "QT_PLUGIN_PATH=${root}/usr/lib/aarch64-linux-gnu/qt6/plugins")
 else()
   set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64-static -L /)
 endif()
