@@ -7,6 +7,7 @@ packages=(
   g++ cmake make pkg-config           # compiler and build
   qt6-base-dev libgl-dev              # Qt 6 Widgets
   libgtest-dev libbenchmark-dev       # GoogleTest, Google Benchmark
+  libmpfr-dev                         # GNU MPFR: the soft extended type, sine, cosine, digits
   fonts-liberation                    # the fixed fonts of the panel and the labels
   xvfb xauth xdotool x11-utils imagemagick python3   # the end-to-end tests
 )

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: the whole suite (unit, GUI and end-to-end under
-# Xvfb) in build/, then the unit and GUI tests again with AddressSanitizer and
-# UndefinedBehaviorSanitizer in build-sanitize/.
+# Sets up, builds and runs every test: the whole suite (unit, GUI, end-to-end under Xvfb and
+# the differential test of the two extended back-ends) in build/, the unit and GUI tests on
+# the software back-end in build-soft/, then the unit and GUI tests again with
+# AddressSanitizer and UndefinedBehaviorSanitizer in build-sanitize/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/setup.sh
@@ -10,6 +11,12 @@ jobs="$(nproc)"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure
+
+# The unit and GUI tests again on the software back-end of the extended type (the one every
+# processor without the x87 format uses): every pixel and number as on the hardware.
+cmake -S . -B build-soft -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVANE_SOFT_EXTENDED=ON -DKELVANE_BENCHMARKS=OFF
+cmake --build build-soft -j"$jobs"
+ctest --test-dir build-soft --output-on-failure -L unit
 
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DKELVANE_SANITIZE=ON -DKELVANE_BENCHMARKS=OFF
 cmake --build build-sanitize -j"$jobs"

@@ -1,7 +1,6 @@
 #include "draw/Ticks.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 #include <string>
 
@@ -25,8 +24,8 @@ constexpr std::int64_t Beyond = std::int64_t{1} << 40;
 // The largest j with j * step <= bound (step > 0): estimated from the quotient, then settled
 // by the exact predicate, which is monotone in j.
 std::int64_t LastMultipleAtOrBelow(double bound, double step) {
-    const Extended estimate = std::floor(Divide(bound, step));
-    if (std::fabs(estimate) >= Beyond) return estimate > 0 ? Beyond : -Beyond;
+    const Extended estimate = Floor(Divide(bound, step));
+    if (Fabs(estimate) >= Beyond) return estimate > 0 ? Beyond : -Beyond;
     auto j = static_cast<std::int64_t>(estimate);
     while (Multiple(j + 1, step) <= bound) ++j;
     while (Multiple(j, step) > bound) --j;
@@ -35,8 +34,8 @@ std::int64_t LastMultipleAtOrBelow(double bound, double step) {
 
 // The smallest j with j * step >= bound (step > 0).
 std::int64_t FirstMultipleAtOrAbove(double bound, double step) {
-    const Extended estimate = std::ceil(Divide(bound, step));
-    if (std::fabs(estimate) >= Beyond) return estimate > 0 ? Beyond : -Beyond;
+    const Extended estimate = Ceil(Divide(bound, step));
+    if (Fabs(estimate) >= Beyond) return estimate > 0 ? Beyond : -Beyond;
     auto j = static_cast<std::int64_t>(estimate);
     while (Multiple(j - 1, step) >= bound) --j;
     while (Multiple(j, step) < bound) ++j;

@@ -1,8 +1,6 @@
 // Homogeneous plane transforms: each element a sum of three products, accumulated in the
 // order of its index with the running sum rounded to double after every term.
 
-#include <cmath>
-
 #include "draw/Transforms.h"
 #include "numerics/Rounding.h"
 
@@ -23,9 +21,12 @@ void TranslationMatrix(THPoint t, TMatrix3& m) {
 }
 
 void RotationMatrix(double angle, TMatrix3& m) {
-    // sinl and cosl reduce any finite argument accurately, so the matrix is always a rotation.
-    const double c = ToDouble(std::cos(Extended{angle}));
-    const double s = ToDouble(std::sin(Extended{angle}));
+    // Sine and cosine correctly rounded to extended, for every finite angle (so the matrix is
+    // always a rotation), the same on every processor.
+    Extended sine, cosine;
+    SinCos(angle, sine, cosine);
+    const double c = ToDouble(cosine);
+    const double s = ToDouble(sine);
     m = TMatrix3{};
     m.M[0][0] = c;
     m.M[0][1] = s;

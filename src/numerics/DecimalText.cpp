@@ -1,11 +1,12 @@
 #include "numerics/DecimalText.h"
 
-#include <charconv>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
+#include "numerics/ExtendedMpfr.h"
+
 namespace kelvane {
+inline namespace KELVANE_BACKEND {
 
 namespace {
 
@@ -18,16 +19,8 @@ struct Decimal {
 };
 
 Decimal EighteenDigits(Extended magnitude) {
-    // "d.ddddddddddddddddde[+-]xx", correctly rounded, whatever the process locale (printf
-    // would take the locale's decimal separator, which Qt sets from the environment).
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, SignificantDigits - 1);
     Decimal decimal;
-    decimal.digits.reserve(SignificantDigits);
-    const char* p = buffer;
-    for (; *p != 'e'; ++p)
-        if (*p != '.') decimal.digits.push_back(*p);
-    std::from_chars(p + (p[1] == '+' ? 2 : 1), result.ptr, decimal.exponent);
+    decimal.digits = EighteenSignificantDigits(magnitude, decimal.exponent);
     return decimal;
 }
 
@@ -84,13 +77,27 @@ std::string ScientificText(Decimal decimal) {
 
 }  // namespace
 
+std::string EighteenSignificantDigits(Extended x, int& exponent) {
+    // MPFR gives the digits alone, correctly rounded, and |x| = 0.d1d2...d18 * 10^e; it writes
+    // no decimal separator, so the process locale plays no part.
+    exponent = 0;
+    if (x == 0) return std::string(SignificantDigits, '0');
+    char buffer[SignificantDigits + 2];
+    mpfr_exp_t e = 0;
+    const mpfr::Number magnitude(Fabs(x));
+    mpfr_get_str(buffer, &e, 10, SignificantDigits, magnitude, MPFR_RNDN);
+    exponent = static_cast<int>(e) - 1;
+    return buffer;
+}
+
 std::string TwoDecimalText(Float48 value) {
     const Extended x = value.Value();
-    const bool negative = std::signbit(x);
-    const Extended magnitude = std::fabs(x);
+    const bool negative = Signbit(x);
+    const Extended magnitude = Fabs(x);
     const Decimal decimal = EighteenDigits(magnitude);
-    if (magnitude < 0x1p120L) return (negative ? "-" : "") + FixedText(decimal);
+    if (magnitude < 0x1p120) return (negative ? "-" : "") + FixedText(decimal);
     return (negative ? "-" : " ") + ScientificText(decimal);
 }
 
+}  // namespace KELVANE_BACKEND
 }  // namespace kelvane

@@ -13,7 +13,13 @@
 #include "numerics/Float48.h"
 
 namespace kelvane {
+inline namespace KELVANE_BACKEND {
 
 std::string TwoDecimalText(Float48 value);
 
+// The first rounding: |x| (finite) as 18 significant digits, correctly rounded (nearest, ties
+// to even), with the decimal exponent of the first digit (x = d1.d2...d18 * 10^exponent).
+std::string EighteenSignificantDigits(Extended x, int& exponent);
+
+}  // namespace KELVANE_BACKEND
 }  // namespace kelvane

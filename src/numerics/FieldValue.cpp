@@ -1,15 +1,21 @@
 #include "numerics/FieldValue.h"
 
-#include <cfloat>
-#include <clocale>
-#include <cmath>
-#include <cstdlib>
-#include <locale.h>
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "numerics/Errors.h"
 
+#if KELVANE_SOFT_EXTENDED
+#include "numerics/ExtendedMpfr.h"
+#else
+#include <cstdlib>
+#include <locale.h>
+#endif
+
 namespace kelvane {
+inline namespace KELVANE_BACKEND {
 
 namespace {
 
@@ -65,10 +71,50 @@ std::string_view TrimSpaces(std::string_view text) {
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-locale_t CLocale() {
-    static const locale_t c = newlocale(LC_ALL_MASK, "C", nullptr);
-    return c;
+#if KELVANE_SOFT_EXTENDED
+// The number, already checked against the grammar, correctly rounded by MPFR. MPFR reads the
+// locale's decimal separator, so the text is handed over without one: the mantissa's digits
+// as an integer and the exponent moved by the number of fraction digits.
+Extended Nearest(std::string_view number) {
+    std::string text;
+    text.reserve(number.size() + 24);
+    std::size_t i = 0;
+    if (number[i] == '+' || number[i] == '-') text.push_back(number[i++]);
+    std::int64_t fractionDigits = 0;
+    bool inFraction = false;
+    for (; i < number.size() && number[i] != 'e' && number[i] != 'E'; ++i) {
+        if (number[i] == '.') {
+            inFraction = true;
+        } else {
+            text.push_back(number[i]);
+            fractionDigits += inFraction;
+        }
+    }
+    // The exponent, saturated far beyond any value the format can reach from a field's digits.
+    constexpr std::int64_t Saturation = std::int64_t{1} << 40;
+    std::int64_t exponent = 0;
+    if (i < number.size()) {
+        ++i;
+        const bool negative = number[i] == '-';
+        if (number[i] == '+' || number[i] == '-') ++i;
+        for (; i < number.size(); ++i) exponent = std::min(exponent * 10 + (number[i] - '0'), Saturation);
+        if (negative) exponent = -exponent;
+    }
+    text += 'e';
+    text += std::to_string(exponent - fractionDigits);
+
+    mpfr::X87Range range;
+    mpfr::Number result;
+    return mpfr::Subnormalised(result, mpfr_strtofr(result, text.c_str(), nullptr, 10, MPFR_RNDN));
 }
+#else
+// strtold in the C locale rounds correctly to the x87 format.
+Extended Nearest(std::string_view number) {
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", nullptr);
+    const std::string copy(number);  // strtold needs a terminated string
+    return FromHardware(strtold_l(copy.c_str(), nullptr, c));
+}
+#endif
 
 }  // namespace
 
@@ -97,13 +143,14 @@ Extended FieldValue(std::string_view text) {
     }
 
     const bool negative = number.front() == '-';
-    if (!mantissaHasDigit) return negative ? -0.0L : 0.0L;
+    const Extended zero = negative ? -Extended(0) : Extended(0);
+    if (!mantissaHasDigit) return zero;
 
-    const std::string copy(number);  // strtold needs a terminated string
-    const Extended value = strtold_l(copy.c_str(), nullptr, CLocale());
-    if (std::isinf(value)) RaiseOverflow();
-    if (value != 0 && std::fabs(value) < LDBL_MIN) return negative ? -0.0L : 0.0L;
+    const Extended value = Nearest(number);
+    if (IsInf(value)) RaiseOverflow();
+    if (Fabs(value) < std::numeric_limits<Extended>::min()) return zero;
     return value;
 }
 
+}  // namespace KELVANE_BACKEND
 }  // namespace kelvane

@@ -16,7 +16,9 @@
 #include "numerics/Extended.h"
 
 namespace kelvane {
+inline namespace KELVANE_BACKEND {
 
 Extended FieldValue(std::string_view text);
 
+}  // namespace KELVANE_BACKEND
 }  // namespace kelvane

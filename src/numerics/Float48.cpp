@@ -1,11 +1,10 @@
 #include "numerics/Float48.h"
 
-#include <cmath>
-
 #include "numerics/Errors.h"
 #include "numerics/Rounding.h"
 
 namespace kelvane {
+inline namespace KELVANE_BACKEND {
 
 namespace {
 
@@ -16,19 +15,19 @@ constexpr std::uint8_t SignBit = 0x80;
 }  // namespace
 
 Float48 ToFloat48(Extended x) {
-    if (std::isnan(x)) RaiseInvalidOperation();
-    if (std::isinf(x)) RaiseOverflow();
+    if (IsNan(x)) RaiseInvalidOperation();
+    if (IsInf(x)) RaiseOverflow();
     if (x == 0) return Float48();
 
-    const Extended rounded = RoundToMultipleOfPowerOfTwo(x, std::ilogb(x) - FractionBits, Tie::AwayFromZero);
-    const Extended magnitude = std::fabs(rounded);
-    if (magnitude >= 0x1p127L) RaiseOverflow();
-    if (magnitude < 0x1p-128L) return Float48();
+    const Extended rounded = RoundToMultipleOfPowerOfTwo(x, Ilogb(x) - FractionBits, Tie::AwayFromZero);
+    const Extended magnitude = Fabs(rounded);
+    if (magnitude >= 0x1p127) RaiseOverflow();
+    if (magnitude < 0x1p-128) return Float48();
 
     // magnitude = sig * 2^(exp - 1) with sig in [0.5, 1): the leading 1 becomes implicit.
     int exp = 0;
-    const Extended sig = std::frexp(magnitude, &exp);
-    const auto fraction = static_cast<std::uint64_t>(std::ldexp(sig, FractionBits + 1)) & ((std::uint64_t{1} << FractionBits) - 1);
+    const Extended sig = Frexp(magnitude, &exp);
+    const auto fraction = static_cast<std::uint64_t>(Ldexp(sig, FractionBits + 1)) & ((std::uint64_t{1} << FractionBits) - 1);
 
     Float48::Bytes bytes{};
     bytes[0] = static_cast<std::uint8_t>(exp - 1 + Bias);
@@ -43,8 +42,9 @@ Extended Float48::Value() const {
     for (int i = 5; i >= 1; --i) fraction = (fraction << 8) | bytes_[i];
     fraction &= (std::uint64_t{1} << FractionBits) - 1;
     const std::uint64_t sig = (std::uint64_t{1} << FractionBits) | fraction;
-    const Extended magnitude = std::ldexp(static_cast<Extended>(sig), bytes_[0] - Bias - FractionBits);
+    const Extended magnitude = Ldexp(Extended(sig), bytes_[0] - Bias - FractionBits);
     return (bytes_[5] & SignBit) ? -magnitude : magnitude;
 }
 
+}  // namespace KELVANE_BACKEND
 }  // namespace kelvane

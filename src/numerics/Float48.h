@@ -17,6 +17,7 @@
 #include "numerics/Extended.h"
 
 namespace kelvane {
+inline namespace KELVANE_BACKEND {
 
 class Float48 {
 public:
@@ -39,4 +40,5 @@ private:
 
 Float48 ToFloat48(Extended x);
 
+}  // namespace KELVANE_BACKEND
 }  // namespace kelvane

@@ -16,6 +16,7 @@
 #include "numerics/Extended.h"
 
 namespace kelvane {
+inline namespace KELVANE_BACKEND {
 
 enum class Tie { ToEven, AwayFromZero };
 
@@ -27,4 +28,5 @@ double ToDouble(Extended x);
 std::int32_t ToInt32(Extended x);
 Extended Divide(Extended dividend, Extended divisor);
 
+}  // namespace KELVANE_BACKEND
 }  // namespace kelvane

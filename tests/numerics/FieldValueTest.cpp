@@ -40,43 +40,43 @@ constexpr Extended ExtendedMin = std::numeric_limits<Extended>::min();
 // clang-format off
 const FieldCase FieldCases[] = {
     // plain numbers, blanks around them ignored
-    {"integer",                 "12",                      12.0L,                        Ok},
-    {"leading_blank",           " 12",                     12.0L,                        Ok},
-    {"trailing_blank",          "12 ",                     12.0L,                        Ok},
-    {"blanks_both_sides",       "  -0.5  ",               -0.5L,                         Ok},
-    {"trailing_blank_decimal",  "2.5 ",                    2.5L,                         Ok},
-    {"trailing_blank_exponent", "1e5 ",                    100000.0L,                    Ok},
-    {"plus_sign",               "+7",                      7.0L,                         Ok},
-    {"leading_zeros",           "0000000000000000000000001.5", 1.5L,                     Ok},
-    {"exponent_minus",          "1.25E-1",                 0.125L,                       Ok},
-    {"exponent_plus",           "1E+3",                    1000.0L,                      Ok},
-    {"scientific_form_y2",      " 1.5E+0037",              1.5e37L,                      Ok},
+    {"integer",                 "12",                      12.0_x,                        Ok},
+    {"leading_blank",           " 12",                     12.0_x,                        Ok},
+    {"trailing_blank",          "12 ",                     12.0_x,                        Ok},
+    {"blanks_both_sides",       "  -0.5  ",               -0.5_x,                         Ok},
+    {"trailing_blank_decimal",  "2.5 ",                    2.5_x,                         Ok},
+    {"trailing_blank_exponent", "1e5 ",                    100000.0_x,                    Ok},
+    {"plus_sign",               "+7",                      7.0_x,                         Ok},
+    {"leading_zeros",           "0000000000000000000000001.5", 1.5_x,                     Ok},
+    {"exponent_minus",          "1.25E-1",                 0.125_x,                       Ok},
+    {"exponent_plus",           "1E+3",                    1000.0_x,                      Ok},
+    {"scientific_form_y2",      " 1.5E+0037",              1.5e37_x,                      Ok},
     // an empty run of mantissa digits
-    {"dot_5",                   ".5",                      0.5L,                         Ok},
-    {"five_dot",                "5.",                      5.0L,                         Ok},
-    {"dot",                     ".",                       0.0L,                         Ok},
-    {"e5",                      "e5",                      0.0L,                         Ok},
-    {"plus_e5",                 "+e5",                     0.0L,                         Ok},
-    {"minus_dot",               "-.",                     -0.0L,                         Ok},
-    {"minus_zero",              "-0",                     -0.0L,                         Ok},
+    {"dot_5",                   ".5",                      0.5_x,                         Ok},
+    {"five_dot",                "5.",                      5.0_x,                         Ok},
+    {"dot",                     ".",                       0.0_x,                         Ok},
+    {"e5",                      "e5",                      0.0_x,                         Ok},
+    {"plus_e5",                 "+e5",                     0.0_x,                         Ok},
+    {"minus_dot",               "-.",                     -0.0_x,                         Ok},
+    {"minus_zero",              "-0",                     -0.0_x,                         Ok},
     // correctly rounded: nearest extended value, ties to even
-    {"one_tenth",               "0.1",                     0xCCCCCCCCCCCCCCCDp-67L,      Ok},
-    {"one_thousandth",          "1e-3",                    0x83126E978D4FDF3Bp-73L,      Ok},
-    {"long_fraction",           "0.30000000000000000000000000000000000001", 0x999999999999999Ap-65L, Ok},
-    {"thirty_digits",           "123456789012345678901234567890", 0xC77487FB61B9F077p+33L, Ok},
-    {"tie_to_even_down",        "18446744073709551617",    0x8000000000000000p+1L,       Ok},
-    {"tie_to_even_up",          "18446744073709551619",    0x8000000000000002p+1L,       Ok},
-    {"just_above_tie",          "18446744073709551617.000000000000000000001", 0x8000000000000001p+1L, Ok},
-    {"beyond_double",           "1e400",                   0xDA763FC8CB9FF9E6p+1265L,    Ok},
+    {"one_tenth",               "0.1",                     0xCCCCCCCCCCCCCCCDp-67_x,      Ok},
+    {"one_thousandth",          "1e-3",                    0x83126E978D4FDF3Bp-73_x,      Ok},
+    {"long_fraction",           "0.30000000000000000000000000000000000001", 0x999999999999999Ap-65_x, Ok},
+    {"thirty_digits",           "123456789012345678901234567890", 0xC77487FB61B9F077p+33_x, Ok},
+    {"tie_to_even_down",        "18446744073709551617",    0x8000000000000000p+1_x,       Ok},
+    {"tie_to_even_up",          "18446744073709551619",    0x8000000000000002p+1_x,       Ok},
+    {"just_above_tie",          "18446744073709551617.000000000000000000001", 0x8000000000000001p+1_x, Ok},
+    {"beyond_double",           "1e400",                   0xDA763FC8CB9FF9E6p+1265_x,    Ok},
     // the ends of the extended range
     {"largest_extended",        "1.18973149535723176502e4932", ExtendedMax,              Ok},
     {"above_largest",           "1.19e4932",               0,                            Big},
     {"far_above_largest",      "-1e5000",                  0,                            Big},
     {"huge_exponent",           "1e99999999999999999999",  0,                            Big},
     {"smallest_normal",         "3.36210314311209350626e-4932", ExtendedMin,             Ok},
-    {"below_smallest_normal",   "3.3621031431120935e-4932", 0.0L,                        Ok},
-    {"subnormal_negative",      "-1e-4940",               -0.0L,                         Ok},
-    {"far_below",               "1e-5000",                 0.0L,                         Ok},
+    {"below_smallest_normal",   "3.3621031431120935e-4932", 0.0_x,                        Ok},
+    {"subnormal_negative",      "-1e-4940",               -0.0_x,                         Ok},
+    {"far_below",               "1e-5000",                 0.0_x,                         Ok},
     // refused texts
     {"one_5_x",                 "1.5x",                    0,                            Bad},
     {"minus_2_x",               "-2x",                     0,                            Bad},
@@ -142,7 +142,7 @@ TEST(FieldValue, ReadsOnlyTheViewItIsGiven) {
     // The text need not be terminated right after the field's characters.
     const std::string buffer = "2.5x";
     const Extended value = FieldValue(std::string_view(buffer).substr(0, 3));
-    EXPECT_TRUE(SameBits(value, 2.5L)) << Hex(value);
+    EXPECT_TRUE(SameBits(value, 2.5_x)) << Hex(value);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 
 #include "numerics/Errors.h"
 #include "numerics/Float48.h"
+#include "support/Bits.h"
 
 namespace kelvane {
 namespace {
@@ -36,25 +37,15 @@ struct ExtendedBits {
 };
 
 ExtendedBits BitsOf(Extended x) {
-    unsigned char raw[10];
-    std::memcpy(raw, &x, sizeof raw);
     ExtendedBits bits;
-    std::memcpy(&bits.significand, raw, 8);
-    std::uint16_t signAndExponent = 0;
-    std::memcpy(&signAndExponent, raw + 8, 2);
-    bits.sign = (signAndExponent & 0x8000) != 0;
-    bits.exponent = signAndExponent & 0x7FFF;
+    bits.significand = x.Significand();
+    bits.sign = (x.SignAndExponent() & 0x8000) != 0;
+    bits.exponent = x.SignAndExponent() & 0x7FFF;
     return bits;
 }
 
 Extended FromBits(const ExtendedBits& bits) {
-    unsigned char raw[10];
-    std::memcpy(raw, &bits.significand, 8);
-    const auto signAndExponent = static_cast<std::uint16_t>((bits.sign ? 0x8000 : 0) | bits.exponent);
-    std::memcpy(raw + 8, &signAndExponent, 2);
-    Extended x = 0;
-    std::memcpy(&x, raw, sizeof raw);
-    return x;
+    return Extended::FromBits(static_cast<std::uint16_t>((bits.sign ? 0x8000 : 0) | bits.exponent), bits.significand);
 }
 
 bool SameBits(Extended a, Extended b) {
@@ -62,13 +53,7 @@ bool SameBits(Extended a, Extended b) {
     return x.sign == y.sign && x.exponent == y.exponent && x.significand == y.significand;
 }
 
-std::string Hex(Extended x) {
-    const ExtendedBits bits = BitsOf(x);
-    char buffer[96];
-    std::snprintf(buffer, sizeof buffer, "%La [sign %d, exp %04X, sig %016llX]", x, bits.sign ? 1 : 0,
-                  unsigned{bits.exponent}, static_cast<unsigned long long>(bits.significand));
-    return buffer;
-}
+std::string Hex(Extended x) { return test::Hex(x); }
 
 std::string Hex(const Float48::Bytes& bytes) {
     char buffer[32];
@@ -97,7 +82,7 @@ Outcome Convert(Extended x) {
 // The reference rounding: keep the top 40 bits of the significand, a dropped part of exactly
 // half or more incrementing the magnitude; then place the result in the 6-byte layout.
 Outcome ReferenceFloat48(Extended x) {
-    if (std::isnan(x)) return {{}, Invalid};
+    if (IsNan(x)) return {{}, Invalid};
     const ExtendedBits bits = BitsOf(x);
     if (bits.exponent == 0x7FFF) return {{}, Overflow};  // infinity
     if (bits.significand == 0) return {};
@@ -150,49 +135,49 @@ struct BoundaryCase {
 };
 void PrintTo(const BoundaryCase& c, std::ostream* out) { *out << c.name; }
 
-constexpr Extended Largest = 0x1.fffffffffep126L;        // (2 - 2^-39) * 2^126
-constexpr Extended LargestHalfUlp = 0x1p86L;              // half a unit of the top binade
+const Extended Largest = 0x1.fffffffffep126_x;        // (2 - 2^-39) * 2^126
+const Extended LargestHalfUlp = 0x1p86_x;              // half a unit of the top binade
 
 // clang-format off
 const BoundaryCase BoundaryCases[] = {
     // zero and the small end: 2^-128 is the smallest magnitude, anything rounding below is 0
-    {"plus_zero",                0.0L,                                   {{0x00, 0x00, 0x00, 0x00, 0x00, 0x00}, ""}},
-    {"minus_zero",              -0.0L,                                   {{0x00, 0x00, 0x00, 0x00, 0x00, 0x00}, ""}},
-    {"smallest",                 0x1p-128L,                              {{0x01, 0x00, 0x00, 0x00, 0x00, 0x00}, ""}},
-    {"minus_smallest",          -0x1p-128L,                              {{0x01, 0x00, 0x00, 0x00, 0x00, 0x80}, ""}},
-    {"smallest_next",            0x1.0000000002p-128L,                   {{0x01, 0x01, 0x00, 0x00, 0x00, 0x00}, ""}},
-    {"half_below_smallest_tie",  0x1p-128L - 0x1p-169L,                  {{0x01, 0x00, 0x00, 0x00, 0x00, 0x00}, ""}},
-    {"just_below_that_tie",      0x1p-128L - 0x1p-169L - 0x1p-190L,      {{0x00, 0x00, 0x00, 0x00, 0x00, 0x00}, ""}},
-    {"forty_bits_below_smallest",0x1p-128L - 0x1p-168L,                  {{0x00, 0x00, 0x00, 0x00, 0x00, 0x00}, ""}},
-    {"half_smallest",            0x1p-129L,                              {{0x00, 0x00, 0x00, 0x00, 0x00, 0x00}, ""}},
-    {"minus_half_smallest",     -0x1p-129L,                              {{0x00, 0x00, 0x00, 0x00, 0x00, 0x00}, ""}},
+    {"plus_zero",                0.0_x,                                   {{0x00, 0x00, 0x00, 0x00, 0x00, 0x00}, ""}},
+    {"minus_zero",              -0.0_x,                                   {{0x00, 0x00, 0x00, 0x00, 0x00, 0x00}, ""}},
+    {"smallest",                 0x1p-128_x,                              {{0x01, 0x00, 0x00, 0x00, 0x00, 0x00}, ""}},
+    {"minus_smallest",          -0x1p-128_x,                              {{0x01, 0x00, 0x00, 0x00, 0x00, 0x80}, ""}},
+    {"smallest_next",            0x1.0000000002p-128_x,                   {{0x01, 0x01, 0x00, 0x00, 0x00, 0x00}, ""}},
+    {"half_below_smallest_tie",  0x1p-128_x - 0x1p-169_x,                  {{0x01, 0x00, 0x00, 0x00, 0x00, 0x00}, ""}},
+    {"just_below_that_tie",      0x1p-128_x - 0x1p-169_x - 0x1p-190_x,      {{0x00, 0x00, 0x00, 0x00, 0x00, 0x00}, ""}},
+    {"forty_bits_below_smallest",0x1p-128_x - 0x1p-168_x,                  {{0x00, 0x00, 0x00, 0x00, 0x00, 0x00}, ""}},
+    {"half_smallest",            0x1p-129_x,                              {{0x00, 0x00, 0x00, 0x00, 0x00, 0x00}, ""}},
+    {"minus_half_smallest",     -0x1p-129_x,                              {{0x00, 0x00, 0x00, 0x00, 0x00, 0x00}, ""}},
     {"smallest_normal_extended", std::numeric_limits<Extended>::min(),   {{0x00, 0x00, 0x00, 0x00, 0x00, 0x00}, ""}},
     {"subnormal_extended",       std::numeric_limits<Extended>::denorm_min(), {{0x00, 0x00, 0x00, 0x00, 0x00, 0x00}, ""}},
     // ordinary values and the byte layout: exponent, fraction low byte first, sign on top
-    {"one",                      1.0L,                                   {{0x81, 0x00, 0x00, 0x00, 0x00, 0x00}, ""}},
-    {"minus_one",               -1.0L,                                   {{0x81, 0x00, 0x00, 0x00, 0x00, 0x80}, ""}},
-    {"half",                     0.5L,                                   {{0x80, 0x00, 0x00, 0x00, 0x00, 0x00}, ""}},
-    {"one_and_a_half",           1.5L,                                   {{0x81, 0x00, 0x00, 0x00, 0x00, 0x40}, ""}},
-    {"fraction_byte_order",      0xAA12345678p-29L,                      {{0x8B, 0x78, 0x56, 0x34, 0x12, 0x2A}, ""}},
-    {"minus_fraction_byte_order",-0xAA12345678p-29L,                     {{0x8B, 0x78, 0x56, 0x34, 0x12, 0xAA}, ""}},
-    {"sixty",                    60.0L,                                  {{0x86, 0x00, 0x00, 0x00, 0x00, 0x70}, ""}},
+    {"one",                      1.0_x,                                   {{0x81, 0x00, 0x00, 0x00, 0x00, 0x00}, ""}},
+    {"minus_one",               -1.0_x,                                   {{0x81, 0x00, 0x00, 0x00, 0x00, 0x80}, ""}},
+    {"half",                     0.5_x,                                   {{0x80, 0x00, 0x00, 0x00, 0x00, 0x00}, ""}},
+    {"one_and_a_half",           1.5_x,                                   {{0x81, 0x00, 0x00, 0x00, 0x00, 0x40}, ""}},
+    {"fraction_byte_order",      0xAA12345678p-29_x,                      {{0x8B, 0x78, 0x56, 0x34, 0x12, 0x2A}, ""}},
+    {"minus_fraction_byte_order",-0xAA12345678p-29_x,                     {{0x8B, 0x78, 0x56, 0x34, 0x12, 0xAA}, ""}},
+    {"sixty",                    60.0_x,                                  {{0x86, 0x00, 0x00, 0x00, 0x00, 0x70}, ""}},
     // +-1 unit of the dropped bits around the tie just above 1: ties go away from zero
-    {"one_tie",                  1.0L + 0x1p-40L,                        {{0x81, 0x01, 0x00, 0x00, 0x00, 0x00}, ""}},
-    {"minus_one_tie",           -(1.0L + 0x1p-40L),                      {{0x81, 0x01, 0x00, 0x00, 0x00, 0x80}, ""}},
-    {"one_tie_minus_unit",       1.0L + 0x1p-40L - 0x1p-63L,             {{0x81, 0x00, 0x00, 0x00, 0x00, 0x00}, ""}},
-    {"one_tie_plus_unit",        1.0L + 0x1p-40L + 0x1p-63L,             {{0x81, 0x01, 0x00, 0x00, 0x00, 0x00}, ""}},
-    {"odd_tie",                  1.0L + 0x3p-40L,                        {{0x81, 0x02, 0x00, 0x00, 0x00, 0x00}, ""}},
-    {"one_plus_unit",            1.0L + 0x1p-63L,                        {{0x81, 0x00, 0x00, 0x00, 0x00, 0x00}, ""}},
-    {"tie_carries_into_exponent",2.0L - 0x1p-40L,                        {{0x82, 0x00, 0x00, 0x00, 0x00, 0x00}, ""}},
-    {"just_below_carry",         2.0L - 0x1p-40L - 0x1p-63L,             {{0x81, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}, ""}},
+    {"one_tie",                  1.0_x + 0x1p-40_x,                        {{0x81, 0x01, 0x00, 0x00, 0x00, 0x00}, ""}},
+    {"minus_one_tie",           -(1.0_x + 0x1p-40_x),                      {{0x81, 0x01, 0x00, 0x00, 0x00, 0x80}, ""}},
+    {"one_tie_minus_unit",       1.0_x + 0x1p-40_x - 0x1p-63_x,             {{0x81, 0x00, 0x00, 0x00, 0x00, 0x00}, ""}},
+    {"one_tie_plus_unit",        1.0_x + 0x1p-40_x + 0x1p-63_x,             {{0x81, 0x01, 0x00, 0x00, 0x00, 0x00}, ""}},
+    {"odd_tie",                  1.0_x + 0x3p-40_x,                        {{0x81, 0x02, 0x00, 0x00, 0x00, 0x00}, ""}},
+    {"one_plus_unit",            1.0_x + 0x1p-63_x,                        {{0x81, 0x00, 0x00, 0x00, 0x00, 0x00}, ""}},
+    {"tie_carries_into_exponent",2.0_x - 0x1p-40_x,                        {{0x82, 0x00, 0x00, 0x00, 0x00, 0x00}, ""}},
+    {"just_below_carry",         2.0_x - 0x1p-40_x - 0x1p-63_x,             {{0x81, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}, ""}},
     // the large end: the largest magnitude, the tie above it, 2^127
-    {"top_binade",               0x1p126L,                               {{0xFF, 0x00, 0x00, 0x00, 0x00, 0x00}, ""}},
+    {"top_binade",               0x1p126_x,                               {{0xFF, 0x00, 0x00, 0x00, 0x00, 0x00}, ""}},
     {"largest",                  Largest,                                {{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}, ""}},
     {"minus_largest",           -Largest,                                {{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, ""}},
-    {"largest_below_tie",        Largest + LargestHalfUlp - 0x1p63L,     {{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}, ""}},
+    {"largest_below_tie",        Largest + LargestHalfUlp - 0x1p63_x,     {{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}, ""}},
     {"largest_tie",              Largest + LargestHalfUlp,               {{}, Overflow}},
     {"minus_largest_tie",      -(Largest + LargestHalfUlp),              {{}, Overflow}},
-    {"two_to_127",               0x1p127L,                               {{}, Overflow}},
+    {"two_to_127",               0x1p127_x,                               {{}, Overflow}},
     {"largest_extended",         std::numeric_limits<Extended>::max(),   {{}, Overflow}},
     {"infinity",                 std::numeric_limits<Extended>::infinity(),  {{}, Overflow}},
     {"minus_infinity",          -std::numeric_limits<Extended>::infinity(),  {{}, Overflow}},
@@ -221,12 +206,12 @@ INSTANTIATE_TEST_SUITE_P(Float48, Float48BoundaryTest, testing::ValuesIn(Boundar
 TEST(Float48, ValueOfKnownPatterns) {
     // clang-format off
     const struct { Float48::Bytes bytes; Extended value; } cases[] = {
-        {{0x81, 0x00, 0x00, 0x00, 0x00, 0x00},  1.0L},
-        {{0x81, 0x00, 0x00, 0x00, 0x00, 0x80}, -1.0L},
-        {{0x01, 0x00, 0x00, 0x00, 0x00, 0x00},  0x1p-128L},
+        {{0x81, 0x00, 0x00, 0x00, 0x00, 0x00},  1.0_x},
+        {{0x81, 0x00, 0x00, 0x00, 0x00, 0x80}, -1.0_x},
+        {{0x01, 0x00, 0x00, 0x00, 0x00, 0x00},  0x1p-128_x},
         {{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F},  Largest},
-        {{0x8B, 0x78, 0x56, 0x34, 0x12, 0xAA}, -0xAA12345678p-29L},
-        {{0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},  0.0L},  // exponent byte 0: zero, whatever follows
+        {{0x8B, 0x78, 0x56, 0x34, 0x12, 0xAA}, -0xAA12345678p-29_x},
+        {{0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},  0.0_x},  // exponent byte 0: zero, whatever follows
     };
     // clang-format on
     for (const auto& c : cases) {

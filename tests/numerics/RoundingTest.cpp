@@ -58,28 +58,28 @@ void PrintTo(const Int32Case& c, std::ostream* out) { *out << c.name; }
 
 // clang-format off
 const Int32Case Int32Cases[] = {
-    {"zero",                    0.0L,                          0,           ""},
-    {"minus_zero",             -0.0L,                          0,           ""},
-    {"tie_62_5_down",           62.5L,                         62,          ""},
-    {"tie_187_5_up",            187.5L,                        188,         ""},
-    {"tie_minus_half",         -0.5L,                          0,           ""},
-    {"tie_half",                0.5L,                          0,           ""},
-    {"tie_1_5",                 1.5L,                          2,           ""},
-    {"tie_2_5",                 2.5L,                          2,           ""},
-    {"tie_minus_1_5",          -1.5L,                         -2,           ""},
-    {"tie_minus_2_5",          -2.5L,                         -2,           ""},
-    {"just_below_half",         0.5L - 0x1p-65L,               0,           ""},
-    {"just_above_half",         0.5L + 0x1p-64L,               1,           ""},
-    {"just_below_minus_half",  -0.5L - 0x1p-64L,              -1,           ""},
-    {"largest",                 2147483647.0L,                 2147483647,  ""},
-    {"largest_plus_quarter",    2147483647.25L,                2147483647,  ""},
-    {"largest_tie_rounds_out",  2147483647.5L,                 0,           Invalid},
-    {"two_to_31",               0x1p31L,                       0,           Invalid},
-    {"smallest",               -2147483648.0L,                -2147483647 - 1, ""},
-    {"smallest_tie_to_even",   -2147483648.5L,                -2147483647 - 1, ""},
-    {"smallest_minus_3_4",     -2147483648.75L,                0,           Invalid},
-    {"below_smallest",         -2147483649.0L,                 0,           Invalid},
-    {"world_x_1e9_scaled",      1e9L * 500 / 7,                0,           Invalid},
+    {"zero",                    0.0_x,                          0,           ""},
+    {"minus_zero",             -0.0_x,                          0,           ""},
+    {"tie_62_5_down",           62.5_x,                         62,          ""},
+    {"tie_187_5_up",            187.5_x,                        188,         ""},
+    {"tie_minus_half",         -0.5_x,                          0,           ""},
+    {"tie_half",                0.5_x,                          0,           ""},
+    {"tie_1_5",                 1.5_x,                          2,           ""},
+    {"tie_2_5",                 2.5_x,                          2,           ""},
+    {"tie_minus_1_5",          -1.5_x,                         -2,           ""},
+    {"tie_minus_2_5",          -2.5_x,                         -2,           ""},
+    {"just_below_half",         0.5_x - 0x1p-65_x,               0,           ""},
+    {"just_above_half",         0.5_x + 0x1p-64_x,               1,           ""},
+    {"just_below_minus_half",  -0.5_x - 0x1p-64_x,              -1,           ""},
+    {"largest",                 2147483647.0_x,                 2147483647,  ""},
+    {"largest_plus_quarter",    2147483647.25_x,                2147483647,  ""},
+    {"largest_tie_rounds_out",  2147483647.5_x,                 0,           Invalid},
+    {"two_to_31",               0x1p31_x,                       0,           Invalid},
+    {"smallest",               -2147483648.0_x,                -2147483647 - 1, ""},
+    {"smallest_tie_to_even",   -2147483648.5_x,                -2147483647 - 1, ""},
+    {"smallest_minus_3_4",     -2147483648.75_x,                0,           Invalid},
+    {"below_smallest",         -2147483649.0_x,                 0,           Invalid},
+    {"world_x_1e9_scaled",      1e9_x * 500 / 7,                0,           Invalid},
     {"largest_extended",        ExtendedMax,                   0,           Invalid},
     {"infinity",                Inf,                           0,           Invalid},
     {"minus_infinity",         -Inf,                           0,           Invalid},
@@ -114,37 +114,37 @@ struct DoubleCase {
 void PrintTo(const DoubleCase& c, std::ostream* out) { *out << c.name; }
 
 constexpr Extended DoubleMax = DBL_MAX;
-constexpr Extended DoubleHalfUlpAtMax = 0x1p970L;
+const Extended DoubleHalfUlpAtMax = 0x1p970_x;
 
 // clang-format off
 const DoubleCase DoubleCases[] = {
-    {"zero",                     0.0L,                               0.0,                    ""},
-    {"minus_zero",              -0.0L,                              -0.0,                    ""},
-    {"one",                      1.0L,                               1.0,                    ""},
-    {"tie_to_even_down",         1.0L + 0x1p-53L,                    1.0,                    ""},
-    {"tie_to_even_up",           1.0L + 0x3p-53L,                    1.0 + 0x1p-51,          ""},
-    {"minus_tie_to_even_up",   -(1.0L + 0x3p-53L),                 -(1.0 + 0x1p-51),         ""},
-    {"tie_plus_unit",            1.0L + 0x1p-53L + 0x1p-63L,         1.0 + 0x1p-52,          ""},
-    {"tie_minus_unit",           1.0L + 0x1p-53L - 0x1p-63L,         1.0,                    ""},
-    {"one_tenth",                0xC.CCCCCCCCCCCCCCDp-7L,            0.1,                    ""},
+    {"zero",                     0.0_x,                               0.0,                    ""},
+    {"minus_zero",              -0.0_x,                              -0.0,                    ""},
+    {"one",                      1.0_x,                               1.0,                    ""},
+    {"tie_to_even_down",         1.0_x + 0x1p-53_x,                    1.0,                    ""},
+    {"tie_to_even_up",           1.0_x + 0x3p-53_x,                    1.0 + 0x1p-51,          ""},
+    {"minus_tie_to_even_up",   -(1.0_x + 0x3p-53_x),                 -(1.0 + 0x1p-51),         ""},
+    {"tie_plus_unit",            1.0_x + 0x1p-53_x + 0x1p-63_x,         1.0 + 0x1p-52,          ""},
+    {"tie_minus_unit",           1.0_x + 0x1p-53_x - 0x1p-63_x,         1.0,                    ""},
+    {"one_tenth",                0xC.CCCCCCCCCCCCCCDp-7_x,            0.1,                    ""},
     {"largest",                  DoubleMax,                          DBL_MAX,                ""},
-    {"below_overflow_tie",       DoubleMax + DoubleHalfUlpAtMax - 0x1p960L, DBL_MAX,         ""},
+    {"below_overflow_tie",       DoubleMax + DoubleHalfUlpAtMax - 0x1p960_x, DBL_MAX,         ""},
     {"overflow_tie",             DoubleMax + DoubleHalfUlpAtMax,     0,                      Overflow},
     {"minus_overflow_tie",     -(DoubleMax + DoubleHalfUlpAtMax),    0,                      Overflow},
-    {"two_to_1024",              0x1p1024L,                          0,                      Overflow},
-    {"field_1e400",              1e400L,                             0,                      Overflow},
+    {"two_to_1024",              0x1p1024_x,                          0,                      Overflow},
+    {"field_1e400",              1e400_x,                             0,                      Overflow},
     {"largest_extended",         ExtendedMax,                        0,                      Overflow},
     {"infinity",                 Inf,                                0,                      Overflow},
     {"minus_infinity",          -Inf,                                0,                      Overflow},
     {"nan",                      NaN,                                0,                      Invalid},
-    {"smallest_normal",          0x1p-1022L,                         DBL_MIN,                ""},
-    {"tie_below_smallest_normal",0x1p-1022L - 0x1p-1075L,            DBL_MIN,                ""},
-    {"smallest_subnormal",       0x1p-1074L,                         0x1p-1074,              ""},
-    {"half_smallest_tie_to_0",   0x1p-1075L,                         0.0,                    ""},
-    {"above_half_smallest",      0x1p-1075L + 0x1p-1100L,            0x1p-1074,              ""},
-    {"subnormal_tie_1_5_up",     0x3p-1075L,                         0x1p-1073,              ""},
-    {"subnormal_tie_2_5_down",   0x5p-1075L,                         0x1p-1073,              ""},
-    {"minus_quarter_smallest",  -0x1p-1076L,                        -0.0,                    ""},
+    {"smallest_normal",          0x1p-1022_x,                         DBL_MIN,                ""},
+    {"tie_below_smallest_normal",0x1p-1022_x - 0x1p-1075_x,            DBL_MIN,                ""},
+    {"smallest_subnormal",       0x1p-1074_x,                         0x1p-1074,              ""},
+    {"half_smallest_tie_to_0",   0x1p-1075_x,                         0.0,                    ""},
+    {"above_half_smallest",      0x1p-1075_x + 0x1p-1100_x,            0x1p-1074,              ""},
+    {"subnormal_tie_1_5_up",     0x3p-1075_x,                         0x1p-1073,              ""},
+    {"subnormal_tie_2_5_down",   0x5p-1075_x,                         0x1p-1073,              ""},
+    {"minus_quarter_smallest",  -0x1p-1076_x,                        -0.0,                    ""},
     {"smallest_normal_extended", ExtendedMin,                        0.0,                    ""},
     {"subnormal_extended",       ExtendedTrueMin,                    0.0,                    ""},
 };
@@ -177,10 +177,10 @@ TEST(Rounding, ToDoubleAgreesWithTheHardwareConversion) {
         significand &= ~((std::uint64_t{1} << (random() % 64)) - 1);  // trailing zeros: ties come up
         const auto& binade = binades[random() % 3];
         const int exponent = binade[0] + static_cast<int>(random() % static_cast<unsigned>(binade[1] - binade[0] + 1));
-        Extended x = std::ldexp(static_cast<Extended>(significand), exponent - 63);
+        Extended x = Ldexp(Extended(significand), exponent - 63);
         if (random() & 1) x = -x;
 
-        const bool overflows = std::fabs(x) >= DoubleMax + DoubleHalfUlpAtMax;
+        const bool overflows = Fabs(x) >= DoubleMax + DoubleHalfUlpAtMax;
         const double expected = overflows ? 0.0 : static_cast<double>(x);
         double actual = 0;
         const std::string error = ErrorOf([&] { return ToDouble(x); }, actual);
@@ -207,20 +207,20 @@ void PrintTo(const KernelCase& c, std::ostream* out) { *out << c.name; }
 
 // clang-format off
 const KernelCase KernelCases[] = {
-    {"even_2_5",             2.5L,            0,      Tie::ToEven,       2.0L},
-    {"even_3_5",             3.5L,            0,      Tie::ToEven,       4.0L},
-    {"even_minus_2_5",      -2.5L,            0,      Tie::ToEven,      -2.0L},
-    {"away_2_5",             2.5L,            0,      Tie::AwayFromZero, 3.0L},
-    {"away_minus_2_5",      -2.5L,            0,      Tie::AwayFromZero,-3.0L},
-    {"not_a_tie",            2.4L,            0,      Tie::AwayFromZero, 2.0L},
-    {"quarters_even_up",     0.375L,         -2,      Tie::ToEven,       0.5L},
-    {"quarters_even_to_0",   0.125L,         -2,      Tie::ToEven,       0.0L},
-    {"quarters_away",       -0.125L,         -2,      Tie::AwayFromZero,-0.25L},
-    {"fours_even_up",        6.0L,            2,      Tie::ToEven,       8.0L},
-    {"fours_even_down",     10.0L,            2,      Tie::ToEven,       8.0L},
-    {"exact_stays",          5.0L,          -10,      Tie::ToEven,       5.0L},
-    {"far_up",               0x1.8p100L,    100,      Tie::ToEven,       0x1p101L},
-    {"subnormal",            0x1.8p-16400L, -16400,   Tie::AwayFromZero, 0x1p-16399L},
+    {"even_2_5",             2.5_x,            0,      Tie::ToEven,       2.0_x},
+    {"even_3_5",             3.5_x,            0,      Tie::ToEven,       4.0_x},
+    {"even_minus_2_5",      -2.5_x,            0,      Tie::ToEven,      -2.0_x},
+    {"away_2_5",             2.5_x,            0,      Tie::AwayFromZero, 3.0_x},
+    {"away_minus_2_5",      -2.5_x,            0,      Tie::AwayFromZero,-3.0_x},
+    {"not_a_tie",            2.4_x,            0,      Tie::AwayFromZero, 2.0_x},
+    {"quarters_even_up",     0.375_x,         -2,      Tie::ToEven,       0.5_x},
+    {"quarters_even_to_0",   0.125_x,         -2,      Tie::ToEven,       0.0_x},
+    {"quarters_away",       -0.125_x,         -2,      Tie::AwayFromZero,-0.25_x},
+    {"fours_even_up",        6.0_x,            2,      Tie::ToEven,       8.0_x},
+    {"fours_even_down",     10.0_x,            2,      Tie::ToEven,       8.0_x},
+    {"exact_stays",          5.0_x,          -10,      Tie::ToEven,       5.0_x},
+    {"far_up",               0x1.8p100_x,    100,      Tie::ToEven,       0x1p101_x},
+    {"subnormal",            0x1.8p-16400_x, -16400,   Tie::AwayFromZero, 0x1p-16399_x},
 };
 // clang-format on
 
@@ -250,20 +250,20 @@ void PrintTo(const DivideCase& c, std::ostream* out) { *out << c.name; }
 
 // clang-format off
 const DivideCase DivideCases[] = {
-    {"exact",                 6.0L,            3.0L,   2.0L,                          ""},
-    {"one_third",             1.0L,            3.0L,   0xA.AAAAAAAAAAAAAABp-5L,       ""},
-    {"minus_one_third",      -1.0L,            3.0L,  -0xA.AAAAAAAAAAAAAABp-5L,       ""},
-    {"zero_dividend",         0.0L,            5.0L,   0.0L,                          ""},
-    {"subnormal_quotient",    ExtendedMin,     4.0L,   ExtendedMin / 4,               ""},
-    {"by_zero",               1.0L,            0.0L,   0,                             ByZero},
-    {"minus_by_zero",        -1.0L,            0.0L,   0,                             ByZero},
-    {"by_minus_zero",         1.0L,           -0.0L,   0,                             ByZero},
-    {"zero_by_zero",          0.0L,            0.0L,   0,                             Invalid},
-    {"minus_zero_by_zero",   -0.0L,            0.0L,   0,                             Invalid},
-    {"zero_by_minus_zero",    0.0L,           -0.0L,   0,                             Invalid},
-    {"nan_by_zero",           NaN,             0.0L,   0,                             Invalid},
-    {"overflow",              ExtendedMax,     0.5L,   0,                             Overflow},
-    {"by_tiny",               1.0L,            ExtendedTrueMin, 0,                    Overflow},
+    {"exact",                 6.0_x,            3.0_x,   2.0_x,                          ""},
+    {"one_third",             1.0_x,            3.0_x,   0xA.AAAAAAAAAAAAAABp-5_x,       ""},
+    {"minus_one_third",      -1.0_x,            3.0_x,  -0xA.AAAAAAAAAAAAAABp-5_x,       ""},
+    {"zero_dividend",         0.0_x,            5.0_x,   0.0_x,                          ""},
+    {"subnormal_quotient",    ExtendedMin,     4.0_x,   ExtendedMin / 4,               ""},
+    {"by_zero",               1.0_x,            0.0_x,   0,                             ByZero},
+    {"minus_by_zero",        -1.0_x,            0.0_x,   0,                             ByZero},
+    {"by_minus_zero",         1.0_x,           -0.0_x,   0,                             ByZero},
+    {"zero_by_zero",          0.0_x,            0.0_x,   0,                             Invalid},
+    {"minus_zero_by_zero",   -0.0_x,            0.0_x,   0,                             Invalid},
+    {"zero_by_minus_zero",    0.0_x,           -0.0_x,   0,                             Invalid},
+    {"nan_by_zero",           NaN,             0.0_x,   0,                             Invalid},
+    {"overflow",              ExtendedMax,     0.5_x,   0,                             Overflow},
+    {"by_tiny",               1.0_x,            ExtendedTrueMin, 0,                    Overflow},
 };
 // clang-format on
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "numerics/Rounding.h"
 #include "numerics/Float48.h"
 #include "panel/ControlPanel.h"
 #include "platform/ErrorReport.h"
@@ -29,11 +30,11 @@ using test::WhiteRgb;
 
 // S + R(angle) (P - S), the angle in degrees turned into radians as the command holds it:
 // a Float48 of (degrees * pi) / 180.
-THPoint RotatedAbout(THPoint p, THPoint s, long double degrees) {
-    const long double angle = ToFloat48(ToFloat48(degrees).Value() * Pi * OneOver180).Value();
-    const long double c = std::cos(angle), sn = std::sin(angle);
-    const long double dx = p.x - s.x, dy = p.y - s.y;
-    return {static_cast<double>(s.x + dx * c - dy * sn), static_cast<double>(s.y + dx * sn + dy * c), 1};
+THPoint RotatedAbout(THPoint p, THPoint s, double degrees) {
+    const double angle = ToDouble(ToFloat48(ToFloat48(degrees).Value() * Pi * OneOver180).Value());
+    const double c = std::cos(angle), sn = std::sin(angle);
+    const double dx = p.x - s.x, dy = p.y - s.y;
+    return {s.x + dx * c - dy * sn, s.y + dx * sn + dy * c, 1};
 }
 
 class StartCommand : public testing::Test {

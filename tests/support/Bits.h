@@ -11,6 +11,20 @@
 #include <string>
 
 #include "numerics/Extended.h"
+#include "numerics/ExtendedMpfr.h"
+
+namespace kelvane {
+
+// An extended literal, 0x1.8p-16400_x or 2.5_x: the text correctly rounded to extended, the
+// same on every back-end and processor (a long double literal would be rounded to the
+// processor's long double first).
+inline Extended operator""_x(const char* text) {
+    mpfr::X87Range range;
+    mpfr::Number result;
+    return mpfr::Subnormalised(result, mpfr_strtofr(result, text, nullptr, 0, MPFR_RNDN));
+}
+
+}  // namespace kelvane
 
 namespace kelvane::test {
 
@@ -21,13 +35,13 @@ inline std::string Hex(double x) {
     return buffer;
 }
 
-// "0xc.8p-2 [4000:C800000000000000]": sign and exponent, then the 64-bit significand.
+// "0x1.9p+1 [4000:C800000000000000]": the value in hex (MPFR's, the same everywhere), then sign
+// and exponent and the 64-bit significand.
 inline std::string Hex(Extended x) {
-    unsigned char raw[10];
-    std::memcpy(raw, &x, sizeof raw);
-    char buffer[96];
-    std::snprintf(buffer, sizeof buffer, "%La [%02X%02X:%02X%02X%02X%02X%02X%02X%02X%02X]", x, raw[9], raw[8], raw[7],
-                  raw[6], raw[5], raw[4], raw[3], raw[2], raw[1], raw[0]);
+    const mpfr::Number value(x);
+    char buffer[128];
+    mpfr_snprintf(buffer, sizeof buffer, "%Ra [%04X:%016llX]", static_cast<mpfr_srcptr>(value), unsigned{x.SignAndExponent()},
+                  static_cast<unsigned long long>(x.Significand()));
     return buffer;
 }
 
@@ -38,7 +52,7 @@ inline testing::AssertionResult SameBits(double actual, double expected) {
 
 // The 80 bits of the value (the 6 padding bytes of the storage are not compared).
 inline testing::AssertionResult SameBits(Extended actual, Extended expected) {
-    if (std::memcmp(&actual, &expected, 10) == 0) return testing::AssertionSuccess();
+    if (actual.SignAndExponent() == expected.SignAndExponent() && actual.Significand() == expected.Significand()) return testing::AssertionSuccess();
     return testing::AssertionFailure() << Hex(actual) << ", expected " << Hex(expected);
 }
 
