@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libbenchmark-dev       # GoogleTest, Google Benchmark
   fonts-liberation                    # the fixed fonts of the panel and the labels
   xvfb xauth xdotool x11-utils imagemagick python3   # the end-to-end tests
+  clang-14 libclang-rt-14-dev libmpfr-dev libgmp-dev  # the fuzz targets: libFuzzer and their exact reference
 )
 
 missing=()

@@ -116,7 +116,7 @@ private:
     // A vertex or the centre: mostly in or near the window, sometimes near the pixel limits,
     // far outside or anywhere.
     double Point(double origin, double width) {
-        switch (Below(20)) {
+        switch (Below(60)) {
             case 0: return origin + Signed() * 4.3e6 * width;
             case 1: return origin + Signed() * 1e12 * width;
             case 2: return Signed() * PowerOfTen(-300, 300);
