@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <charconv>
@@ -332,6 +333,7 @@ TEST_F(RandomScenes, EndInTheWholePictureOrOneMessageAndLeaveTheDefaultSceneInta
 
     Generator generator(seed);
     std::map<std::string, int> outcomes;
+    std::vector<std::chrono::nanoseconds> startTimes;
     std::chrono::nanoseconds slowest{};
     std::uint64_t slowestScene = 0, played = 0;
     for (std::uint64_t n = 0; n < count && n <= only; ++n) {
@@ -339,6 +341,7 @@ TEST_F(RandomScenes, EndInTheWholePictureOrOneMessageAndLeaveTheDefaultSceneInta
         if (only != UINT64_MAX && n != only) continue;
         ++outcomes[Play(scene, startTime)];
         ++played;
+        startTimes.push_back(startTime);
         if (startTime > slowest) slowest = startTime, slowestScene = n;
         if (HasFailure()) {
             ADD_FAILURE() << "scene " << n << " of seed " << seed << ": " << Describe(scene);
@@ -355,8 +358,13 @@ TEST_F(RandomScenes, EndInTheWholePictureOrOneMessageAndLeaveTheDefaultSceneInta
     for (const auto& [kind, times] : outcomes) std::printf("  %6d  %s\n", times, kind.c_str());
     std::printf("messages on leaving x1, x2, y1:\n");
     for (const auto& [kind, times] : couplingOutcomes) std::printf("  %6d  %s\n", times, kind.c_str());
-    std::printf("slowest Start: %.3f ms (scene %llu)\n", std::chrono::duration<double, std::milli>(slowest).count(),
-                static_cast<unsigned long long>(slowestScene));
+    // The Start's click with the repaint that follows it, on a machine shared with others.
+    const auto milliseconds = [](std::chrono::nanoseconds t) { return std::chrono::duration<double, std::milli>(t).count(); };
+    std::sort(startTimes.begin(), startTimes.end());
+    if (!startTimes.empty())
+        std::printf("Start: median %.3f ms, 99th percentile %.3f ms, slowest %.3f ms (scene %llu)\n",
+                    milliseconds(startTimes[startTimes.size() / 2]), milliseconds(startTimes[startTimes.size() * 99 / 100]),
+                    milliseconds(slowest), static_cast<unsigned long long>(slowestScene));
 }
 
 }  // namespace
