@@ -10,6 +10,7 @@ packages=(
   libmpfr-dev                         # GNU MPFR: the soft extended type, sine, cosine, digits
   fonts-liberation                    # the fixed fonts of the panel and the labels
   xvfb xauth xdotool x11-utils imagemagick python3   # the end-to-end tests
+  clang-14 libclang-rt-14-dev libgmp-dev  # the fuzz targets: libFuzzer and their exact reference
 )
 
 missing=()

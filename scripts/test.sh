@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the whole suite (unit, GUI, end-to-end under Xvfb and
 # the differential test of the two extended back-ends) in build/, the unit and GUI tests on
-# the software back-end in build-soft/, then the unit and GUI tests again with
-# AddressSanitizer and UndefinedBehaviorSanitizer in build-sanitize/.
+# the software back-end in build-soft/, the unit and GUI tests again with AddressSanitizer
+# and UndefinedBehaviorSanitizer in build-sanitize/, then the fuzz targets in build-fuzz/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/setup.sh
@@ -21,3 +21,11 @@ ctest --test-dir build-soft --output-on-failure -L unit
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DKELVANE_SANITIZE=ON -DKELVANE_BENCHMARKS=OFF
 cmake --build build-sanitize -j"$jobs"
 ctest --test-dir build-sanitize --output-on-failure -L unit
+
+# Fuzzing: the libFuzzer targets over the Qt-free libraries (field text, Float48 and its
+# text, the tick plan), built with clang, ASan and UBSan, each for a fixed number of runs
+# from the committed seeds in tests/fuzz/corpus (which they only read).
+cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 -DKELVANE_FUZZ=ON \
+  -DKELVANE_GUI=OFF -DKELVANE_BENCHMARKS=OFF
+cmake --build build-fuzz -j"$jobs"
+ctest --test-dir build-fuzz --output-on-failure -L fuzz -j"$jobs"

@@ -1,6 +1,7 @@
 #include "draw/Ticks.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <string>
 
@@ -45,6 +46,8 @@ std::int64_t FirstMultipleAtOrAbove(double bound, double step) {
 }  // namespace
 
 TickPlan PlanTicks(double from, double to, const char* axisName) {
+    // Comparing a NaN is an invalid operation; it must not reach the index arithmetic.
+    if (std::isnan(from) || std::isnan(to)) RaiseInvalidOperation();
     double step = 1e30;
     std::int32_t exponent = 30;
     const Extended range = Extended{to} - from;

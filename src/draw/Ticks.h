@@ -4,7 +4,8 @@
 // Step: from the double 1e30 (exponent 30), multiplied by the extended one tenth and stored
 // as a double, exponent one less, while (to - from) / step < 3 (extended quotient). A range
 // that is not increasing drives the step to 0 and the division fails: "Floating point
-// division by zero", or "Invalid floating point operation" for a range of width zero.
+// division by zero", or "Invalid floating point operation" for a range of width zero (and
+// for a NaN bound).
 //
 // Ticks: the k-th tick lies at k * step (extended product, stored as a double). The first
 // index is the largest k >= 1 with k * step <= from for a start at or above 0 (at least 1),

@@ -1,15 +1,27 @@
 #pragma once
 // The program's errors. Each ends the running event handler and is reported with its text
 // followed by a full stop; nothing else catches them.
+//
+// The text is carried whole: message() holds every byte (a NUL too), while what() is only
+// the C-string view that the standard interface asks for.
 
-#include <stdexcept>
+#include <exception>
+#include <memory>
 #include <string>
+#include <string_view>
 
 namespace kelvane {
 
-class KelvaneError : public std::runtime_error {
+class KelvaneError : public std::exception {
 public:
-    using std::runtime_error::runtime_error;
+    explicit KelvaneError(std::string message);
+
+    const std::string& message() const noexcept { return *message_; }
+    const char* what() const noexcept override { return message_->c_str(); }
+
+private:
+    // Shared, so that copying the error (as throwing may) never allocates or throws.
+    std::shared_ptr<const std::string> message_;
 };
 
 class FloatingPointError : public KelvaneError {
@@ -23,11 +35,24 @@ private:
     Kind kind_;
 };
 
-// A field whose text is not a number.
+// A field whose text is not a number: "'1.5x' is not a valid number", the text quoted as
+// ReadableFieldText gives it.
 class InvalidNumberError : public KelvaneError {
 public:
-    explicit InvalidNumberError(const std::string& text);
+    explicit InvalidNumberError(std::string_view text);
 };
+
+// A field's text (UTF-8) as a message quotes it, readable whatever it holds:
+// - a control character is shown as its Unicode control picture: U+2400 + c for c below
+//   U+0020 ("1", NUL, "2" becomes "1␀2"), U+2421 for DEL;
+// - a byte that is not part of a valid UTF-8 sequence is shown as U+FFFD;
+// - a text of more than MaxQuotedCharacters characters keeps its first QuotedHead and last
+//   QuotedTail characters with "…" between them, so that it is MaxQuotedCharacters long.
+// Characters are code points: a UTF-8 sequence is never split.
+inline constexpr std::size_t MaxQuotedCharacters = 40;
+inline constexpr std::size_t QuotedHead = 20;
+inline constexpr std::size_t QuotedTail = MaxQuotedCharacters - QuotedHead - 1;
+std::string ReadableFieldText(std::string_view text);
 
 [[noreturn]] void RaiseInvalidOperation();
 [[noreturn]] void RaiseDivisionByZero();

@@ -139,7 +139,7 @@ Extended FieldValue(std::string_view text) {
         case State::ExponentMark:
         case State::ExponentSign:
         case State::Invalid:
-            throw InvalidNumberError(std::string(text));
+            throw InvalidNumberError(text);
     }
 
     const bool negative = number.front() == '-';

@@ -27,7 +27,7 @@ bool RunHandler(Handler&& handler) {
         handler();
         return true;
     } catch (const KelvaneError& error) {
-        ReportError(QString::fromStdString(error.what()));
+        ReportError(QString::fromStdString(error.message()));  // whole: a NUL stays a character
         return false;
     }
 }

@@ -117,7 +117,7 @@ TEST_P(FieldValueTest, ReadsOrRefuses) {
             << trace << "\n  actual   " << Hex(value) << "\n  expected " << Hex(c.expected);
     } catch (const InvalidNumberError& error) {
         EXPECT_EQ(c.refusal, Refusal::InvalidNumber) << trace << " raised " << error.what();
-        EXPECT_EQ(error.what(), "'" + std::string(c.text) + "' is not a valid number");
+        EXPECT_EQ(error.message(), "'" + ReadableFieldText(c.text) + "' is not a valid number");
     } catch (const FloatingPointError& error) {
         EXPECT_EQ(c.refusal, Refusal::Overflow) << trace << " raised " << error.what();
         EXPECT_EQ(error.kind(), FloatingPointError::Kind::Overflow) << trace;

@@ -12,7 +12,7 @@ std::string ErrorOf(Call&& call) {
     try {
         call();
     } catch (const KelvaneError& error) {
-        return error.what();
+        return error.message();
     }
     return "";
 }
