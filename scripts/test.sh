@@ -2,13 +2,14 @@
 # Sets up, builds and runs every test: the whole suite (unit, GUI, end-to-end under Xvfb and
 # the differential test of the two extended back-ends) in build/, the unit and GUI tests on
 # the software back-end in build-soft/, the unit and GUI tests again with AddressSanitizer
-# and UndefinedBehaviorSanitizer in build-sanitize/, then the fuzz targets in build-fuzz/.
+# and UndefinedBehaviorSanitizer in build-sanitize/, the fuzz targets in build-fuzz/, then
+# the Debian package: built, checked by lintian, its installed files validated.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source scripts/setup.sh
+source scripts/setup.sh --tests
 jobs="$(nproc)"
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure
 
@@ -29,3 +30,13 @@ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=
   -DKELVANE_GUI=OFF -DKELVANE_BENCHMARKS=OFF
 cmake --build build-fuzz -j"$jobs"
 ctest --test-dir build-fuzz --output-on-failure -L fuzz -j"$jobs"
+
+# The Debian package, built once in build-package/ with lintian's check (the unit and GUI
+# tests ran above, so the package build leaves them out), and its install tree: exactly
+# the expected files under /usr, accepted by the desktop entry, AppStream and man validators.
+bash scripts/package.sh --no-tests
+unpacked="$(mktemp -d)"
+trap 'rm -rf "$unpacked"' EXIT
+dpkg-deb -x build-package/kelvane_*.deb "$unpacked"
+[ "$(ls -A "$unpacked")" = usr ] || { echo "the package installs outside /usr: $(ls -A "$unpacked")" >&2; exit 1; }
+bash scripts/check-install.sh --debian "$unpacked/usr"

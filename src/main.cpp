@@ -1,11 +1,19 @@
 // Kelvane: a triangle turned about a point with 3 x 3 matrices, drawn over decimal axes.
 
 #include <QApplication>
+#include <QIcon>
 
 #include "panel/ControlPanel.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
+    // The desktop entry and the icon carry the application's ID, so that a desktop matches
+    // the running windows to the menu entry and shows the same icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(KELVANE_APP_ID));
+    QIcon icon;
+    for (const int size : {48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/%1x%1/apps/" KELVANE_APP_ID ".png").arg(size));
+    QApplication::setWindowIcon(icon);
     // The drawing window is the main window: closing it quits, closing the panel only hides it.
     application.setQuitOnLastWindowClosed(false);
     kelvane::TControl_Panel panel;  // its creation makes and shows the drawing window

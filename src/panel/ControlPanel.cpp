@@ -2,7 +2,11 @@
 
 #include "panel/ControlPanel.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <QFocusEvent>
+#include <QFontMetricsF>
 #include <QTimer>
 
 #include "numerics/FieldValue.h"
@@ -42,9 +46,15 @@ Control* Place(QWidget* parent, const char* name, const QString& text, int left,
     return control;
 }
 
-QLabel* Label(QWidget* parent, const char* name, const QString& text, int left, int top, int width, int height) {
-    QLabel* label = Place<QLabel>(parent, name, text, left, top, width, height);
-    label->setFont(LabelFont());
+// A label sizes itself to its text: it keeps its left and top, and its width is the text's
+// in the label's font, its advance or the ink's right edge, whichever reaches further (a
+// glyph may draw past its advance).
+QLabel* Label(QWidget* parent, const char* name, const QString& text, int left, int top, int height,
+              const QFont& font = LabelFont()) {
+    const QFontMetricsF metrics(font);
+    const qreal right = std::max(metrics.horizontalAdvance(text), metrics.boundingRect(text).right());
+    QLabel* label = Place<QLabel>(parent, name, text, left, top, static_cast<int>(std::ceil(right)), height);
+    label->setFont(font);
     return label;
 }
 
@@ -82,26 +92,25 @@ TControl_Panel::TControl_Panel(QWidget* parent) : QWidget(parent) {
     EditB2       = Place<QLineEdit>(this, "EditB2", QStringLiteral("2"), 221, 78, 40, 21);
     EditC2       = Place<QLineEdit>(this, "EditC2", QStringLiteral("0"), 221, 104, 40, 21);
     Button1      = Place<QPushButton>(this, "Button1", QStringLiteral("Exit"), 72, 13, 59, 27);
-    StaticText1  = Label(this, "StaticText1", QStringLiteral("A="), 143, 52, 20, 20);
-    StaticText3  = Label(this, "StaticText3", QStringLiteral("C="), 143, 104, 20, 20);
-    StaticText4  = Label(this, "StaticText4", QStringLiteral("Triangle"), 176, 26, 54, 20);
-    StaticText5  = Label(this, "StaticText5", QStringLiteral("Scale"), 39, 52, 39, 20);
+    StaticText1  = Label(this, "StaticText1", QStringLiteral("A="), 143, 52, 20);
+    StaticText3  = Label(this, "StaticText3", QStringLiteral("C="), 143, 104, 20);
+    StaticText4  = Label(this, "StaticText4", QStringLiteral("Triangle"), 176, 26, 20);
+    StaticText5  = Label(this, "StaticText5", QStringLiteral("Scale"), 39, 52, 20);
     EditC1       = Place<QLineEdit>(this, "EditC1", QStringLiteral("4"), 169, 104, 40, 21);
     EditX1       = Place<QLineEdit>(this, "EditX1", QStringLiteral("-1"), 33, 78, 39, 21);
-    StaticText6  = Label(this, "StaticText6", QStringLiteral("B="), 143, 78, 20, 20);
+    StaticText6  = Label(this, "StaticText6", QStringLiteral("B="), 143, 78, 20);
     EditX2       = Place<QLineEdit>(this, "EditX2", QStringLiteral("6"), 85, 78, 39, 21);
     EditY1       = Place<QLineEdit>(this, "EditY1", QStringLiteral("-1"), 33, 104, 39, 21);
     EditY2       = Place<QLineEdit>(this, "EditY2", QStringLiteral("6"), 85, 104, 39, 21);
-    StaticText2  = Label(this, "StaticText2", QStringLiteral("x"), 13, 78, 10, 20);
-    StaticText7  = Label(this, "StaticText7", QStringLiteral("y"), 13, 104, 11, 20);
-    StaticText8  = Label(this, "StaticText8", QStringLiteral("Rotation"), 33, 137, 54, 20);
-    StaticText9  = Label(this, "StaticText9", QStringLiteral("\u03B1="), 52, 163, 26, 24);
-    StaticText10 = Label(this, "StaticText10", QStringLiteral("S ="), 137, 163, 23, 20);
+    StaticText2  = Label(this, "StaticText2", QStringLiteral("x"), 13, 78, 20);
+    StaticText7  = Label(this, "StaticText7", QStringLiteral("y"), 13, 104, 20);
+    StaticText8  = Label(this, "StaticText8", QStringLiteral("Rotation"), 33, 137, 20);
+    StaticText9  = Label(this, "StaticText9", QStringLiteral("\u03B1="), 52, 163, 24, AlphaFont());
+    StaticText10 = Label(this, "StaticText10", QStringLiteral("S ="), 137, 163, 20);
     EditAlfa     = Place<QLineEdit>(this, "EditAlfa", QStringLiteral("60"), 85, 163, 39, 21);
     EditS1       = Place<QLineEdit>(this, "EditS1", QStringLiteral("1"), 169, 163, 40, 21);
     EditS2       = Place<QLineEdit>(this, "EditS2", QStringLiteral("2"), 221, 163, 40, 21);
     // clang-format on
-    StaticText9->setFont(AlphaFont());
     EditY2->setEnabled(false);
 
     // Tab order: the declaration order, labels and the disabled y2 left out.

@@ -30,6 +30,7 @@ from fractions import Fraction
 COMMAND_TIMEOUT = 15  # seconds for one helper command (xdotool, import, xwininfo)
 CASE_DEADLINE = 100  # seconds for a whole case; CTest's own timeout is larger
 
+DESKTOP_ENTRY = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data", "org.kelvane.Kelvane.desktop")
 PANEL_CAPTION = "Control panel"
 DRAW_CAPTION = "Kelvane"
 SIZE = 500  # the drawing surface, W = H
@@ -542,12 +543,30 @@ def check_start_up(session, panel, drawing):
     geometry = session.geometry(drawing)
     check(geometry == (370, 90, SIZE, SIZE), "the drawing window is at %s, not (370, 90) 500 x 500" % (geometry,))
 
+    check_desktop_match(session, panel)
+    check_desktop_match(session, drawing)
+
     picture = session.capture(drawing)
     check((picture.width, picture.height) == (SIZE, SIZE), "captured %d x %d" % (picture.width, picture.height))
     white = picture.count(WHITE)
     if white != SIZE * SIZE:
         raise Failure("the surface is not all white at start-up (%d other pixels): %s"
                       % (SIZE * SIZE - white, session.save(picture, "start")))
+
+
+def check_desktop_match(session, window):
+    """The window's WM_CLASS is the desktop entry's StartupWMClass, and it carries an icon."""
+    with open(DESKTOP_ENTRY, encoding="utf-8") as entry:
+        match = re.search(r"^StartupWMClass=(.*)$", entry.read(), re.MULTILINE)
+    check(match, "the desktop entry has no StartupWMClass")
+    result = session.run("xprop", "-id", str(window), "WM_CLASS", "_NET_WM_ICON")
+    check(result.returncode == 0, "xprop failed: %s" % result.stderr.decode().strip())
+    text = result.stdout.decode(errors="replace")
+    wm_class = re.search(r'^WM_CLASS\(STRING\) = "([^"]*)", "([^"]*)"', text, re.MULTILINE)
+    check(wm_class, "window %d has no WM_CLASS" % window)
+    check(wm_class.group(2) == match.group(1),
+          "WM_CLASS is %r, the desktop entry's StartupWMClass %r" % (wm_class.group(2), match.group(1)))
+    check("_NET_WM_ICON(CARDINAL) = " in text and "Icon (48 x 48)" in text, "window %d shows no icon" % window)
 
 
 def case_start_and_exit(session):

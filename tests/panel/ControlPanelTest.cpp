@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QtMath>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -101,7 +104,7 @@ TEST_F(ControlPanelTest, HoldsTheControlsInDeclarationOrderWithTheirTextsAndPlac
         const char* name;
         const char* kind;
         const char* text;
-        QRect geometry;
+        QRect geometry;  // a label's width is its text's: see LabelsAreAsWideAsTheirText
     };
     const TControl_Panel& p = *panel;
     // clang-format off
@@ -113,21 +116,21 @@ TEST_F(ControlPanelTest, HoldsTheControlsInDeclarationOrderWithTheirTextsAndPlac
         {p.EditB2,       "EditB2",       "QLineEdit",   "2",        {221,  78, 40, 21}},
         {p.EditC2,       "EditC2",       "QLineEdit",   "0",        {221, 104, 40, 21}},
         {p.Button1,      "Button1",      "QPushButton", "Exit",     { 72,  13, 59, 27}},
-        {p.StaticText1,  "StaticText1",  "QLabel",      "A=",       {143,  52, 20, 20}},
-        {p.StaticText3,  "StaticText3",  "QLabel",      "C=",       {143, 104, 20, 20}},
-        {p.StaticText4,  "StaticText4",  "QLabel",      "Triangle", {176,  26, 54, 20}},
-        {p.StaticText5,  "StaticText5",  "QLabel",      "Scale",    { 39,  52, 39, 20}},
+        {p.StaticText1,  "StaticText1",  "QLabel",      "A=",       {143,  52,  0, 20}},
+        {p.StaticText3,  "StaticText3",  "QLabel",      "C=",       {143, 104,  0, 20}},
+        {p.StaticText4,  "StaticText4",  "QLabel",      "Triangle", {176,  26,  0, 20}},
+        {p.StaticText5,  "StaticText5",  "QLabel",      "Scale",    { 39,  52,  0, 20}},
         {p.EditC1,       "EditC1",       "QLineEdit",   "4",        {169, 104, 40, 21}},
         {p.EditX1,       "EditX1",       "QLineEdit",   "-1",       { 33,  78, 39, 21}},
-        {p.StaticText6,  "StaticText6",  "QLabel",      "B=",       {143,  78, 20, 20}},
+        {p.StaticText6,  "StaticText6",  "QLabel",      "B=",       {143,  78,  0, 20}},
         {p.EditX2,       "EditX2",       "QLineEdit",   "6",        { 85,  78, 39, 21}},
         {p.EditY1,       "EditY1",       "QLineEdit",   "-1",       { 33, 104, 39, 21}},
         {p.EditY2,       "EditY2",       "QLineEdit",   "6",        { 85, 104, 39, 21}},
-        {p.StaticText2,  "StaticText2",  "QLabel",      "x",        { 13,  78, 10, 20}},
-        {p.StaticText7,  "StaticText7",  "QLabel",      "y",        { 13, 104, 11, 20}},
-        {p.StaticText8,  "StaticText8",  "QLabel",      "Rotation", { 33, 137, 54, 20}},
-        {p.StaticText9,  "StaticText9",  "QLabel",      "\u03B1=",  { 52, 163, 26, 24}},
-        {p.StaticText10, "StaticText10", "QLabel",      "S =",      {137, 163, 23, 20}},
+        {p.StaticText2,  "StaticText2",  "QLabel",      "x",        { 13,  78,  0, 20}},
+        {p.StaticText7,  "StaticText7",  "QLabel",      "y",        { 13, 104,  0, 20}},
+        {p.StaticText8,  "StaticText8",  "QLabel",      "Rotation", { 33, 137,  0, 20}},
+        {p.StaticText9,  "StaticText9",  "QLabel",      "\u03B1=",  { 52, 163,  0, 24}},
+        {p.StaticText10, "StaticText10", "QLabel",      "S =",      {137, 163,  0, 20}},
         {p.EditAlfa,     "EditAlfa",     "QLineEdit",   "60",       { 85, 163, 39, 21}},
         {p.EditS1,       "EditS1",       "QLineEdit",   "1",        {169, 163, 40, 21}},
         {p.EditS2,       "EditS2",       "QLineEdit",   "2",        {221, 163, 40, 21}},
@@ -144,9 +147,48 @@ TEST_F(ControlPanelTest, HoldsTheControlsInDeclarationOrderWithTheirTextsAndPlac
         EXPECT_EQ(row.control->objectName(), QLatin1String(row.name));
         EXPECT_STREQ(row.control->metaObject()->className(), row.kind);
         EXPECT_EQ(TextOf(row.control), QString::fromUtf8(row.text));
-        EXPECT_EQ(row.control->geometry(), row.geometry);
+        if (qobject_cast<const QLabel*>(row.control)) {
+            EXPECT_EQ(row.control->pos(), row.geometry.topLeft());
+            EXPECT_EQ(row.control->height(), row.geometry.height());
+        } else {
+            EXPECT_EQ(row.control->geometry(), row.geometry);
+        }
         EXPECT_TRUE(row.control->isVisible());
         EXPECT_EQ(row.control->isEnabled(), row.control != p.EditY2);
+    }
+}
+
+// The right edge, in device pixels, of the ink that `label`'s text leaves when nothing
+// clips it: a twin label with the same text and font, far wider, drawn on white at the
+// device pixel ratio of the screen.
+int InkRightEdge(const QLabel& label) {
+    QLabel twin(label.text());
+    twin.setFont(label.font());
+    twin.resize(label.width() + 40, label.height());
+    const qreal ratio = label.devicePixelRatioF();
+    QImage image((QSizeF(twin.size()) * ratio).toSize(), QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::white);
+    twin.render(&image, QPoint(), QRegion(), QWidget::RenderFlags());  // the glyphs alone, no background
+    int edge = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = edge; x < image.width(); ++x)
+            if (image.pixel(x, y) != qRgb(255, 255, 255)) edge = x + 1;
+    return edge;
+}
+
+// Each label is as wide as its text: the text's advance in the label's font, and every
+// pixel of its glyphs inside the label. Run with QT_SCALE_FACTOR=2 to check a doubled screen.
+TEST_F(ControlPanelTest, LabelsAreAsWideAsTheirText) {
+    const QList<QLabel*> labels = panel->findChildren<QLabel*>();
+    ASSERT_EQ(labels.size(), 10);
+    for (const QLabel* label : labels) {
+        SCOPED_TRACE(label->text().toStdString());
+        const QFontMetricsF metrics(label->font());
+        EXPECT_GE(label->width(), metrics.horizontalAdvance(label->text()));
+        const int inkEdge = InkRightEdge(*label);
+        EXPECT_GT(inkEdge, 0) << "the text leaves no ink";
+        EXPECT_LE(inkEdge, qCeil(label->width() * label->devicePixelRatioF())) << "glyphs cut off at the right";
     }
 }
 

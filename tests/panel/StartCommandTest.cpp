@@ -93,6 +93,13 @@ TEST_F(StartCommand, DefaultScene) {
         EXPECT_NEAR(rotated[i].y, decimals[i][1], 5e-4) << i;
         EXPECT_EQ(rotated[i].w, 1.0) << i;
     }
+    // To the bit, as the README's worked example gives them.
+    EXPECT_EQ(Draw2D->RotA.x, 1.866025403784797);
+    EXPECT_EQ(Draw2D->RotA.y, 1.5000000000006204);
+    EXPECT_EQ(Draw2D->RotB.x, 2.9999999999975184);
+    EXPECT_EQ(Draw2D->RotB.y, 5.464101615139187);
+    EXPECT_EQ(Draw2D->RotC.x, 4.2320508075677328);
+    EXPECT_EQ(Draw2D->RotC.y, 3.5980762113556315);
 
     // Teal triangle, blue cross at S = (1, 2), purple triangle over both.
     const QImage picture = Picture();
