@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libbenchmark-dev       # GoogleTest, Google Benchmark
   fonts-liberation                    # the fixed fonts of the panel and the labels
   xvfb xauth xdotool x11-utils imagemagick python3   # the end-to-end tests
+  clang-format-14                     # the format check of the test command
 )
 
 missing=()
