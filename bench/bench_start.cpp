@@ -61,7 +61,6 @@ void LabelsAlone(benchmark::State& state) {
     for (std::size_t i = 0; i < std::size(Labels); ++i) texts[i] = QString::fromLatin1(Labels[i].text);
     for (auto _ : state) {
         for (std::size_t i = 0; i < std::size(Labels); ++i) canvas.TextOut(Labels[i].x, Labels[i].y, texts[i]);
-        canvas.EndPainting();
     }
 }
 BENCHMARK(LabelsAlone)->Name("Labels");
