@@ -81,13 +81,15 @@ public:
     }
     const QFont& Font() const { return font_; }
     const QFontMetrics& Metrics() const { return metrics_; }
+    int Height() const { return height_; }  // of every text's box
+    int Ascent() const { return ascent_; }
 
 private:
     static constexpr char Alphabet[] = "0123456789-* ";
 
-    LabelGlyphs() : font_(TCanvas::LabelFont()), metrics_(font_) {
+    LabelGlyphs() : font_(TCanvas::LabelFont()), metrics_(font_), height_(metrics_.height()), ascent_(metrics_.ascent()) {
         std::fill(std::begin(index_), std::end(index_), -1);
-        const int margin = metrics_.height();
+        const int margin = height_;
         for (const char c : std::string_view(Alphabet)) {
             Glyph glyph;
             glyph.advance = metrics_.horizontalAdvance(QLatin1Char(c));
@@ -97,7 +99,7 @@ private:
                 QPainter painter(&cell);
                 painter.setFont(font_);
                 painter.setPen(Qt::black);
-                painter.drawText(QPoint(margin, margin + metrics_.ascent()), QString(QLatin1Char(c)));
+                painter.drawText(QPoint(margin, margin + ascent_), QString(QLatin1Char(c)));
             }
             for (int y = 0; y < cell.height(); ++y)
                 for (int x = 0; x < cell.width(); ++x)
@@ -110,6 +112,7 @@ private:
 
     QFont font_;
     QFontMetrics metrics_;
+    int height_, ascent_;
     std::vector<Glyph> glyphs_;
     std::int8_t index_[128];
 };
@@ -142,6 +145,10 @@ void TCanvas::FillBox(std::int64_t left, std::int64_t top, std::int64_t right, s
         } else {
             for (std::int64_t y = top; y < bottom; ++y) std::memset(first + (y - top) * rows.Stride(), RedOf(color), bytes);
         }
+        return;
+    }
+    if (right - left == 1) {  // a column: a one-pixel line
+        for (std::int64_t y = top; y < bottom; ++y) StorePixel(first + (y - top) * rows.Stride(), 0, color);
         return;
     }
     for (std::int64_t x = 0; x < right - left; ++x) StorePixel(first, x, color);
@@ -248,14 +255,14 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
 QSize TCanvas::TextExtent(const QString& text) const {
     const LabelGlyphs& glyphs = LabelGlyphs::Get();
     const int composed = glyphs.Width(text);
-    return QSize(composed >= 0 ? composed : glyphs.Metrics().horizontalAdvance(text), glyphs.Metrics().height());
+    return QSize(composed >= 0 ? composed : glyphs.Metrics().horizontalAdvance(text), glyphs.Height());
 }
 
 void TCanvas::TextOut(int x, int y, const QString& text) {
     const LabelGlyphs& glyphs = LabelGlyphs::Get();
     const int composed = glyphs.Width(text);
     const int width = composed >= 0 ? composed : glyphs.Metrics().horizontalAdvance(text);
-    const std::int64_t right = std::int64_t{x} + width, bottom = std::int64_t{y} + glyphs.Metrics().height();
+    const std::int64_t right = std::int64_t{x} + width, bottom = std::int64_t{y} + glyphs.Height();
     FillBox(x, y, right, bottom, Brush.Color);
     if (right <= 0 || bottom <= 0 || x >= bitmap_.Width() || y >= bitmap_.Height()) return;
 
@@ -264,7 +271,7 @@ void TCanvas::TextOut(int x, int y, const QString& text) {
         painter.setRenderHint(QPainter::TextAntialiasing, false);
         painter.setFont(glyphs.Font());
         painter.setPen(ToQColor(Font.Color));
-        painter.drawText(QPoint(x, y + glyphs.Metrics().ascent()), text);
+        painter.drawText(QPoint(x, y + glyphs.Ascent()), text);
         return;
     }
     const TRows rows = bitmap_.Rows();
