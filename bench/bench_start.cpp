@@ -107,8 +107,10 @@ void StartTicks(benchmark::State& state) {
     const struct {
         QLineEdit* field;
         const char* text;
-    } window[] = {{Control_Panel->EditX1, "-1e32"}, {Control_Panel->EditX2, "1e32"},
-                  {Control_Panel->EditY1, "-1e32"}, {Control_Panel->EditY2, "1e32"}};
+    } window[] = {{Control_Panel->EditX1, "-1e32"},
+                  {Control_Panel->EditX2, "1e32"},
+                  {Control_Panel->EditY1, "-1e32"},
+                  {Control_Panel->EditY2, "1e32"}};
     QString saved[std::size(window)];
     for (std::size_t i = 0; i < std::size(window); ++i) {
         saved[i] = window[i].field->text();
@@ -160,7 +162,7 @@ int main(int argc, char* argv[]) {
     kelvane::TControl_Panel panel;
     panel.show();
     for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();  // windows shown and exposed
-    const FloorPicture floor = PixelsOfAStart();  // also warms: fonts loaded, caches filled
+    const FloorPicture floor = PixelsOfAStart();                     // also warms: fonts loaded, caches filled
     QImage check(500, 500, QImage::Format_BGR888);
     StoreFloor(floor, check.bits());
     if (check != Draw2D->Image1->Bitmap().Image()) {

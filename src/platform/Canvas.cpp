@@ -87,7 +87,8 @@ public:
 private:
     static constexpr char Alphabet[] = "0123456789-* ";
 
-    LabelGlyphs() : font_(TCanvas::LabelFont()), metrics_(font_), height_(metrics_.height()), ascent_(metrics_.ascent()) {
+    LabelGlyphs()
+        : font_(TCanvas::LabelFont()), metrics_(font_), height_(metrics_.height()), ascent_(metrics_.ascent()) {
         std::fill(std::begin(index_), std::end(index_), -1);
         const int margin = height_;
         for (const char c : std::string_view(Alphabet)) {
@@ -104,7 +105,8 @@ private:
             for (int y = 0; y < cell.height(); ++y)
                 for (int x = 0; x < cell.width(); ++x)
                     if (cell.pixel(x, y) != qRgb(255, 255, 255))
-                        glyph.pixels.push_back({static_cast<std::int8_t>(x - margin), static_cast<std::int8_t>(y - margin)});
+                        glyph.pixels.push_back(
+                            {static_cast<std::int8_t>(x - margin), static_cast<std::int8_t>(y - margin)});
             index_[static_cast<unsigned char>(c)] = static_cast<std::int8_t>(glyphs_.size());
             glyphs_.push_back(std::move(glyph));
         }
@@ -143,7 +145,8 @@ void TCanvas::FillBox(std::int64_t left, std::int64_t top, std::int64_t right, s
         if (left == 0 && right == bitmap_.Width()) {
             std::memset(first, RedOf(color), static_cast<std::size_t>(rows.Stride() * (bottom - top - 1)) + bytes);
         } else {
-            for (std::int64_t y = top; y < bottom; ++y) std::memset(first + (y - top) * rows.Stride(), RedOf(color), bytes);
+            for (std::int64_t y = top; y < bottom; ++y)
+                std::memset(first + (y - top) * rows.Stride(), RedOf(color), bytes);
         }
         return;
     }
@@ -189,7 +192,8 @@ void TCanvas::SlantedLine(QPoint from, QPoint to) {
     const auto minorAt = [&](std::int64_t k) { return minor0 + minorStep * moves(k); };
 
     // The steps whose major coordinate lies on the surface.
-    std::int64_t first = majorStep > 0 ? std::max<std::int64_t>(0, -major0) : std::max<std::int64_t>(0, major0 - (majorEnd - 1));
+    std::int64_t first =
+        majorStep > 0 ? std::max<std::int64_t>(0, -major0) : std::max<std::int64_t>(0, major0 - (majorEnd - 1));
     std::int64_t last = majorStep > 0 ? std::min(a - 1, majorEnd - 1 - major0) : std::min(a - 1, major0);
     if (first > last) return;
     // Of those, the steps whose minor coordinate does too: minorAt is monotone in k.
@@ -201,7 +205,10 @@ void TCanvas::SlantedLine(QPoint from, QPoint to) {
         }
         return lo;
     };
-    const auto minorInside = [&](std::int64_t k) { const std::int64_t m = minorAt(k); return m >= 0 && m < minorEnd; };
+    const auto minorInside = [&](std::int64_t k) {
+        const std::int64_t m = minorAt(k);
+        return m >= 0 && m < minorEnd;
+    };
     const auto enteredMinor = [&](std::int64_t k) { return minorStep > 0 ? minorAt(k) >= 0 : minorAt(k) < minorEnd; };
     const auto leftMinor = [&](std::int64_t k) { return minorStep > 0 ? minorAt(k) >= minorEnd : minorAt(k) < 0; };
     first = firstWhere(first, last + 1, enteredMinor);
@@ -214,8 +221,8 @@ void TCanvas::SlantedLine(QPoint from, QPoint to) {
     const TRows rows = bitmap_.Rows();
     const std::int64_t x = flat ? major : minor, y = flat ? minor : major;
     const std::ptrdiff_t column = 3, row = rows.Stride();
-    const TLineSteps steps = flat ? TLineSteps{majorStep * column, minorStep * row}
-                                  : TLineSteps{majorStep * row, minorStep * column};
+    const TLineSteps steps =
+        flat ? TLineSteps{majorStep * column, minorStep * row} : TLineSteps{majorStep * row, minorStep * column};
     WalkLine(rows.ScanLine(static_cast<int>(y)) + 3 * x, steps, a, b, e, last - first + 1, RedOf(Pen.Color),
              GreenOf(Pen.Color), BlueOf(Pen.Color));
 }
