@@ -1,17 +1,29 @@
-// A whole Start with the initial fields, next to its two costs that belong to the platform:
-// clearing the surface, and the canvas text of the same labels. Everything else of a Start
-// (mapping, axis lines and ticks, raster figures, transforms) should be small beside them.
+// A whole Start with the initial fields, next to the floor of what it must do and the parts
+// of its cost, side by side in one run:
 //
-//   bench_start --benchmark_format=json
-// Start is the command as a click runs it. Repaint, for information, is the one repaint of
-// the drawing window that follows it (the surface converted once to the window's format).
+//   Start       the command as a click runs it, with the initial fields
+//   Floor       the bare minimum of the same picture: one memset that clears the surface,
+//               then one loop storing exactly the pixels that a Start changes, from a
+//               precomputed list
+//   Clear       ClearImage(255, 255, 255) alone
+//   Labels      the canvas text of the initial scene's 17 labels alone
+//   StartTicks  a Start whose window, -1e32 to 1e32 on both axes, has 200 ticks on each
+//   Repaint     the one repaint of the drawing window that follows a Start (the surface
+//               converted once to the window's 32-bit format and handed to Qt)
+//   Copy        a memcpy of one 32-bit 500 x 500 frame, the floor of a repaint
+//
+//   bench_start --benchmark_repetitions=9 --benchmark_report_aggregates_only=true
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QString>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 #include "panel/ControlPanel.h"
 
@@ -34,19 +46,96 @@ constexpr Label Labels[] = {
 };
 // clang-format on
 
-void Repaint() {
-    Draw2D->Image1->repaint();
-}
+// The surface changed since the last repaint, as after a Start: the whole of it is shown.
+void Repaint() { Draw2D->Image1->repaint(); }
 
 void Start(benchmark::State& state) {
     for (auto _ : state) Control_Panel->Triangle();
 }
 BENCHMARK(Start);
 
+// A pixel that a default Start leaves other than white: its byte offset and its bytes.
+struct StoredPixel {
+    std::uint32_t offset;
+    std::uint8_t blue, green, red;
+};
+
+struct FloorPicture {
+    std::vector<StoredPixel> pixels;
+    std::size_t bytes = 0;  // of the whole surface, row padding included
+};
+
+FloorPicture PixelsOfAStart() {
+    Control_Panel->Triangle();
+    const QImage& image = Draw2D->Image1->Bitmap().Image();
+    FloorPicture floor;
+    floor.bytes = static_cast<std::size_t>(image.sizeInBytes());
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const std::uint8_t* p = image.constScanLine(y) + 3 * x;
+            if (p[0] == 255 && p[1] == 255 && p[2] == 255) continue;
+            const auto offset = static_cast<std::uint32_t>(p - image.constBits());
+            floor.pixels.push_back({offset, p[0], p[1], p[2]});
+        }
+    return floor;
+}
+
+void StoreFloor(const FloorPicture& floor, std::uint8_t* bits) {
+    std::memset(bits, 255, floor.bytes);
+    for (const StoredPixel& p : floor.pixels) {
+        std::uint8_t* pixel = bits + p.offset;
+        pixel[0] = p.blue;
+        pixel[1] = p.green;
+        pixel[2] = p.red;
+    }
+}
+
+const FloorPicture* floorPicture = nullptr;
+
+void Floor(benchmark::State& state) {
+    QImage image(500, 500, QImage::Format_BGR888);
+    std::uint8_t* bits = image.bits();
+    for (auto _ : state) {
+        StoreFloor(*floorPicture, bits);
+        benchmark::ClobberMemory();
+    }
+    state.counters["pixels"] = static_cast<double>(floorPicture->pixels.size());
+}
+BENCHMARK(Floor);
+
+void StartTicks(benchmark::State& state) {
+    const struct {
+        QLineEdit* field;
+        const char* text;
+    } window[] = {{Control_Panel->EditX1, "-1e32"},
+                  {Control_Panel->EditX2, "1e32"},
+                  {Control_Panel->EditY1, "-1e32"},
+                  {Control_Panel->EditY2, "1e32"}};
+    QString saved[std::size(window)];
+    for (std::size_t i = 0; i < std::size(window); ++i) {
+        saved[i] = window[i].field->text();
+        window[i].field->setText(QString::fromLatin1(window[i].text));
+    }
+    Control_Panel->Triangle();  // warm
+    for (auto _ : state) Control_Panel->Triangle();
+    for (std::size_t i = 0; i < std::size(window); ++i) window[i].field->setText(saved[i]);
+    Control_Panel->Triangle();
+}
+BENCHMARK(StartTicks);
+
 void RepaintAfterStart(benchmark::State& state) {
     for (auto _ : state) Repaint();
 }
 BENCHMARK(RepaintAfterStart)->Name("Repaint");
+
+void Copy(benchmark::State& state) {
+    std::vector<std::uint32_t> from(500 * 500, 0xFFFFFFFFu), to(500 * 500);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), from.size() * sizeof from[0]);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(Copy);
 
 void Clear(benchmark::State& state) {
     for (auto _ : state) Draw2D->ClearImage(255, 255, 255);
@@ -61,7 +150,6 @@ void LabelsAlone(benchmark::State& state) {
     for (std::size_t i = 0; i < std::size(Labels); ++i) texts[i] = QString::fromLatin1(Labels[i].text);
     for (auto _ : state) {
         for (std::size_t i = 0; i < std::size(Labels); ++i) canvas.TextOut(Labels[i].x, Labels[i].y, texts[i]);
-        canvas.EndPainting();
     }
 }
 BENCHMARK(LabelsAlone)->Name("Labels");
@@ -74,7 +162,14 @@ int main(int argc, char* argv[]) {
     kelvane::TControl_Panel panel;
     panel.show();
     for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();  // windows shown and exposed
-    Control_Panel->Triangle();  // warm: fonts loaded, caches filled
+    const FloorPicture floor = PixelsOfAStart();                     // also warms: fonts loaded, caches filled
+    QImage check(500, 500, QImage::Format_BGR888);
+    StoreFloor(floor, check.bits());
+    if (check != Draw2D->Image1->Bitmap().Image()) {
+        std::fprintf(stderr, "bench_start: the floor's picture differs from a Start's\n");
+        return 1;
+    }
+    floorPicture = &floor;
     Repaint();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

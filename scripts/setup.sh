@@ -17,6 +17,7 @@ if [ "${1:-}" = "--tests" ]; then
     build-essential dpkg-dev debhelper lintian   # building the Debian package and checking it
     desktop-file-utils appstream man-db          # validating the desktop entry, metainfo, manual page
     clang-14 libclang-rt-14-dev libgmp-dev       # the fuzz targets: libFuzzer and their exact reference
+    clang-format-14                              # the format check
   )
 fi
 

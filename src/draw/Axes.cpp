@@ -21,6 +21,20 @@ std::int32_t Offset(std::int32_t v, std::int32_t d) {
     return static_cast<std::int32_t>(std::clamp(sum, CoordinateMin, CoordinateMax));
 }
 
+// Where the marks and texts stand, in pixels from the tick's or the axis end's pixel.
+struct TOffset {
+    std::int32_t dx, dy;
+};
+constexpr std::int32_t TickHalfLength = 3;  // a tick mark spans 3 pixels either side
+constexpr TOffset XTickLabel{3, 5};         // below and right of the tick
+constexpr TOffset XScaleLabel{-40, 5};      // "*10", left of the axis end
+constexpr TOffset XExponentLabel{-20, 1};   // the exponent, raised after it
+constexpr TOffset YTickLabel{-25, -15};     // left of and above the tick
+constexpr TOffset YScaleLabel{5, 10};       // "*10", right of the axis, below its top
+constexpr TOffset YExponentLabel{25, 3};    // the exponent, raised after it
+const QString ScaleText = QStringLiteral("*10");
+const QString ScaleBlank = QStringLiteral("    ");  // clears the box under "*10" on the y axis
+
 }  // namespace
 
 void TDraw2D::DrawXAxis(double from, double to, double y0, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
@@ -33,16 +47,16 @@ void TDraw2D::DrawXAxis(double from, double to, double y0, std::uint8_t red, std
     for (std::int32_t i = plan.first;; ++i) {
         const std::int32_t px = PixelX(TickCoordinate(i, plan.step));
         const std::int32_t py = PixelY(y0);
-        canvas.MoveTo(px, Offset(py, -3));
-        canvas.LineTo(px, Offset(py, 3));
-        canvas.TextOut(Offset(px, 3), Offset(py, 5), QString::number(i));
+        canvas.MoveTo(px, Offset(py, -TickHalfLength));
+        canvas.LineTo(px, Offset(py, TickHalfLength));
+        canvas.TextOut(Offset(px, XTickLabel.dx), Offset(py, XTickLabel.dy), QString::number(i));
         if (i == plan.last) break;
     }
 
     const std::int32_t endX = PixelX(to);
     const std::int32_t axisY = PixelY(y0);
-    canvas.TextOut(Offset(endX, -40), Offset(axisY, 5), QStringLiteral("*10"));
-    canvas.TextOut(Offset(endX, -20), Offset(axisY, 1), QString::number(plan.exponent));
+    canvas.TextOut(Offset(endX, XScaleLabel.dx), Offset(axisY, XScaleLabel.dy), ScaleText);
+    canvas.TextOut(Offset(endX, XExponentLabel.dx), Offset(axisY, XExponentLabel.dy), QString::number(plan.exponent));
 }
 
 void TDraw2D::DrawYAxis(double from, double to, double x0, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
@@ -55,17 +69,17 @@ void TDraw2D::DrawYAxis(double from, double to, double x0, std::uint8_t red, std
     for (std::int32_t i = plan.first;; ++i) {
         const std::int32_t py = PixelY(TickCoordinate(i, plan.step));
         const std::int32_t px = PixelX(x0);
-        canvas.MoveTo(Offset(px, -3), py);
-        canvas.LineTo(Offset(px, 3), py);
-        canvas.TextOut(Offset(px, -25), Offset(py, -15), QString::number(i));
+        canvas.MoveTo(Offset(px, -TickHalfLength), py);
+        canvas.LineTo(Offset(px, TickHalfLength), py);
+        canvas.TextOut(Offset(px, YTickLabel.dx), Offset(py, YTickLabel.dy), QString::number(i));
         if (i == plan.last) break;
     }
 
     const std::int32_t axisX = PixelX(x0);
     const std::int32_t endY = PixelY(to);
-    canvas.TextOut(Offset(axisX, 5), Offset(endY, 10), QStringLiteral("    "));
-    canvas.TextOut(Offset(axisX, 5), Offset(endY, 10), QStringLiteral("*10"));
-    canvas.TextOut(Offset(axisX, 25), Offset(endY, 3), QString::number(plan.exponent));
+    canvas.TextOut(Offset(axisX, YScaleLabel.dx), Offset(endY, YScaleLabel.dy), ScaleBlank);
+    canvas.TextOut(Offset(axisX, YScaleLabel.dx), Offset(endY, YScaleLabel.dy), ScaleText);
+    canvas.TextOut(Offset(axisX, YExponentLabel.dx), Offset(endY, YExponentLabel.dy), QString::number(plan.exponent));
 }
 
 }  // namespace kelvane

@@ -2,8 +2,8 @@
 
 #include "draw/Draw2D.h"
 
-#include <QCloseEvent>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEvent>
 
@@ -21,18 +21,18 @@ TDraw2D::TDraw2D(QWidget* parent) : QWidget(parent) {
     background.setColor(QPalette::Window, Qt::white);
     setPalette(background);
     setAutoFillBackground(true);
-    // The client area holds the 500 x 500 panel exactly.
-    setFixedSize(500, 500);
-    move(363, 99);
+    // The client area holds the panel of the surface's size exactly.
+    setFixedSize(SurfaceWidth, SurfaceHeight);
+    move(DrawFormLeft, DrawFormTop);
 
     Panel1 = new QWidget(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setGeometry(0, 0, 500, 500);
+    Panel1->setGeometry(0, 0, SurfaceWidth, SurfaceHeight);
 
     Image1 = new TImage(Panel1);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->move(0, 0);
-    Image1->resize(500, 500);
+    Image1->resize(SurfaceWidth, SurfaceHeight);
 }
 
 void TDraw2D::closeEvent(QCloseEvent* event) {

@@ -16,6 +16,12 @@
 
 namespace kelvane {
 
+// The drawing surface, W x H pixels, and the form's position as designed (start-up moves it).
+inline constexpr std::int32_t SurfaceWidth = 500;
+inline constexpr std::int32_t SurfaceHeight = 500;
+inline constexpr int DrawFormLeft = 363;
+inline constexpr int DrawFormTop = 99;
+
 class TDraw2D : public QWidget {
     Q_OBJECT
 public:
@@ -74,7 +80,8 @@ protected:
     void changeEvent(QEvent* event) override;
 };
 
-// The drawing window's single instance, created by the control panel at start-up.
+// The drawing window's single instance, made and owned by the control panel at start-up,
+// which sets this pointer (and clears it when it goes).
 extern TDraw2D* Draw2D;
 
 }  // namespace kelvane

@@ -19,6 +19,12 @@ TControl_Panel* Control_Panel = nullptr;
 
 namespace {
 
+// Where the two windows stand: the panel's client area and position, and the drawing
+// window's position once start-up has placed it beside the panel.
+constexpr int PanelWidth = 282, PanelHeight = 203;  // the outer 290 x 230 of a window with the usual frame
+constexpr int PanelLeft = 79, PanelTop = 92;
+constexpr int DrawWindowLeft = 370, DrawWindowTop = 90;
+
 QFont WindowFont() {
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPixelSize(10);
@@ -80,9 +86,8 @@ TControl_Panel::TControl_Panel(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("Control panel"));
     setAttribute(Qt::WA_QuitOnClose, false);
     setFont(WindowFont());
-    // A client area of 282 x 203 pixels: the outer 290 x 230 of a window with the usual frame.
-    resize(282, 203);
-    move(79, 92);
+    resize(PanelWidth, PanelHeight);
+    move(PanelLeft, PanelTop);
 
     // clang-format off
     Start_Button = Place<QPushButton>(this, "Start_Button", QStringLiteral("Start"), 7, 13, 59, 27);
@@ -156,15 +161,16 @@ Extended TControl_Panel::FieldValue(const QLineEdit* field) { return kelvane::Fi
 void TControl_Panel::SetDrawCaption() {
     drawWindow_ = std::make_unique<TDraw2D>();
     Draw2D = drawWindow_.get();
-    Draw2D->show();
-    Draw2D->setWindowTitle(QStringLiteral("Kelvane"));
-    Draw2D->SetDrawSize(500, 500);
-    Draw2D->move(Draw2D->x(), 90);
-    Draw2D->move(370, Draw2D->y());
+    TDraw2D& draw = *drawWindow_;
+    draw.show();
+    draw.setWindowTitle(QStringLiteral("Kelvane"));
+    draw.SetDrawSize(SurfaceWidth, SurfaceHeight);
+    draw.move(draw.x(), DrawWindowTop);
+    draw.move(DrawWindowLeft, draw.y());
 }
 
 void TControl_Panel::Exit() {
-    Draw2D->hide();
+    drawWindow_->hide();
     EndProcess(0);
 }
 

@@ -12,7 +12,7 @@ void TControl_Panel::SetY2() {
     const Float48 x1 = ToFloat48(FieldValue(EditX1));
     const Float48 x2 = ToFloat48(FieldValue(EditX2));
     const Float48 y1 = ToFloat48(FieldValue(EditY1));
-    const Extended width = Draw2D->Image1->width(), height = Draw2D->Image1->height();
+    const Extended width = drawWindow_->Image1->width(), height = drawWindow_->Image1->height();
     const Float48 y2 = ToFloat48(Divide((x2.Value() - x1.Value()) * height, width) + y1.Value());
     EditY2->setText(QString::fromStdString(TwoDecimalText(y2)));
 }

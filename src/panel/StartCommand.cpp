@@ -1,15 +1,42 @@
 // The Start command: reads every field, stores the scene in the drawing window and draws
 // the axes, the triangle, the cross at S and the triangle turned by alpha about S.
 
+#include <cstdint>
+
 #include "numerics/Float48.h"
 #include "numerics/Rounding.h"
 #include "panel/ControlPanel.h"
 
 namespace kelvane {
 
+namespace {
+
+struct TFigureColor {
+    std::uint8_t red, green, blue;
+};
+
+constexpr TFigureColor Background{255, 255, 255};   // white
+constexpr TFigureColor AxisColor{255, 0, 0};        // red
+constexpr TFigureColor TriangleColor{0, 160, 160};  // teal
+constexpr TFigureColor CentreColor{0, 0, 200};      // blue
+constexpr TFigureColor RotatedColor{160, 0, 160};   // purple
+constexpr std::uint8_t CrossArm = 5;                // pixels on each side of S: an 11 x 11 cross
+constexpr int AxisPenWidth = 1;
+// The figures after the axes are written into the rows and use no pen; the canvas keeps
+// this width until the next Start, as the command has always left it.
+constexpr int FigurePenWidth = 2;
+
+void SetColor(TDraw2D& draw, TFigureColor color) {
+    draw.ColorR = color.red;
+    draw.ColorG = color.green;
+    draw.ColorB = color.blue;
+}
+
+}  // namespace
+
 void TControl_Panel::Triangle() {
-    TDraw2D& draw = *Draw2D;
-    draw.ClearImage(255, 255, 255);
+    TDraw2D& draw = *drawWindow_;
+    draw.ClearImage(Background.red, Background.green, Background.blue);
     draw.show();
 
     draw.TriA.x = ToDouble(FieldValue(EditA1));
@@ -35,19 +62,19 @@ void TControl_Panel::Triangle() {
     s.y = ToDouble(FieldValue(EditS2));
 
     TCanvas& canvas = draw.Canvas();
-    draw.ColorR = 255, draw.ColorG = 0, draw.ColorB = 0;
-    canvas.Pen.Width = 1;
+    SetColor(draw, AxisColor);
+    canvas.Pen.Width = AxisPenWidth;
     draw.DrawXAxis(draw.X1, draw.X2, 0.0, draw.ColorR, draw.ColorG, draw.ColorB);
     draw.DrawYAxis(draw.Y1, draw.Y2, 0.0, draw.ColorR, draw.ColorG, draw.ColorB);
-    canvas.Pen.Width = 2;
+    canvas.Pen.Width = FigurePenWidth;
 
-    draw.ColorR = 0, draw.ColorG = 160, draw.ColorB = 160;
+    SetColor(draw, TriangleColor);
     draw.RasterTriangle(draw.TriA, draw.TriB, draw.TriC, draw.ColorR, draw.ColorG, draw.ColorB);
 
-    draw.ColorR = 0, draw.ColorG = 0, draw.ColorB = 200;
-    draw.MarkPoint(s, 5, draw.ColorR, draw.ColorG, draw.ColorB);
+    SetColor(draw, CentreColor);
+    draw.MarkPoint(s, CrossArm, draw.ColorR, draw.ColorG, draw.ColorB);
 
-    draw.ColorR = 160, draw.ColorG = 0, draw.ColorB = 160;
+    SetColor(draw, RotatedColor);
     TMatrix3 m;
     TDraw2D::RotationAboutPoint(s, ToDouble(alpha.Value()), m);
     TDraw2D::TransformTriangle(draw.TriA, draw.TriB, draw.TriC, m, draw.RotA, draw.RotB, draw.RotC);

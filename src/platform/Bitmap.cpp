@@ -1,6 +1,5 @@
 #include "platform/Bitmap.h"
 
-#include <QPainter>
 #include <algorithm>
 #include <cstring>
 
@@ -9,7 +8,6 @@ namespace kelvane {
 TBitmap::TBitmap() : image_(0, 0, QImage::Format_BGR888), canvas_(*this) {}
 
 void TBitmap::SetSize(int width, int height) {
-    canvas_.EndPainting();
     QImage resized(width, height, QImage::Format_BGR888);
     resized.fill(Qt::white);
     const int keepWidth = std::min(width, image_.width());
@@ -18,20 +16,30 @@ void TBitmap::SetSize(int width, int height) {
         std::memcpy(resized.scanLine(y), image_.constScanLine(y), static_cast<std::size_t>(keepWidth) * 3);
     image_ = std::move(resized);
     rowsReady_ = false;
-    Changed();
+    ReportChange();
+}
+
+QImage& TBitmap::PaintDevice() {
+    rowsReady_ = false;  // the painter detaches a shared image: the rows move
+    if (!changeReported_) ReportChange();
+    return image_;
 }
 
 const QImage& TBitmap::Image() {
-    canvas_.EndPainting();
     rowsReady_ = false;  // the caller may share the image: detach before the next direct write
+    changeReported_ = false;
     return image_;
 }
 
 void TBitmap::PrepareRows() {
-    canvas_.EndPainting();
     bits_ = image_.bits();  // detaches the image if a copy shares it
     stride_ = image_.bytesPerLine();
     rowsReady_ = true;
+}
+
+void TBitmap::ReportChange() {
+    changeReported_ = true;
+    if (listener_) listener_(listenerContext_);
 }
 
 void TBitmap::SetChangeListener(void (*listener)(void*), void* context) {

@@ -1,10 +1,10 @@
 #pragma once
 // TBitmap: the 24-bit drawing surface, rows top-down, each pixel the bytes blue, green, red.
 //
-// ScanLine(y) gives the address of row y's first byte for direct writes. Canvas drawing and
-// direct writes act on the pixels in the order they are issued: ScanLine first completes any
-// canvas drawing still in progress. When none is, it is an address computation.
-// The address stays good until the next canvas call, Image() or SetSize.
+// Rows() is the row access for direct writes: an address per row, good until the next
+// Image(), PaintDevice() or SetSize. Taking it, like taking the paint device, counts as a
+// change of the picture: the first change after the picture was last taken is reported to
+// the listener (the image control, which repaints then).
 
 #include <QImage>
 #include <cstddef>
@@ -14,12 +14,12 @@
 
 namespace kelvane {
 
-// The rows of a TBitmap as plain address arithmetic, for a run of direct writes during which
-// no canvas call is made.
+// The rows of a TBitmap as plain address arithmetic.
 class TRows {
 public:
     TRows(std::uint8_t* bits, std::ptrdiff_t stride) : bits_(bits), stride_(stride) {}
     std::uint8_t* ScanLine(int y) const { return bits_ + static_cast<std::ptrdiff_t>(y) * stride_; }
+    std::ptrdiff_t Stride() const { return stride_; }
 
 private:
     std::uint8_t* bits_;
@@ -37,35 +37,33 @@ public:
     int Width() const { return image_.width(); }
     int Height() const { return image_.height(); }
 
-    // The row access for a run of writes: completes pending canvas drawing once. Good until
-    // the next canvas call, Image() or SetSize.
     TRows Rows() {
         if (!rowsReady_) PrepareRows();
+        if (!changeReported_) ReportChange();
         return TRows(bits_, stride_);
     }
-
     std::uint8_t* ScanLine(int y) { return Rows().ScanLine(y); }
 
-    // The finished picture, for showing and for reading; completes pending canvas drawing.
+    // The image itself, for a QPainter that the caller ends before the next row access.
+    QImage& PaintDevice();
+
+    // The finished picture, for showing and for reading.
     const QImage& Image();
 
     TCanvas& Canvas() { return canvas_; }
 
-    // Called by the canvas after it drew (the image control repaints then).
+    // Told of the first change after each Image().
     void SetChangeListener(void (*listener)(void*), void* context);
-    void Changed() const {
-        if (listener_) listener_(listenerContext_);
-    }
 
 private:
-    friend class TCanvas;
     void PrepareRows();
-    void RowsInvalidated() { rowsReady_ = false; }
+    void ReportChange();
 
     QImage image_;
     std::uint8_t* bits_ = nullptr;
     std::ptrdiff_t stride_ = 0;
-    bool rowsReady_ = false;  // bits_ may be written: no canvas drawing pending, image not shared
+    bool rowsReady_ = false;       // bits_ may be written: the image is not shared
+    bool changeReported_ = false;  // the listener knows of a change since the last Image()
     TCanvas canvas_;
     void (*listener_)(void*) = nullptr;
     void* listenerContext_ = nullptr;

@@ -10,6 +10,71 @@ namespace kelvane {
 
 static_assert(std::endian::native == std::endian::little, "the 24-to-32-bit copy reads pixels as little-endian words");
 
+namespace {
+
+// Bytes B, G, R read as a little-endian word are already 0x..RRGGBB: the opaque alpha makes
+// the 32-bit pixel.
+inline std::uint32_t Opaque(const std::uint8_t* in) {
+    return 0xFF000000u | (std::uint32_t{in[2]} << 16) | (std::uint32_t{in[1]} << 8) | in[0];
+}
+
+#if defined(__GNUC__)
+// Sixteen pixels at a time: three 16-byte loads, four byte shuffles (the middle two across
+// two loads), the alpha or-ed in. The compiler's vector extensions become SSSE3's pshufb
+// and palignr, or NEON's tbl.
+using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
+
+#if defined(__clang__)
+#define KELVANE_SHUFFLE(a, b, ...) __builtin_shufflevector(a, b, __VA_ARGS__)
+#else
+#define KELVANE_SHUFFLE(a, b, ...) __builtin_shuffle(a, b, Bytes16{__VA_ARGS__})
+#endif
+
+[[gnu::always_inline]] inline void ConvertRowVector(const std::uint8_t* in, std::uint32_t* out, int width) {
+    const Bytes16 alpha = {0, 0, 0, 0xFF, 0, 0, 0, 0xFF, 0, 0, 0, 0xFF, 0, 0, 0, 0xFF};
+    int x = 0;
+    for (; x + 16 <= width; x += 16) {
+        Bytes16 v0, v1, v2;  // bytes 0-15, 16-31, 32-47 of the 16 pixels; index 16+ is the second operand
+        std::memcpy(&v0, in + 3 * x, sizeof v0);
+        std::memcpy(&v1, in + 3 * x + 16, sizeof v1);
+        std::memcpy(&v2, in + 3 * x + 32, sizeof v2);
+        const Bytes16 p0 = KELVANE_SHUFFLE(v0, v0, 0, 1, 2, 0, 3, 4, 5, 0, 6, 7, 8, 0, 9, 10, 11, 0) | alpha;
+        const Bytes16 p1 = KELVANE_SHUFFLE(v0, v1, 12, 13, 14, 0, 15, 16, 17, 0, 18, 19, 20, 0, 21, 22, 23, 0) | alpha;
+        const Bytes16 p2 = KELVANE_SHUFFLE(v1, v2, 8, 9, 10, 0, 11, 12, 13, 0, 14, 15, 16, 0, 17, 18, 19, 0) | alpha;
+        const Bytes16 p3 = KELVANE_SHUFFLE(v2, v2, 4, 5, 6, 0, 7, 8, 9, 0, 10, 11, 12, 0, 13, 14, 15, 0) | alpha;
+        std::memcpy(out + x, &p0, sizeof p0);
+        std::memcpy(out + x + 4, &p1, sizeof p1);
+        std::memcpy(out + x + 8, &p2, sizeof p2);
+        std::memcpy(out + x + 12, &p3, sizeof p3);
+    }
+    for (; x < width; ++x) out[x] = Opaque(in + 3 * x);  // the last pixels of the row
+}
+#undef KELVANE_SHUFFLE
+
+#if defined(__x86_64__) || defined(__i386__)
+// SSE2, the baseline, has no byte shuffle: the same code for SSSE3, chosen at run time.
+[[gnu::target("ssse3")]] void ConvertRowSsse3(const std::uint8_t* in, std::uint32_t* out, int width) {
+    ConvertRowVector(in, out, width);
+}
+void ConvertRowPlain(const std::uint8_t* in, std::uint32_t* out, int width) {
+    for (int x = 0; x < width; ++x) out[x] = Opaque(in + 3 * x);
+}
+void (*const ConvertRow)(const std::uint8_t*, std::uint32_t*, int) = [] {
+    __builtin_cpu_init();  // this runs among the static initialisers
+    return __builtin_cpu_supports("ssse3") ? ConvertRowSsse3 : ConvertRowPlain;
+}();
+#else
+void ConvertRow(const std::uint8_t* in, std::uint32_t* out, int width) { ConvertRowVector(in, out, width); }
+#endif
+
+#else
+void ConvertRow(const std::uint8_t* in, std::uint32_t* out, int width) {
+    for (int x = 0; x < width; ++x) out[x] = Opaque(in + 3 * x);
+}
+#endif
+
+}  // namespace
+
 TImage::TImage(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     bitmap_.SetChangeListener([](void* image) { static_cast<TImage*>(image)->update(); }, this);
@@ -28,19 +93,12 @@ void TImage::paintEvent(QPaintEvent* event) {
     if (screenCopy_.size() != surface.size()) screenCopy_ = QImage(surface.size(), QImage::Format_RGB32);
     const QRect area = event->rect() & surface.rect();
     if (area.isEmpty()) return;
+    const std::uint8_t* in = surface.constBits() + surface.bytesPerLine() * area.top() + 3 * area.left();
+    std::uint8_t* out = screenCopy_.bits() + screenCopy_.bytesPerLine() * area.top() + 4 * area.left();
     for (int y = area.top(); y <= area.bottom(); ++y) {
-        const uchar* in = surface.constScanLine(y) + 3 * area.left();
-        auto* out = reinterpret_cast<QRgb*>(screenCopy_.scanLine(y)) + area.left();
-        // Bytes B, G, R read as a little-endian word are already 0x..RRGGBB: one load and
-        // the opaque alpha make the 32-bit pixel. The last pixel of a row is read bytewise,
-        // so that no load reaches past the row.
-        const int last = area.width() - 1;
-        for (int x = 0; x < last; ++x, in += 3) {
-            std::uint32_t word;
-            std::memcpy(&word, in, sizeof word);
-            out[x] = word | 0xFF000000u;
-        }
-        out[last] = 0xFF000000u | (QRgb{in[2]} << 16) | (QRgb{in[1]} << 8) | in[0];
+        ConvertRow(in, reinterpret_cast<std::uint32_t*>(out), area.width());
+        in += surface.bytesPerLine();
+        out += screenCopy_.bytesPerLine();
     }
     QPainter painter(this);
     painter.drawImage(area.topLeft(), screenCopy_, area);

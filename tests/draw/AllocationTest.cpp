@@ -128,7 +128,7 @@ protected:
 
 TEST_P(Allocations, NoneWhileDrawingOrTransforming) {
     const AllocationCase& c = GetParam();
-    c.call(draw);  // warm-up: whatever is made once (the canvas's painter, Qt's caches) is made here
+    c.call(draw);  // warm-up: whatever is made once (the label glyphs, Qt's caches) is made here
     allocations = 0;
     armed = true;
     c.call(draw);

@@ -298,7 +298,7 @@ TEST_F(RasterLineTest, CoversACanvasLineDrawnBefore) {
     TCanvas& canvas = draw.Canvas();
     canvas.Pen.Color = ColorOf(255, 0, 0);
     canvas.MoveTo(0, 0);
-    canvas.LineTo(200, 100);  // slanted: painted by Qt, still pending when the raster line comes
+    canvas.LineTo(200, 100);  // slanted: the canvas's own walk, just before the raster line
     Teal({100, 0}, {100, 99});
 
     const QImage& image = Picture();

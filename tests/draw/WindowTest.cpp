@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
 #include <QWidget>
 
 #include "draw/Draw2D.h"
+#include "support/Pixels.h"
 
 namespace kelvane {
 namespace {
@@ -38,6 +43,28 @@ TEST(DrawingWindow, DesignStateBeforeStartUpSizesIt) {
     draw.SetDrawSize(500, 500);
     EXPECT_TRUE(draw.isVisible());
     EXPECT_EQ(draw.Image1->size(), QSize(500, 500));
+}
+
+// What the window system shows of the drawing window, once pending repaints are done.
+QImage OnScreen(TDraw2D& draw) {
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 200) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return QGuiApplication::primaryScreen()->grabWindow(draw.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+TEST(DrawingWindow, ARasterFigureAloneReachesTheScreen) {
+    // Only row writes, no canvas call: the row access itself must ask for the repaint.
+    TDraw2D draw;
+    draw.SetDrawSize(SurfaceWidth, SurfaceHeight);
+    ASSERT_EQ(QColor(OnScreen(draw).pixel(250, 100)), QColor(255, 255, 255)) << "the surface starts white";
+    draw.RasterLine({50, 100}, {450, 100}, 0, 160, 160);
+    const QImage screen = OnScreen(draw);
+    for (const int x : {50, 250, 450}) EXPECT_EQ(QColor(screen.pixel(x, 100)), QColor(0, 160, 160)) << "column " << x;
+
+    // A second figure after the first repaint shows as well.
+    draw.RasterLine({250, 50}, {250, 450}, 0, 0, 200);
+    EXPECT_EQ(QColor(OnScreen(draw).pixel(250, 300)), QColor(0, 0, 200));
 }
 
 }  // namespace

@@ -257,18 +257,22 @@ TEST_F(CanvasTest, WidePenLineAcrossThe32BitRangeCoversItsRow) {
 }
 
 // ---------------------------------------------------------------------------------------
-// The order of drawing: painter drawing and direct row writes act in the order issued
+// The order of drawing: text, Qt's painter (wide lines, text outside the label alphabet) and
+// direct row writes act in the order issued
 
-TEST_F(CanvasTest, ARowWriteAfterPainterTextCoversIt) {
+class RowWriteAfterText : public CanvasTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(RowWriteAfterText, CoversIt) {
+    const QString text = QString::fromLatin1(GetParam());
     // Where the glyphs fall, from the same text on a surface of its own.
     TBitmap reference;
     reference.SetSize(W, H);
-    reference.Canvas().TextOut(2, 2, QStringLiteral("8"));
+    reference.Canvas().TextOut(2, 2, text);
     const std::vector<Pixel> glyph = PixelsOf(reference.Image(), BlackRgb);
     ASSERT_FALSE(glyph.empty());
     const Pixel target = glyph[glyph.size() / 2];
 
-    canvas.TextOut(2, 2, QStringLiteral("8"));
+    canvas.TextOut(2, 2, text);
     std::uint8_t* pixel = bitmap.ScanLine(target.y) + 3 * target.x;
     pixel[0] = 0;  // blue, green, red
     pixel[1] = 0;
@@ -277,14 +281,23 @@ TEST_F(CanvasTest, ARowWriteAfterPainterTextCoversIt) {
     EXPECT_EQ(PixelsOf(Picture(), BlackRgb).size(), glyph.size() - 1);
 }
 
-TEST_F(CanvasTest, PainterLinesAndDirectLinesCoverEachOtherInTurn) {
-    Line({0, 0}, {W, H}, Red);     // through the painter
-    Line({0, 5}, {W, 5}, Blue);    // straight into the row: covers (5, 5)
+INSTANTIATE_TEST_SUITE_P(Canvas, RowWriteAfterText, testing::Values("8", "W"),
+                         [](const auto& info) { return info.param[0] == '8' ? "label_glyphs" : "qt_text"; });
+
+TEST_F(CanvasTest, WidePenLinesAndDirectLinesCoverEachOtherInTurn) {
+    canvas.Pen.Width = 3;
+    Line({0, 4}, {W, 4}, Red);  // through Qt's painter: rows 3 to 5
+    canvas.Pen.Width = 1;
+    Line({0, 5}, {W, 5}, Blue);  // straight into the row: covers (5, 5)
     EXPECT_EQ(PixelAt(Picture(), 5, 5), BlueRgb);
-    Line({0, 1}, {W, H + 1}, Purple);  // through the painter again: covers (4, 5)
-    Line({0, 5}, {3, 5}, Red);     // direct, ending before it
+    EXPECT_EQ(PixelAt(Picture(), 5, 4), RedRgb);
+    canvas.Pen.Width = 3;
+    Line({5, 0}, {5, H}, Purple);  // through the painter again: columns 4 to 6
+    canvas.Pen.Width = 1;
+    Line({0, 5}, {3, 5}, Red);  // direct, ending before it
     EXPECT_EQ(PixelAt(Picture(), 4, 5), PurpleRgb);
-    EXPECT_EQ(PixelAt(Picture(), 6, 5), BlueRgb);
+    EXPECT_EQ(PixelAt(Picture(), 5, 5), PurpleRgb);
+    EXPECT_EQ(PixelAt(Picture(), 7, 5), BlueRgb);
     EXPECT_EQ(PixelAt(Picture(), 2, 5), RedRgb);
 }
 
