@@ -168,7 +168,8 @@ int main(int argc, char** argv) {
     };
     for (const LineSet& set : sets) {
         if (!FloorMatchesRasterLine(set)) {
-            std::fprintf(stderr, "bench_lines: the floor's pixels differ from RasterLine's on the %s set\n", set.name.c_str());
+            std::fprintf(stderr, "bench_lines: the floor's pixels differ from RasterLine's on the %s set\n",
+                         set.name.c_str());
             return 1;
         }
         benchmark::RegisterBenchmark(("RasterLine/" + set.name).c_str(), BenchRasterLine, &set);

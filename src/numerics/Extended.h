@@ -31,8 +31,9 @@
 #define KELVANE_BACKEND soft
 #else
 #define KELVANE_BACKEND hard
-static_assert(std::numeric_limits<long double>::digits == 64 && std::numeric_limits<long double>::max_exponent == 16384,
-              "the hard back-end needs long double to be the x87 extended type; configure with KELVANE_SOFT_EXTENDED=ON");
+static_assert(
+    std::numeric_limits<long double>::digits == 64 && std::numeric_limits<long double>::max_exponent == 16384,
+    "the hard back-end needs long double to be the x87 extended type; configure with KELVANE_SOFT_EXTENDED=ON");
 #endif
 
 namespace kelvane {
@@ -110,12 +111,8 @@ void SinCos(Extended x, Extended& sine, Extended& cosine);
 // The parts both back-ends share: the pattern's fields.
 
 constexpr bool Signbit(Extended x) { return (x.SignAndExponent() & 0x8000) != 0; }
-constexpr bool IsNan(Extended x) {
-    return (x.SignAndExponent() & 0x7FFF) == 0x7FFF && (x.Significand() << 1) != 0;
-}
-constexpr bool IsInf(Extended x) {
-    return (x.SignAndExponent() & 0x7FFF) == 0x7FFF && (x.Significand() << 1) == 0;
-}
+constexpr bool IsNan(Extended x) { return (x.SignAndExponent() & 0x7FFF) == 0x7FFF && (x.Significand() << 1) != 0; }
+constexpr bool IsInf(Extended x) { return (x.SignAndExponent() & 0x7FFF) == 0x7FFF && (x.Significand() << 1) == 0; }
 
 #if KELVANE_SOFT_EXTENDED
 // ---------------------------------------------------------------------------------------
@@ -139,7 +136,10 @@ constexpr int Compare(Extended a, Extended b) {
     if (zeroA && zeroB) return 0;
     const bool negativeA = Signbit(a) && !zeroA, negativeB = Signbit(b) && !zeroB;
     if (negativeA != negativeB) return negativeA ? -1 : 1;
-    int magnitude = ea != eb ? (ea < eb ? -1 : 1) : a.Significand() == b.Significand() ? 0 : a.Significand() < b.Significand() ? -1 : 1;
+    int magnitude = ea != eb                             ? (ea < eb ? -1 : 1)
+                    : a.Significand() == b.Significand() ? 0
+                    : a.Significand() < b.Significand()  ? -1
+                                                         : 1;
     return negativeA ? -magnitude : magnitude;
 }
 
@@ -178,7 +178,8 @@ constexpr Extended::Extended(Integer i) {
     if (i == 0) return;
     if constexpr (std::is_signed_v<Integer>) {
         const bool negative = i < 0;
-        const auto magnitude = negative ? std::uint64_t{0} - static_cast<std::uint64_t>(i) : static_cast<std::uint64_t>(i);
+        const auto magnitude =
+            negative ? std::uint64_t{0} - static_cast<std::uint64_t>(i) : static_cast<std::uint64_t>(i);
         *this = detail::Normalised(negative, magnitude, 0);
     } else {
         *this = detail::Normalised(false, static_cast<std::uint64_t>(i), 0);
@@ -188,15 +189,9 @@ constexpr Extended::Extended(Integer i) {
 constexpr Extended operator-(Extended a) {
     return Extended::FromBits(static_cast<std::uint16_t>(a.SignAndExponent() ^ 0x8000), a.Significand());
 }
-constexpr bool operator==(Extended a, Extended b) {
-    return !IsNan(a) && !IsNan(b) && detail::Compare(a, b) == 0;
-}
-constexpr bool operator<(Extended a, Extended b) {
-    return !IsNan(a) && !IsNan(b) && detail::Compare(a, b) < 0;
-}
-constexpr bool operator<=(Extended a, Extended b) {
-    return !IsNan(a) && !IsNan(b) && detail::Compare(a, b) <= 0;
-}
+constexpr bool operator==(Extended a, Extended b) { return !IsNan(a) && !IsNan(b) && detail::Compare(a, b) == 0; }
+constexpr bool operator<(Extended a, Extended b) { return !IsNan(a) && !IsNan(b) && detail::Compare(a, b) < 0; }
+constexpr bool operator<=(Extended a, Extended b) { return !IsNan(a) && !IsNan(b) && detail::Compare(a, b) <= 0; }
 constexpr Extended Fabs(Extended x) {
     return Extended::FromBits(static_cast<std::uint16_t>(x.SignAndExponent() & 0x7FFF), x.Significand());
 }

@@ -38,7 +38,8 @@ Number::Number(Extended x) {
     const int biased = x.SignAndExponent() & 0x7FFF;
     std::uint64_t significand = x.Significand();
     if (biased == 0x7FFF) {
-        mpfr_custom_init_set(value_, sign * ((significand << 1) == 0 ? MPFR_INF_KIND : MPFR_NAN_KIND), 0, Precision, limbs_);
+        mpfr_custom_init_set(value_, sign * ((significand << 1) == 0 ? MPFR_INF_KIND : MPFR_NAN_KIND), 0, Precision,
+                             limbs_);
         return;
     }
     if (significand == 0) {

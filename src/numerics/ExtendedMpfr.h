@@ -2,8 +2,8 @@
 // Extended values as MPFR numbers on stack limbs (MPFR's custom interface: no allocation),
 // and the x87 exponent range that MPFR rounds into. Internal to the numeric core.
 
-#include <cstdint>
 #include <stdint.h>  // before mpfr.h: the intmax_t functions
+#include <cstdint>
 
 #include <gmp.h>
 #include <mpfr.h>
@@ -42,8 +42,8 @@ private:
 // A 64-bit MPFR number whose limbs live inside the object.
 class Number {
 public:
-    Number();                           // NaN, ready to receive a result
-    explicit Number(Extended x);        // exactly x
+    Number();                     // NaN, ready to receive a result
+    explicit Number(Extended x);  // exactly x
     Number(const Number&) = delete;
     Number& operator=(const Number&) = delete;
 

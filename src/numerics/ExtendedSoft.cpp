@@ -56,7 +56,9 @@ Extended operator-(Extended a, Extended b) { return Arithmetic(mpfr_sub, a, b); 
 Extended operator*(Extended a, Extended b) { return Arithmetic(mpfr_mul, a, b); }
 Extended operator/(Extended a, Extended b) { return Arithmetic(mpfr_div, a, b); }
 
-Extended Rint(Extended x) { return Integral([](mpfr_ptr r, mpfr_srcptr a) { return mpfr_rint(r, a, MPFR_RNDN); }, x); }
+Extended Rint(Extended x) {
+    return Integral([](mpfr_ptr r, mpfr_srcptr a) { return mpfr_rint(r, a, MPFR_RNDN); }, x);
+}
 Extended Round(Extended x) { return Integral(mpfr_round, x); }
 Extended Floor(Extended x) { return Integral(mpfr_floor, x); }
 Extended Ceil(Extended x) { return Integral(mpfr_ceil, x); }

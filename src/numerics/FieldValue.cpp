@@ -10,8 +10,8 @@
 #if KELVANE_SOFT_EXTENDED
 #include "numerics/ExtendedMpfr.h"
 #else
-#include <cstdlib>
 #include <locale.h>
+#include <cstdlib>
 #endif
 
 namespace kelvane {
@@ -20,14 +20,14 @@ inline namespace KELVANE_BACKEND {
 namespace {
 
 enum class State {
-    Start,             // nothing read
-    Sign,              // a sign, nothing else
-    IntegerDigits,     // digits before any "."
-    Point,             // "." read, no fraction digit yet
-    FractionDigits,    // digits after the "."
-    ExponentMark,      // "E" or "e"
-    ExponentSign,      // the exponent's sign
-    ExponentDigits,    // at least one exponent digit
+    Start,           // nothing read
+    Sign,            // a sign, nothing else
+    IntegerDigits,   // digits before any "."
+    Point,           // "." read, no fraction digit yet
+    FractionDigits,  // digits after the "."
+    ExponentMark,    // "E" or "e"
+    ExponentSign,    // the exponent's sign
+    ExponentDigits,  // at least one exponent digit
     Invalid,
 };
 
@@ -57,10 +57,8 @@ State Next(State state, char c) {
             if (c == '+' || c == '-') return State::ExponentSign;
             [[fallthrough]];
         case State::ExponentSign:
-        case State::ExponentDigits:
-            return IsDigit(c) ? State::ExponentDigits : State::Invalid;
-        case State::Invalid:
-            break;
+        case State::ExponentDigits: return IsDigit(c) ? State::ExponentDigits : State::Invalid;
+        case State::Invalid: break;
     }
     return State::Invalid;
 }
@@ -132,14 +130,12 @@ Extended FieldValue(std::string_view text) {
         case State::IntegerDigits:
         case State::Point:
         case State::FractionDigits:
-        case State::ExponentDigits:
-            break;
+        case State::ExponentDigits: break;
         case State::Start:
         case State::Sign:
         case State::ExponentMark:
         case State::ExponentSign:
-        case State::Invalid:
-            throw InvalidNumberError(text);
+        case State::Invalid: throw InvalidNumberError(text);
     }
 
     const bool negative = number.front() == '-';

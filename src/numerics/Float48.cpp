@@ -27,7 +27,8 @@ Float48 ToFloat48(Extended x) {
     // magnitude = sig * 2^(exp - 1) with sig in [0.5, 1): the leading 1 becomes implicit.
     int exp = 0;
     const Extended sig = Frexp(magnitude, &exp);
-    const auto fraction = static_cast<std::uint64_t>(Ldexp(sig, FractionBits + 1)) & ((std::uint64_t{1} << FractionBits) - 1);
+    const auto fraction =
+        static_cast<std::uint64_t>(Ldexp(sig, FractionBits + 1)) & ((std::uint64_t{1} << FractionBits) - 1);
 
     Float48::Bytes bytes{};
     bytes[0] = static_cast<std::uint8_t>(exp - 1 + Bias);

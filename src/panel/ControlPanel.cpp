@@ -71,10 +71,8 @@ bool MovesToAnotherControl(Qt::FocusReason reason) {
         case Qt::TabFocusReason:
         case Qt::BacktabFocusReason:
         case Qt::ShortcutFocusReason:
-        case Qt::OtherFocusReason:
-            return true;
-        default:
-            return false;
+        case Qt::OtherFocusReason: return true;
+        default: return false;
     }
 }
 
@@ -119,8 +117,8 @@ TControl_Panel::TControl_Panel(QWidget* parent) : QWidget(parent) {
     EditY2->setEnabled(false);
 
     // Tab order: the declaration order, labels and the disabled y2 left out.
-    QWidget* const tabOrder[] = {Start_Button, EditA1, EditA2, EditB1, EditB2, EditC2, Button1,
-                                 EditC1,       EditX1, EditX2, EditY1, EditY2, EditAlfa, EditS1, EditS2};
+    QWidget* const tabOrder[] = {Start_Button, EditA1, EditA2, EditB1, EditB2,   EditC2, Button1, EditC1,
+                                 EditX1,       EditX2, EditY1, EditY2, EditAlfa, EditS1, EditS2};
     for (std::size_t i = 0; i + 1 < std::size(tabOrder); ++i) setTabOrder(tabOrder[i], tabOrder[i + 1]);
 
     connect(Start_Button, &QPushButton::clicked, this, [this] { RunHandler([this] { Triangle(); }); });

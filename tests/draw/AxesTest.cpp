@@ -34,9 +34,9 @@ struct PlanCase {
     std::int32_t exponent, first, last;
 };
 
-constexpr double StepE0 = 0x1.0000000000002p+0;        // 1 + 2^-51
-constexpr double StepE1 = 10.000000000000004;          // the exponent 1 step
-constexpr double StepEMinus1 = 0.10000000000000005;    // the exponent -1 step
+constexpr double StepE0 = 0x1.0000000000002p+0;      // 1 + 2^-51
+constexpr double StepE1 = 10.000000000000004;        // the exponent 1 step
+constexpr double StepEMinus1 = 0.10000000000000005;  // the exponent -1 step
 
 // clang-format off
 const PlanCase PlanCases[] = {
@@ -155,12 +155,17 @@ protected:
                 if (column < 0 || row < 0 || column >= 500 || row >= 500) continue;
                 const Rgb pixel = PixelAt(image, column, row);
                 if (pixel == RedRgb) ++glyphPixels;
-                else if (!(pixel == MarkerRgb)) return testing::AssertionFailure() << "pixel (" << column << ", " << row << ") of '" << text.toStdString() << "' is neither box nor glyph";
+                else if (!(pixel == MarkerRgb))
+                    return testing::AssertionFailure() << "pixel (" << column << ", " << row << ") of '"
+                                                       << text.toStdString() << "' is neither box nor glyph";
             }
-        if (x > 0 && y >= 0 && PixelAt(image, x - 1, y) == MarkerRgb) return testing::AssertionFailure() << "box of '" << text.toStdString() << "' starts left of " << x;
-        if (y > 0 && x >= 0 && PixelAt(image, x, y - 1) == MarkerRgb) return testing::AssertionFailure() << "box of '" << text.toStdString() << "' starts above " << y;
+        if (x > 0 && y >= 0 && PixelAt(image, x - 1, y) == MarkerRgb)
+            return testing::AssertionFailure() << "box of '" << text.toStdString() << "' starts left of " << x;
+        if (y > 0 && x >= 0 && PixelAt(image, x, y - 1) == MarkerRgb)
+            return testing::AssertionFailure() << "box of '" << text.toStdString() << "' starts above " << y;
         if (text.trimmed().isEmpty() ? glyphPixels != 0 : glyphPixels == 0)
-            return testing::AssertionFailure() << "'" << text.toStdString() << "' has " << glyphPixels << " glyph pixels";
+            return testing::AssertionFailure()
+                   << "'" << text.toStdString() << "' has " << glyphPixels << " glyph pixels";
         return testing::AssertionSuccess();
     }
 

@@ -170,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(Figures, TriangleWithAVertexOutside, testing::ValuesIn(
 TEST_F(FiguresTest, RasterFiguresReadNeitherWNorThePenWidth) {
     draw.Canvas().Pen.Width = 7;
     draw.RasterSegment(World(2, 4, 2), World(1, 1, 0), 0, 160, 160);  // world (2, 4) and (1, 1)
-    draw.MarkPoint(World(5, 5, 2), 0, 0, 0, 200);                      // world (5, 5)
+    draw.MarkPoint(World(5, 5, 2), 0, 0, 0, 200);                     // world (5, 5)
 
     TDraw2D expected;
     Prepare(expected);
@@ -197,8 +197,10 @@ TEST_P(PenLineOnePixel, LeavesOutTheSecondEnd) {
     if (c.horizontal) draw.HorzPenLine(c.from, c.to, c.fixed, Distinct.r, Distinct.g, Distinct.b);
     else draw.VertPenLine(c.from, c.to, c.fixed, Distinct.r, Distinct.g, Distinct.b);
     std::vector<Pixel> expected;
-    if (c.horizontal) for (int x = c.first.x; x <= c.last.x; ++x) expected.push_back({x, c.first.y});
-    else for (int y = c.first.y; y <= c.last.y; ++y) expected.push_back({c.first.x, y});
+    if (c.horizontal)
+        for (int x = c.first.x; x <= c.last.x; ++x) expected.push_back({x, c.first.y});
+    else
+        for (int y = c.first.y; y <= c.last.y; ++y) expected.push_back({c.first.x, y});
     const QImage& image = Picture();
     EXPECT_TRUE(HasExactlyPixels(image, Distinct, expected));
     EXPECT_EQ(NonWhiteCount(image), expected.size());

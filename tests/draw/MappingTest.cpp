@@ -9,14 +9,14 @@
 #include <cstdint>
 #include <ios>
 #include <limits>
-#include <sstream>
 #include <ostream>
+#include <sstream>
 #include <string>
 
 #include "draw/Draw2D.h"
+#include "numerics/Errors.h"
 #include "support/Bits.h"
 #include "support/ErrorOf.h"
-#include "numerics/Errors.h"
 #include "support/Pixels.h"
 
 namespace kelvane {
@@ -38,9 +38,8 @@ const std::string Invalid = "Invalid floating point operation";
 const std::string Overflow = "Floating point overflow";
 
 // 500/7 and 6 * (500/7) as stored: the default window's scale and row offset.
-constexpr double Scale500Over7 = 0x1.1db6db6db6db7p+6;     // 71.428571428571431
-constexpr double OffsetY500Over7 = 0x1.ac92492492492p+8;   // 428.57142857142856
-
+constexpr double Scale500Over7 = 0x1.1db6db6db6db7p+6;    // 71.428571428571431
+constexpr double OffsetY500Over7 = 0x1.ac92492492492p+8;  // 428.57142857142856
 
 struct Coefficients {
     double scaleX, scaleY, offsetX, offsetY;
@@ -193,7 +192,9 @@ const FailingWindow FailingWindows[] = {
 // clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Mapping, FailingSetWindow, testing::ValuesIn(FailingWindows),
-                         [](const testing::TestParamInfo<FailingWindow>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<FailingWindow>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(MappingSetDrawSize, GivesAVisibleWhiteSurfaceOf24Bits) {
     TDraw2D draw;
@@ -263,8 +264,8 @@ TEST_P(ClearImageFills, EveryPixelWithTheColourBytesBlueGreenRed) {
             const std::uint8_t* p = row + 3 * x;
             if (p[0] == c.blue && p[1] == c.green && p[2] == c.red) continue;
             if (++wrong <= 5)
-                ADD_FAILURE() << "pixel (" << x << ", " << y << ") holds bytes " << int{p[0]} << ", " << int{p[1]} << ", "
-                              << int{p[2]};
+                ADD_FAILURE() << "pixel (" << x << ", " << y << ") holds bytes " << int{p[0]} << ", " << int{p[1]}
+                              << ", " << int{p[2]};
         }
     }
     EXPECT_EQ(wrong, 0);

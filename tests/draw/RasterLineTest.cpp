@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <random>
 #include <ostream>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -211,7 +211,8 @@ TEST_F(RasterLineTest, RandomLinesAreSymmetricAndCoverOnePixelPerStep) {
         std::sort(columns.begin(), columns.end());
         std::sort(rows.begin(), rows.end());
         if (dx >= dy) {
-            EXPECT_TRUE(std::adjacent_find(columns.begin(), columns.end()) == columns.end()) << "two pixels in one column";
+            EXPECT_TRUE(std::adjacent_find(columns.begin(), columns.end()) == columns.end())
+                << "two pixels in one column";
         }
         if (dy >= dx) {
             EXPECT_TRUE(std::adjacent_find(rows.begin(), rows.end()) == rows.end()) << "two pixels in one row";

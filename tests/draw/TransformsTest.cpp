@@ -14,14 +14,14 @@
 #include <cstdint>
 #include <ios>
 #include <limits>
-#include <sstream>
 #include <ostream>
+#include <sstream>
 #include <string>
 
 #include "draw/Transforms.h"
+#include "numerics/Errors.h"
 #include "support/Bits.h"
 #include "support/ErrorOf.h"
-#include "numerics/Errors.h"
 
 namespace kelvane {
 namespace {
@@ -35,7 +35,11 @@ constexpr double PiOver2 = 0x1.921fb54442d18p+0;  // the double nearest pi/2
 testing::AssertionResult SameBits(const THPoint& actual, const THPoint& expected) {
     for (const auto member : {&THPoint::x, &THPoint::y, &THPoint::w}) {
         const auto same = SameBits(actual.*member, expected.*member);
-        if (!same) return testing::AssertionFailure() << (member == &THPoint::x ? "x: " : member == &THPoint::y ? "y: " : "w: ") << same.message();
+        if (!same)
+            return testing::AssertionFailure() << (member == &THPoint::x   ? "x: "
+                                                   : member == &THPoint::y ? "y: "
+                                                                           : "w: ")
+                                               << same.message();
     }
     return testing::AssertionSuccess();
 }
@@ -49,8 +53,8 @@ testing::AssertionResult SameBits(const TMatrix3& actual, const TMatrix3& expect
     return testing::AssertionSuccess();
 }
 
-
-TMatrix3 Matrix(double m00, double m01, double m02, double m10, double m11, double m12, double m20, double m21, double m22) {
+TMatrix3 Matrix(double m00, double m01, double m02, double m10, double m11, double m12, double m20, double m21,
+                double m22) {
     return {{{m00, m01, m02}, {m10, m11, m12}, {m20, m21, m22}}};
 }
 
@@ -130,7 +134,9 @@ const AboutPointCase AboutPointCases[] = {
 // clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Transforms, RotationAboutPointRows, testing::ValuesIn(AboutPointCases),
-                         [](const testing::TestParamInfo<AboutPointCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<AboutPointCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(Transforms, AngleZeroLeavesPointsExactlyUnchanged) {
     const THPoint centres[] = {{1, 2, 1}, {-3.75, 1e300, 1}, {1e-300, -7, 1}, {0x1p-1074, 5, 1}, {-0.1, -0.2, 1}};
@@ -141,8 +147,8 @@ TEST(Transforms, AngleZeroLeavesPointsExactlyUnchanged) {
         EXPECT_EQ(m.M[2][0], 0.0);
         EXPECT_EQ(m.M[2][1], 0.0);
         for (const THPoint& p : points) {
-            SCOPED_TRACE(testing::Message() << std::hexfloat << "S = (" << s.x << ", " << s.y << "), P = (" << p.x
-                                            << ", " << p.y << ")");
+            SCOPED_TRACE(testing::Message()
+                         << std::hexfloat << "S = (" << s.x << ", " << s.y << "), P = (" << p.x << ", " << p.y << ")");
             THPoint turned;
             TransformPoint(p, m, turned);
             EXPECT_TRUE(SameBits(turned, p));

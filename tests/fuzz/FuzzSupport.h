@@ -86,9 +86,9 @@ inline std::string Printable(std::string_view bytes) {
 }
 
 // The message is only built when the rule is broken: the checks run millions of times.
-#define FUZZ_REQUIRE(condition, message)                     \
-    do {                                                     \
-        if (!(condition)) ::kelvane::fuzz::Fail(message);    \
+#define FUZZ_REQUIRE(condition, message)                  \
+    do {                                                  \
+        if (!(condition)) ::kelvane::fuzz::Fail(message); \
     } while (false)
 
 // ---- Decimal text, exactly --------------------------------------------------------------
@@ -97,8 +97,8 @@ inline std::string Printable(std::string_view bytes) {
 // at least one character after the sign, exponent digits required after the mark.
 struct Decimal {
     bool negative = false;
-    std::string digits;             // integer and fraction digits run together ("" for none)
-    long long exponent = 0;         // of the last digit: value = digits * 10^exponent
+    std::string digits;      // integer and fraction digits run together ("" for none)
+    long long exponent = 0;  // of the last digit: value = digits * 10^exponent
 };
 
 inline std::optional<Decimal> ParseDecimal(std::string_view text) {

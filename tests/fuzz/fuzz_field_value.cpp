@@ -19,7 +19,7 @@ namespace {
 void CheckMessage(std::string_view text, const std::string& message) {
     const std::string_view head = "'", tail = "' is not a valid number";
     FUZZ_REQUIRE(message.size() >= head.size() + tail.size() && message.starts_with(head) && message.ends_with(tail),
-            "invalid-number message of the wrong form: " + Printable(message));
+                 "invalid-number message of the wrong form: " + Printable(message));
     const std::string_view quoted = std::string_view(message).substr(1, message.size() - head.size() - tail.size());
     std::size_t characters = 0;
     bool plain = true;
@@ -29,7 +29,8 @@ void CheckMessage(std::string_view text, const std::string& message) {
     }
     for (unsigned char c : text) plain = plain && c >= 0x20 && c < 0x7F;
     FUZZ_REQUIRE(characters <= 40, "quoted text longer than 40 characters: " + Printable(message));
-    if (plain && text.size() <= 40) FUZZ_REQUIRE(quoted == text, "short text not quoted as it is: " + Printable(message));
+    if (plain && text.size() <= 40)
+        FUZZ_REQUIRE(quoted == text, "short text not quoted as it is: " + Printable(message));
 }
 
 // The value printed with 21 significant digits (from its bits, by MPFR) reads back exactly.
@@ -46,7 +47,8 @@ void CheckRoundTrip(const ExtendedBits& bits) {
     } catch (const KelvaneError& error) {
         FUZZ_REQUIRE(false, std::string("'") + printed + "' raised " + error.message());
     }
-    FUZZ_REQUIRE(back == bits, std::string("'") + printed + "' read back as " + Describe(back) + ", not " + Describe(bits));
+    FUZZ_REQUIRE(back == bits,
+                 std::string("'") + printed + "' read back as " + Describe(back) + ", not " + Describe(bits));
 }
 
 }  // namespace
@@ -63,14 +65,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_REQUIRE(decimal.has_value(), shown() + " is not a number but gave " + Describe(bits));
         const Expected expected = ExpectedExtended(*decimal);
         FUZZ_REQUIRE(!expected.overflow, shown() + " must overflow but gave " + Describe(bits));
-        FUZZ_REQUIRE(bits == expected.bits, shown() + " gave " + Describe(bits) + ", expected " + Describe(expected.bits));
+        FUZZ_REQUIRE(bits == expected.bits,
+                     shown() + " gave " + Describe(bits) + ", expected " + Describe(expected.bits));
         CheckRoundTrip(bits);
     } catch (const InvalidNumberError& error) {
         FUZZ_REQUIRE(!decimal.has_value(), shown() + " is a number but was refused");
         CheckMessage(text, error.message());
     } catch (const FloatingPointError& error) {
         FUZZ_REQUIRE(error.kind() == FloatingPointError::Kind::Overflow && error.message() == "Floating point overflow",
-                shown() + " raised " + error.message());
+                     shown() + " raised " + error.message());
         FUZZ_REQUIRE(decimal.has_value() && ExpectedExtended(*decimal).overflow, shown() + " overflowed");
     }
     return 0;

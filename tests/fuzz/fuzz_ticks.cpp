@@ -89,7 +89,8 @@ void CheckWindow(double from, double to) {
     std::int32_t exponent = 30;
     for (;;) {
         if (step == 0) {
-            const std::string error = mpfr_zero_p(ref.range) ? "Invalid floating point operation" : "Floating point division by zero";
+            const std::string error =
+                mpfr_zero_p(ref.range) ? "Invalid floating point operation" : "Floating point division by zero";
             FUZZ_REQUIRE(outcome == error, Window(from, to) + ": expected " + error + ", got '" + outcome + "'");
             return;
         }
@@ -102,22 +103,23 @@ void CheckWindow(double from, double to) {
     }
 
     if (outcome.empty()) {
-        FUZZ_REQUIRE(std::memcmp(&plan.step, &step, sizeof step) == 0 && plan.exponent == exponent,
-                Window(from, to) + ": step " + std::to_string(plan.step) + " at exponent " + std::to_string(plan.exponent));
+        FUZZ_REQUIRE(
+            std::memcmp(&plan.step, &step, sizeof step) == 0 && plan.exponent == exponent,
+            Window(from, to) + ": step " + std::to_string(plan.step) + " at exponent " + std::to_string(plan.exponent));
         const std::int64_t first = plan.first, last = plan.last;
         if (from >= 0)
             FUZZ_REQUIRE(first >= 1 && (first == 1 || ref.CompareMultiple(first, step, from) <= 0) &&
-                        ref.CompareMultiple(first + 1, step, from) > 0,
-                    Window(from, to) + ": first index " + std::to_string(first));
+                             ref.CompareMultiple(first + 1, step, from) > 0,
+                         Window(from, to) + ": first index " + std::to_string(first));
         else
             FUZZ_REQUIRE(first <= -1 && (first == -1 || ref.CompareMultiple(first, step, from) >= 0) &&
-                        ref.CompareMultiple(first - 1, step, from) < 0,
-                    Window(from, to) + ": first index " + std::to_string(first));
+                             ref.CompareMultiple(first - 1, step, from) < 0,
+                         Window(from, to) + ": first index " + std::to_string(first));
         FUZZ_REQUIRE(last >= first && ref.CompareMultiple(last + 2, step, to) > 0 &&
-                    (last == first || ref.CompareMultiple(last + 1, step, to) <= 0),
-                Window(from, to) + ": last index " + std::to_string(last));
+                         (last == first || ref.CompareMultiple(last + 1, step, to) <= 0),
+                     Window(from, to) + ": last index " + std::to_string(last));
         FUZZ_REQUIRE(last - first + 1 <= MaxTicks && first - 1 >= INT32_MIN && last + 2 <= INT32_MAX,
-                Window(from, to) + ": a plan beyond the limits");
+                     Window(from, to) + ": a plan beyond the limits");
         return;
     }
 
@@ -137,10 +139,11 @@ void CheckWindow(double from, double to) {
     while (ref.CompareMultiple(lastMultiple + 1, step, to) <= 0) ++lastMultiple;
     while (ref.CompareMultiple(lastMultiple, step, to) > 0) --lastMultiple;
     const std::int64_t last = std::max(first, lastMultiple - 1);
-    const std::string expected = last - first + 1 > MaxTicks ? TooMany
+    const std::string expected = last - first + 1 > MaxTicks                     ? TooMany
                                  : first - 1 < INT32_MIN || last + 2 > INT32_MAX ? TooFar
                                                                                  : "";
-    FUZZ_REQUIRE(outcome == expected, Window(from, to) + ": refused with '" + outcome + "', expected '" + expected + "'");
+    FUZZ_REQUIRE(outcome == expected,
+                 Window(from, to) + ": refused with '" + outcome + "', expected '" + expected + "'");
 }
 
 }  // namespace

@@ -47,7 +47,8 @@ std::optional<long> UnitExponent(const std::string& text, bool scientific) {
         return -2;
     }
     if (text.size() != 10 || (text[0] != ' ' && text[0] != '-') || text[1] < '1' || text[1] > '9' || text[2] != '.' ||
-        !AllDigits(text.substr(3, 1)) || text[4] != 'E' || (text[5] != '+' && text[5] != '-') || !AllDigits(text.substr(6)))
+        !AllDigits(text.substr(3, 1)) || text[4] != 'E' || (text[5] != '+' && text[5] != '-') ||
+        !AllDigits(text.substr(6)))
         return std::nullopt;
     const long exponent = std::stol(text.substr(6));
     return (text[5] == '-' ? -exponent : exponent) - 1;
@@ -80,7 +81,8 @@ void CheckText(const Float48& value) {
     // Rounded to 18 significant digits, ties to even: 10^17 <= |value| / 10^(e - 17) < 10^18.
     if (mpq_sgn(exact) != 0) {
         mpq_abs(exact, exact);
-        long e = static_cast<long>(mpz_sizeinbase(mpq_numref(exact), 10)) - static_cast<long>(mpz_sizeinbase(mpq_denref(exact), 10));
+        long e = static_cast<long>(mpz_sizeinbase(mpq_numref(exact), 10)) -
+                 static_cast<long>(mpz_sizeinbase(mpq_denref(exact), 10));
         mpz_t q, r, power;
         mpz_inits(q, r, power, nullptr);
         const auto setPower = [&](mpq_t target, long exponent) {  // target = 10^exponent
@@ -93,9 +95,15 @@ void CheckText(const Float48& value) {
         mpq_init(bound);
         for (;;) {  // settle e with 10^e <= |value| < 10^(e + 1)
             setPower(bound, e);
-            if (mpq_cmp(exact, bound) < 0) { --e; continue; }
+            if (mpq_cmp(exact, bound) < 0) {
+                --e;
+                continue;
+            }
             setPower(bound, e + 1);
-            if (mpq_cmp(exact, bound) >= 0) { ++e; continue; }
+            if (mpq_cmp(exact, bound) >= 0) {
+                ++e;
+                continue;
+            }
             break;
         }
         setPower(bound, e - 17);
@@ -126,7 +134,8 @@ void CheckText(const Float48& value) {
     if (mpz_cmp(r, mpq_denref(scaled)) >= 0) mpz_add_ui(k, k, 1);
     mpq_set_z(scaled, k);
     mpq_mul(scaled, scaled, unit);
-    FUZZ_REQUIRE(mpq_equal(scaled, shownValue) != 0, shown() + ": not the 18-digit value rounded at the last digit shown");
+    FUZZ_REQUIRE(mpq_equal(scaled, shownValue) != 0,
+                 shown() + ": not the 18-digit value rounded at the last digit shown");
     mpz_clears(k, r, nullptr);
     for (mpq_ptr q : {exact, rounded, shownValue, unit, scaled}) mpq_clear(q);
 
@@ -179,14 +188,15 @@ void CheckToFloat48(const std::uint8_t* data) {
     const std::optional<Float48::Bytes> expected = ExpectedFloat48(bits);
     try {
         const Float48 value = ToFloat48(x);
-        FUZZ_REQUIRE(expected.has_value(), "ToFloat48 of " + fuzz::Describe(bits) + " must overflow, gave " + Describe(value.bytes()));
-        FUZZ_REQUIRE(value.bytes() == *expected,
-                "ToFloat48 of " + fuzz::Describe(bits) + " gave " + Describe(value.bytes()) + ", expected " + Describe(*expected));
+        FUZZ_REQUIRE(expected.has_value(),
+                     "ToFloat48 of " + fuzz::Describe(bits) + " must overflow, gave " + Describe(value.bytes()));
+        FUZZ_REQUIRE(value.bytes() == *expected, "ToFloat48 of " + fuzz::Describe(bits) + " gave " +
+                                                     Describe(value.bytes()) + ", expected " + Describe(*expected));
         CheckText(value);
     } catch (const FloatingPointError& error) {
         FUZZ_REQUIRE(!expected.has_value() && error.kind() == FloatingPointError::Kind::Overflow &&
-                    error.message() == "Floating point overflow",
-                "ToFloat48 of " + fuzz::Describe(bits) + " raised " + error.message());
+                         error.message() == "Floating point overflow",
+                     "ToFloat48 of " + fuzz::Describe(bits) + " raised " + error.message());
     }
 }
 

@@ -12,8 +12,8 @@
 #include <cstring>
 #include <limits>
 #include <optional>
-#include <random>
 #include <ostream>
+#include <random>
 #include <string>
 
 #include "numerics/Errors.h"
@@ -135,8 +135,8 @@ struct BoundaryCase {
 };
 void PrintTo(const BoundaryCase& c, std::ostream* out) { *out << c.name; }
 
-const Extended Largest = 0x1.fffffffffep126_x;        // (2 - 2^-39) * 2^126
-const Extended LargestHalfUlp = 0x1p86_x;              // half a unit of the top binade
+const Extended Largest = 0x1.fffffffffep126_x;  // (2 - 2^-39) * 2^126
+const Extended LargestHalfUlp = 0x1p86_x;       // half a unit of the top binade
 
 // clang-format off
 const BoundaryCase BoundaryCases[] = {
@@ -190,8 +190,8 @@ class Float48BoundaryTest : public testing::TestWithParam<BoundaryCase> {};
 TEST_P(Float48BoundaryTest, RoundsToTheseBytes) {
     const BoundaryCase& c = GetParam();
     const Outcome actual = Convert(c.input);
-    EXPECT_EQ(actual, c.expected) << "input " << Hex(c.input) << "\n  actual   " << Describe(actual)
-                                  << "\n  expected " << Describe(c.expected);
+    EXPECT_EQ(actual, c.expected) << "input " << Hex(c.input) << "\n  actual   " << Describe(actual) << "\n  expected "
+                                  << Describe(c.expected);
     // The table itself agrees with the reference used for the random cases.
     EXPECT_EQ(ReferenceFloat48(c.input), c.expected) << "reference disagrees on " << Hex(c.input);
     if (actual.error.empty()) {
@@ -231,13 +231,16 @@ Extended RandomExtended(std::mt19937_64& random) {
     bits.sign = (random() & 1) != 0;
     std::uint64_t significand = random() | (std::uint64_t{1} << 63);
     switch (random() % 4) {
-        case 0: significand &= ~std::uint64_t{0xFFFFFF}; significand |= 0x800000; break;  // a tie
-        case 1: significand &= ~((std::uint64_t{1} << (random() % 64)) - 1); break;       // trailing zeros
-        case 2: significand |= 0xFFFFFF; break;                                          // carries
+        case 0:
+            significand &= ~std::uint64_t{0xFFFFFF};
+            significand |= 0x800000;
+            break;                                                                   // a tie
+        case 1: significand &= ~((std::uint64_t{1} << (random() % 64)) - 1); break;  // trailing zeros
+        case 2: significand |= 0xFFFFFF; break;                                      // carries
         default: break;
     }
     bits.significand = significand;
-    const int exponent = random() % 8 == 0 ? static_cast<int>(random() % 32766) - 16382   // anywhere
+    const int exponent = random() % 8 == 0 ? static_cast<int>(random() % 32766) - 16382  // anywhere
                                            : static_cast<int>(random() % 272) - 136;     // near the range
     bits.exponent = static_cast<std::uint16_t>(exponent + 16383);
     return FromBits(bits);
@@ -270,8 +273,8 @@ TEST(Float48, RandomBytesConvertBackExactlyAndRoundTrip) {
         const Outcome back = Convert(value);
         if (SameBits(value, expected) && back == Outcome{canonical, ""}) continue;
         ++failures;
-        ADD_FAILURE() << "bytes " << Hex(bytes) << "\n  value    " << Hex(value) << "\n  expected "
-                      << Hex(expected) << "\n  back     " << Describe(back);
+        ADD_FAILURE() << "bytes " << Hex(bytes) << "\n  value    " << Hex(value) << "\n  expected " << Hex(expected)
+                      << "\n  back     " << Describe(back);
     }
 }
 

@@ -10,8 +10,8 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
-#include <random>
 #include <ostream>
+#include <random>
 #include <string>
 
 #include "numerics/Errors.h"
@@ -184,8 +184,9 @@ TEST(Rounding, ToDoubleAgreesWithTheHardwareConversion) {
         const double expected = overflows ? 0.0 : static_cast<double>(x);
         double actual = 0;
         const std::string error = ErrorOf([&] { return ToDouble(x); }, actual);
-        const bool ok = overflows ? error == Overflow
-                                  : error.empty() && std::bit_cast<std::uint64_t>(actual) == std::bit_cast<std::uint64_t>(expected);
+        const bool ok =
+            overflows ? error == Overflow
+                      : error.empty() && std::bit_cast<std::uint64_t>(actual) == std::bit_cast<std::uint64_t>(expected);
         if (ok) continue;
         ++failures;
         ADD_FAILURE() << "input " << Hex(x) << "\n  actual   " << (error.empty() ? Hex(actual) : error)
@@ -229,9 +230,8 @@ class RoundingKernelTest : public testing::TestWithParam<KernelCase> {};
 TEST_P(RoundingKernelTest, RoundsToTheMultiple) {
     const KernelCase& c = GetParam();
     const Extended actual = RoundToMultipleOfPowerOfTwo(c.input, c.lowestBit, c.tie);
-    EXPECT_TRUE(SameBits(actual, c.expected))
-        << "input " << Hex(c.input) << " to 2^" << c.lowestBit << "\n  actual   " << Hex(actual) << "\n  expected "
-        << Hex(c.expected);
+    EXPECT_TRUE(SameBits(actual, c.expected)) << "input " << Hex(c.input) << " to 2^" << c.lowestBit << "\n  actual   "
+                                              << Hex(actual) << "\n  expected " << Hex(c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rounding, RoundingKernelTest, testing::ValuesIn(KernelCases),
@@ -275,9 +275,8 @@ TEST_P(DivideTest, DividesOrRaises) {
     const std::string error = ErrorOf([&] { return Divide(c.dividend, c.divisor); }, actual);
     EXPECT_EQ(error, c.error) << Hex(c.dividend) << " / " << Hex(c.divisor);
     if (error.empty()) {
-        EXPECT_TRUE(SameBits(actual, c.expected))
-            << Hex(c.dividend) << " / " << Hex(c.divisor) << "\n  actual   " << Hex(actual) << "\n  expected "
-            << Hex(c.expected);
+        EXPECT_TRUE(SameBits(actual, c.expected)) << Hex(c.dividend) << " / " << Hex(c.divisor) << "\n  actual   "
+                                                  << Hex(actual) << "\n  expected " << Hex(c.expected);
     }
 }
 

@@ -6,9 +6,9 @@
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QImage>
-#include <QtMath>
 #include <QTest>
 #include <QTimer>
+#include <QtMath>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -201,18 +201,17 @@ TEST_F(ControlPanelTest, TabVisitsTheFieldsAndButtonsButNeverLabelsOrY2) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         visited.push_back(QApplication::focusWidget()->objectName());
     }
-    const QStringList expected{"EditA1",   "EditA2", "EditB1", "EditB2", "EditC2", "Button1",
-                               "EditC1",   "EditX1", "EditX2", "EditY1", "EditAlfa", "EditS1",
-                               "EditS2",   "Start_Button"};
+    const QStringList expected{"EditA1", "EditA2", "EditB1", "EditB2",   "EditC2", "Button1", "EditC1",
+                               "EditX1", "EditX2", "EditY1", "EditAlfa", "EditS1", "EditS2",  "Start_Button"};
     EXPECT_EQ(visited, expected);
     EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
     EXPECT_TRUE(endings.empty());
 }
 
 TEST_F(ControlPanelTest, EnterAndEscapeInAFieldPressNoButton) {
-    for (QLineEdit* field : {panel->EditA1, panel->EditA2, panel->EditB1, panel->EditB2, panel->EditC1,
-                             panel->EditC2, panel->EditX1, panel->EditX2, panel->EditY1, panel->EditAlfa,
-                             panel->EditS1, panel->EditS2}) {
+    for (QLineEdit* field :
+         {panel->EditA1, panel->EditA2, panel->EditB1, panel->EditB2, panel->EditC1, panel->EditC2, panel->EditX1,
+          panel->EditX2, panel->EditY1, panel->EditAlfa, panel->EditS1, panel->EditS2}) {
         SCOPED_TRACE(field->objectName().toStdString());
         field->setFocus(Qt::MouseFocusReason);
         ASSERT_TRUE(field->hasFocus());

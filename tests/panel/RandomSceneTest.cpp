@@ -14,8 +14,8 @@
 #include <QTest>
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -43,9 +43,9 @@ struct Field {
     QLineEdit* TControl_Panel::*edit;
 };
 constexpr Field Fields[] = {
-    {"A.x", &TControl_Panel::EditA1},  {"A.y", &TControl_Panel::EditA2}, {"B.x", &TControl_Panel::EditB1},
-    {"B.y", &TControl_Panel::EditB2},  {"C.x", &TControl_Panel::EditC1}, {"C.y", &TControl_Panel::EditC2},
-    {"x1", &TControl_Panel::EditX1},   {"x2", &TControl_Panel::EditX2},  {"y1", &TControl_Panel::EditY1},
+    {"A.x", &TControl_Panel::EditA1},     {"A.y", &TControl_Panel::EditA2}, {"B.x", &TControl_Panel::EditB1},
+    {"B.y", &TControl_Panel::EditB2},     {"C.x", &TControl_Panel::EditC1}, {"C.y", &TControl_Panel::EditC2},
+    {"x1", &TControl_Panel::EditX1},      {"x2", &TControl_Panel::EditX2},  {"y1", &TControl_Panel::EditY1},
     {"alpha", &TControl_Panel::EditAlfa}, {"S.x", &TControl_Panel::EditS1}, {"S.y", &TControl_Panel::EditS2},
 };
 constexpr std::size_t FieldCount = std::size(Fields);
@@ -93,7 +93,7 @@ private:
     std::uint64_t Bits() { return engine_(); }
     std::uint64_t Below(std::uint64_t n) { return Bits() % n; }
     double Unit() { return static_cast<double>(Bits() >> 11) * 0x1p-53; }  // [0, 1)
-    double Signed() { return 2 * Unit() - 1; }                              // [-1, 1)
+    double Signed() { return 2 * Unit() - 1; }                             // [-1, 1)
     double PowerOfTen(int from, int to) { return std::pow(10.0, from + static_cast<int>(Below(to - from + 1))); }
 
     // Window widths of every scale, from the classroom's to 1e-300 and 1e300.
@@ -140,15 +140,40 @@ private:
 
     QString Hostile() {
         static const char* const texts[] = {
-            "", " ", "     ", "1e400", "-1e4000", "1e-400", "-0", "0x10", "2,5", "1..5", "+", "-", ".", "e5",
-            "1e", "1e+", " 7 ", "1.5x", "inf", "nan", "1e4932", "-1.18973149535723176502e4932", "4294967296",
-            "1e-4950", "--1", "1 2", "0.000000000000000000000000000000001",
+            "",
+            " ",
+            "     ",
+            "1e400",
+            "-1e4000",
+            "1e-400",
+            "-0",
+            "0x10",
+            "2,5",
+            "1..5",
+            "+",
+            "-",
+            ".",
+            "e5",
+            "1e",
+            "1e+",
+            " 7 ",
+            "1.5x",
+            "inf",
+            "nan",
+            "1e4932",
+            "-1.18973149535723176502e4932",
+            "4294967296",
+            "1e-4950",
+            "--1",
+            "1 2",
+            "0.000000000000000000000000000000001",
         };
         switch (Below(8)) {
             case 0: {  // a run of hundreds of digits, perhaps with a point
                 QString digits(static_cast<qsizetype>(100 + Below(600)), QChar());
                 for (QChar& c : digits) c = QChar(u'0' + static_cast<char16_t>(Below(10)));
-                if (Below(2)) digits.insert(static_cast<qsizetype>(Below(static_cast<std::uint64_t>(digits.size()))), u'.');
+                if (Below(2))
+                    digits.insert(static_cast<qsizetype>(Below(static_cast<std::uint64_t>(digits.size()))), u'.');
                 return digits;
             }
             case 1: {  // a control character: NUL, another C0 one or DEL
@@ -157,8 +182,8 @@ private:
                 return QStringLiteral("1") + QChar(control) + QStringLiteral("2");
             }
             case 2: {  // digits that are not ASCII: Arabic-Indic, Devanagari, fullwidth, mathematical
-                static const char* const digits[] = {"\u0661\u0662", "\u0967", "\uFF11\uFF12", "3\uFF15",
-                                                      "\U0001D7DC", "\u00B2"};
+                static const char* const digits[] = {"\u0661\u0662", "\u0967",     "\uFF11\uFF12",
+                                                     "3\uFF15",      "\U0001D7DC", "\u00B2"};
                 return QString::fromUtf8(digits[Below(std::size(digits))]);
             }
             case 3:
@@ -188,7 +213,8 @@ std::string Printable(const QString& text) {
 
 std::string Describe(const Scene& scene) {
     std::string out;
-    for (std::size_t i = 0; i < FieldCount; ++i) out += std::string(Fields[i].name) + " '" + Printable(scene.texts[i]) + "'  ";
+    for (std::size_t i = 0; i < FieldCount; ++i)
+        out += std::string(Fields[i].name) + " '" + Printable(scene.texts[i]) + "'  ";
     out += "leaving x1, x2, y1 by";
     for (bool byTab : scene.leaveByTab) out += byTab ? " Tab" : " click";
     return out;
@@ -359,12 +385,15 @@ TEST_F(RandomScenes, EndInTheWholePictureOrOneMessageAndLeaveTheDefaultSceneInta
     std::printf("messages on leaving x1, x2, y1:\n");
     for (const auto& [kind, times] : couplingOutcomes) std::printf("  %6d  %s\n", times, kind.c_str());
     // The Start's click with the repaint that follows it, on a machine shared with others.
-    const auto milliseconds = [](std::chrono::nanoseconds t) { return std::chrono::duration<double, std::milli>(t).count(); };
+    const auto milliseconds = [](std::chrono::nanoseconds t) {
+        return std::chrono::duration<double, std::milli>(t).count();
+    };
     std::sort(startTimes.begin(), startTimes.end());
     if (!startTimes.empty())
         std::printf("Start: median %.3f ms, 99th percentile %.3f ms, slowest %.3f ms (scene %llu)\n",
-                    milliseconds(startTimes[startTimes.size() / 2]), milliseconds(startTimes[startTimes.size() * 99 / 100]),
-                    milliseconds(slowest), static_cast<unsigned long long>(slowestScene));
+                    milliseconds(startTimes[startTimes.size() / 2]),
+                    milliseconds(startTimes[startTimes.size() * 99 / 100]), milliseconds(slowest),
+                    static_cast<unsigned long long>(slowestScene));
 }
 
 }  // namespace

@@ -140,11 +140,11 @@ TEST_P(LeavingACoupledField, WritesY2OrReportsTheError) {
     EXPECT_TRUE(exitCodes.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Coupling, LeavingACoupledField, testing::Combine(testing::ValuesIn(couplingRows), testing::ValuesIn(leaves)),
-    [](const testing::TestParamInfo<LeavingACoupledField::ParamType>& info) {
-        return std::string(std::get<0>(info.param).name) + "__" + std::get<1>(info.param).name;
-    });
+INSTANTIATE_TEST_SUITE_P(Coupling, LeavingACoupledField,
+                         testing::Combine(testing::ValuesIn(couplingRows), testing::ValuesIn(leaves)),
+                         [](const testing::TestParamInfo<LeavingACoupledField::ParamType>& info) {
+                             return std::string(std::get<0>(info.param).name) + "__" + std::get<1>(info.param).name;
+                         });
 
 TEST_F(ScaleCouplingTest, TypingAloneDoesNotRunItLeavingDoes) {
     ClickInto(panel->EditX2);
@@ -160,8 +160,8 @@ TEST_F(ScaleCouplingTest, LeavingAnyOtherFieldLeavesY2) {
     // Were the coupling to run, EditY2 would become "10.00". Tab from EditC1 lands in EditX1,
     // so EditY2 is set back after the focus has come into the field under test.
     panel->EditX2->setText(QStringLiteral("10"));
-    for (QLineEdit* field : {panel->EditA1, panel->EditA2, panel->EditB1, panel->EditB2, panel->EditC1,
-                             panel->EditC2, panel->EditAlfa, panel->EditS1, panel->EditS2}) {
+    for (QLineEdit* field : {panel->EditA1, panel->EditA2, panel->EditB1, panel->EditB2, panel->EditC1, panel->EditC2,
+                             panel->EditAlfa, panel->EditS1, panel->EditS2}) {
         SCOPED_TRACE(field->objectName().toStdString());
         ClickInto(field);
         ASSERT_TRUE(field->hasFocus());

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "numerics/Rounding.h"
 #include "numerics/Float48.h"
+#include "numerics/Rounding.h"
 #include "panel/ControlPanel.h"
 #include "platform/ErrorReport.h"
 #include "platform/Process.h"
@@ -103,7 +103,8 @@ TEST_F(StartCommand, DefaultScene) {
 
     // Teal triangle, blue cross at S = (1, 2), purple triangle over both.
     const QImage picture = Picture();
-    const QImage reference = RasterReference({143, 357}, {429, 286}, {357, 429}, {143, 286}, {205, 321}, {286, 38}, {374, 172});
+    const QImage reference =
+        RasterReference({143, 357}, {429, 286}, {357, 429}, {143, 286}, {205, 321}, {286, 38}, {374, 172});
     for (const test::Rgb color : {TealRgb, BlueRgb, PurpleRgb})
         EXPECT_TRUE(HasExactlyPixels(picture, color, PixelsOf(reference, color)));
 
@@ -135,7 +136,8 @@ TEST_F(StartCommand, AngleZeroHidesTheTealOutline) {
     PressStart();
     const QImage picture = Picture();
     EXPECT_TRUE(PixelsOf(picture, TealRgb).empty());
-    const QImage reference = RasterReference({143, 357}, {429, 286}, {357, 429}, {143, 286}, {143, 357}, {429, 286}, {357, 429});
+    const QImage reference =
+        RasterReference({143, 357}, {429, 286}, {357, 429}, {143, 286}, {143, 357}, {429, 286}, {357, 429});
     EXPECT_TRUE(HasExactlyPixels(picture, PurpleRgb, PixelsOf(reference, PurpleRgb)));
 }
 
@@ -196,9 +198,7 @@ TEST_P(StartFailure, IsReportedLeavesThePictureSoFarAndTheNextStartDraws) {
     const bool hasFigures = !PixelsOf(picture, TealRgb).empty() || !PixelsOf(picture, BlueRgb).empty() ||
                             !PixelsOf(picture, PurpleRgb).empty();
     switch (c.leaves) {
-        case Leaves::WhiteSurface:
-            EXPECT_EQ(PixelsOf(picture, WhiteRgb).size(), 500u * 500u);
-            break;
+        case Leaves::WhiteSurface: EXPECT_EQ(PixelsOf(picture, WhiteRgb).size(), 500u * 500u); break;
         case Leaves::OnlyTheXAxisLine: {
             std::vector<Pixel> line;
             for (int x = 0; x < 500; ++x) line.push_back({x, 429});
@@ -214,8 +214,8 @@ TEST_P(StartFailure, IsReportedLeavesThePictureSoFarAndTheNextStartDraws) {
 
     // Back to the initial fields: the next Start draws the normal picture.
     panel->findChild<QLineEdit*>(c.field)->setText(QString());
-    const char* initial[][2] = {{"EditA1", "1"}, {"EditB2", "2"}, {"EditC1", "4"}, {"EditX1", "-1"}, {"EditX2", "6"},
-                                {"EditY1", "-1"}, {"EditS2", "2"}, {"EditAlfa", "60"}};
+    const char* initial[][2] = {{"EditA1", "1"}, {"EditB2", "2"},  {"EditC1", "4"}, {"EditX1", "-1"},
+                                {"EditX2", "6"}, {"EditY1", "-1"}, {"EditS2", "2"}, {"EditAlfa", "60"}};
     for (const auto& [name, text] : initial) panel->findChild<QLineEdit*>(name)->setText(text);
     PressStart();
     EXPECT_EQ(reports.size(), 1u);

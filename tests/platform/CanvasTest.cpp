@@ -359,7 +359,8 @@ struct OutlineCase {
 void PrintTo(const OutlineCase& c, std::ostream* out) { *out << c.name; }
 
 std::vector<Pixel> Without(std::vector<Pixel> pixels, const std::vector<Pixel>& removed) {
-    std::erase_if(pixels, [&](const Pixel& p) { return std::find(removed.begin(), removed.end(), p) != removed.end(); });
+    std::erase_if(pixels,
+                  [&](const Pixel& p) { return std::find(removed.begin(), removed.end(), p) != removed.end(); });
     return pixels;
 }
 

@@ -10,8 +10,8 @@
 #include <QStringList>
 #include <QTimer>
 #include <functional>
-#include <stdexcept>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 

@@ -31,7 +31,8 @@ namespace kelvane::test {
 // "0x1.8p+1 [4008000000000000]": the value in hex and its bits.
 inline std::string Hex(double x) {
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%a [%016llX]", x, static_cast<unsigned long long>(std::bit_cast<std::uint64_t>(x)));
+    std::snprintf(buffer, sizeof buffer, "%a [%016llX]", x,
+                  static_cast<unsigned long long>(std::bit_cast<std::uint64_t>(x)));
     return buffer;
 }
 
@@ -40,19 +41,21 @@ inline std::string Hex(double x) {
 inline std::string Hex(Extended x) {
     const mpfr::Number value(x);
     char buffer[128];
-    mpfr_snprintf(buffer, sizeof buffer, "%Ra [%04X:%016llX]", static_cast<mpfr_srcptr>(value), unsigned{x.SignAndExponent()},
-                  static_cast<unsigned long long>(x.Significand()));
+    mpfr_snprintf(buffer, sizeof buffer, "%Ra [%04X:%016llX]", static_cast<mpfr_srcptr>(value),
+                  unsigned{x.SignAndExponent()}, static_cast<unsigned long long>(x.Significand()));
     return buffer;
 }
 
 inline testing::AssertionResult SameBits(double actual, double expected) {
-    if (std::bit_cast<std::uint64_t>(actual) == std::bit_cast<std::uint64_t>(expected)) return testing::AssertionSuccess();
+    if (std::bit_cast<std::uint64_t>(actual) == std::bit_cast<std::uint64_t>(expected))
+        return testing::AssertionSuccess();
     return testing::AssertionFailure() << Hex(actual) << ", expected " << Hex(expected);
 }
 
 // The 80 bits of the value (the 6 padding bytes of the storage are not compared).
 inline testing::AssertionResult SameBits(Extended actual, Extended expected) {
-    if (actual.SignAndExponent() == expected.SignAndExponent() && actual.Significand() == expected.Significand()) return testing::AssertionSuccess();
+    if (actual.SignAndExponent() == expected.SignAndExponent() && actual.Significand() == expected.Significand())
+        return testing::AssertionSuccess();
     return testing::AssertionFailure() << Hex(actual) << ", expected " << Hex(expected);
 }
 

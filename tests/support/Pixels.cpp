@@ -45,11 +45,14 @@ testing::AssertionResult HasExactlyPixels(const QImage& image, Rgb color, std::v
     std::set_difference(expected.begin(), expected.end(), actual.begin(), actual.end(), std::back_inserter(missing));
     std::set_difference(actual.begin(), actual.end(), expected.begin(), expected.end(), std::back_inserter(extra));
     const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    const QString name = info ? QString::fromUtf8(info->test_suite_name()) + "." + info->name() : QStringLiteral("pixels");
+    const QString name =
+        info ? QString::fromUtf8(info->test_suite_name()) + "." + info->name() : QStringLiteral("pixels");
     auto failure = testing::AssertionFailure();
     failure << "colour " << color << ": " << missing.size() << " pixels missing, " << extra.size() << " extra";
-    for (std::size_t i = 0; i < std::min<std::size_t>(missing.size(), 10); ++i) failure << (i ? " " : "; missing ") << missing[i];
-    for (std::size_t i = 0; i < std::min<std::size_t>(extra.size(), 10); ++i) failure << (i ? " " : "; extra ") << extra[i];
+    for (std::size_t i = 0; i < std::min<std::size_t>(missing.size(), 10); ++i)
+        failure << (i ? " " : "; missing ") << missing[i];
+    for (std::size_t i = 0; i < std::min<std::size_t>(extra.size(), 10); ++i)
+        failure << (i ? " " : "; extra ") << extra[i];
     failure << "; picture: " << SaveForInspection(image, QString(name).replace('/', '_')).toStdString();
     return failure;
 }

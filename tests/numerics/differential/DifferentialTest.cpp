@@ -62,13 +62,52 @@ Bits FromLongDouble(long double x) {
 // NaNs, one unit around powers of two, around the double, Float48 and 32-bit limits, ties.
 std::vector<Bits> BoundaryOperands() {
     std::vector<long double> values = {
-        0.0L, 1.0L, 2.0L, 0.5L, 3.0L, 0.1L, 1.5L, 2.5L, 0.25L, 0.75L, 62.5L, 187.5L, 500.0L, 1e30L,
-        0x1p63L, 0x1p64L, 0x1p40L, 0x1p39L, 0x1p120L,
-        0x1p31L, 0x1p31L - 1, 0x1p31L - 0.5L, 0x1p31L + 0.5L, 0x1p31L + 1, 2147483648.5L, 2147483647.5L,
-        0x1p1023L, 0x1.fffffffffffffp1023L, 0x1.fffffffffffff8p1023L, 0x1p1024L,  // double's top and its tie
-        0x1p-1022L, 0x1p-1074L, 0x1p-1075L, 0x1.8p-1075L, 0x1p-1076L, 0x1.fffffffffffffp-1023L,
-        0x1.fffffffffep126L, 0x1.ffffffffffp126L, 0x1p127L, 0x1p-128L, 0x1.ffffffffffp-129L, 0x1p-129L,  // Float48
-        1.0L + 0x1p-53L, 1.0L + 0x3p-53L, 1.0L + 0x1p-40L, 1.0L + 0x1p-63L,
+        0.0L,
+        1.0L,
+        2.0L,
+        0.5L,
+        3.0L,
+        0.1L,
+        1.5L,
+        2.5L,
+        0.25L,
+        0.75L,
+        62.5L,
+        187.5L,
+        500.0L,
+        1e30L,
+        0x1p63L,
+        0x1p64L,
+        0x1p40L,
+        0x1p39L,
+        0x1p120L,
+        0x1p31L,
+        0x1p31L - 1,
+        0x1p31L - 0.5L,
+        0x1p31L + 0.5L,
+        0x1p31L + 1,
+        2147483648.5L,
+        2147483647.5L,
+        0x1p1023L,
+        0x1.fffffffffffffp1023L,
+        0x1.fffffffffffff8p1023L,
+        0x1p1024L,  // double's top and its tie
+        0x1p-1022L,
+        0x1p-1074L,
+        0x1p-1075L,
+        0x1.8p-1075L,
+        0x1p-1076L,
+        0x1.fffffffffffffp-1023L,
+        0x1.fffffffffep126L,
+        0x1.ffffffffffp126L,
+        0x1p127L,
+        0x1p-128L,
+        0x1.ffffffffffp-129L,
+        0x1p-129L,  // Float48
+        1.0L + 0x1p-53L,
+        1.0L + 0x3p-53L,
+        1.0L + 0x1p-40L,
+        1.0L + 0x1p-63L,
     };
     std::vector<Bits> bits;
     const auto add = [&](Bits b) {
@@ -80,16 +119,16 @@ std::vector<Bits> BoundaryOperands() {
         add(FromLongDouble(std::nextafter(v, 0.0L)));
         add(FromLongDouble(std::nextafter(v, 1e4000L)));
     }
-    add(Make(false, 0, 1));                                 // smallest subnormal
+    add(Make(false, 0, 1));  // smallest subnormal
     add(Make(false, 0, 2));
-    add(Make(false, 0, IntegerBit - 1));                    // largest subnormal
-    add(Make(false, 1, IntegerBit));                        // smallest normal
+    add(Make(false, 0, IntegerBit - 1));  // largest subnormal
+    add(Make(false, 1, IntegerBit));      // smallest normal
     add(Make(false, 1, IntegerBit + 1));
-    add(Make(false, 0x7FFE, ~std::uint64_t{0}));            // largest finite
+    add(Make(false, 0x7FFE, ~std::uint64_t{0}));  // largest finite
     add(Make(false, 0x7FFE, IntegerBit));
-    add(Make(false, 0x7FFF, IntegerBit));                   // infinity
+    add(Make(false, 0x7FFF, IntegerBit));                             // infinity
     add(Make(false, 0x7FFF, IntegerBit | (std::uint64_t{1} << 62)));  // default NaN's magnitude
-    add(Make(false, 0x7FFF, IntegerBit | 1));               // a signalling NaN
+    add(Make(false, 0x7FFF, IntegerBit | 1));                         // a signalling NaN
     add(Make(false, 0x7FFF, ~std::uint64_t{0}));
     return bits;
 }
@@ -99,7 +138,8 @@ std::uint64_t RandomSignificand(std::mt19937_64& random) {
     switch (random() % 4) {
         case 0: return random();
         case 1: return ~std::uint64_t{0} << (random() % 64);
-        case 2: return (std::uint64_t{1} << (random() % 64)) | (random() % 2 ? 0 : (std::uint64_t{1} << (random() % 64)));
+        case 2:
+            return (std::uint64_t{1} << (random() % 64)) | (random() % 2 ? 0 : (std::uint64_t{1} << (random() % 64)));
         default: return ~((~std::uint64_t{0} << (random() % 64)) >> (random() % 64));
     }
 }
@@ -112,7 +152,7 @@ Bits WithExponent(std::mt19937_64& random, int biased) {
         significand &= ~IntegerBit;  // subnormal or zero, never a pseudo-denormal
     } else if (biased >= 0x7FFF) {
         biased = 0x7FFF;
-        significand |= IntegerBit;   // infinity or NaN, never a pseudo-NaN
+        significand |= IntegerBit;  // infinity or NaN, never a pseudo-NaN
     } else {
         significand |= IntegerBit;
     }
@@ -121,8 +161,9 @@ Bits WithExponent(std::mt19937_64& random, int biased) {
 
 // Exponents where the program and the rounding points live, and the format's ends.
 int InterestingExponent(std::mt19937_64& random) {
-    static const int centres[] = {16383, 16383 + 31, 16383 + 39, 16383 + 63, 16383 + 1023, 16383 - 1022,
-                                  16383 - 1074, 16383 + 127, 16383 - 128, 0, 64, 0x7FFE, 16383 - 16382};
+    static const int centres[] = {16383,        16383 + 31,   16383 + 39,   16383 + 63,  16383 + 1023,
+                                  16383 - 1022, 16383 - 1074, 16383 + 127,  16383 - 128, 0,
+                                  64,           0x7FFE,       16383 - 16382};
     const int centre = centres[random() % std::size(centres)];
     return centre + static_cast<int>(random() % 141) - 70;
 }
@@ -214,8 +255,8 @@ TEST_P(SoftAgainstHard, BitForBit) {
         if (actual == expected) continue;
         ++failures;
         ADD_FAILURE() << "a " << Hex(o.a) << " b " << Hex(o.b) << " d " << std::bit_cast<std::uint64_t>(o.d)
-                      << " integer " << o.integer << " n " << o.n << "\n  soft " << Describe(actual)
-                      << "\n  hard " << Describe(expected);
+                      << " integer " << o.integer << " n " << o.n << "\n  soft " << Describe(actual) << "\n  hard "
+                      << Describe(expected);
     }
 }
 
@@ -256,7 +297,9 @@ TEST(DifferentialReference, SineAndCosineAreCorrectlyRounded) {
         double angle;
         switch (i % 4) {
             case 0: angle = std::ldexp(static_cast<double>(random() >> 11), -53) * 7; break;  // 0 .. 7
-            case 1: angle = std::ldexp(static_cast<double>(random() >> 11), static_cast<int>(random() % 120) - 110); break;
+            case 1:
+                angle = std::ldexp(static_cast<double>(random() >> 11), static_cast<int>(random() % 120) - 110);
+                break;
             default: angle = std::bit_cast<double>(random() & 0xFFEFFFFFFFFFFFFF); break;  // any finite angle
         }
         mpfr_set_d(x, angle, MPFR_RNDN);
@@ -305,7 +348,8 @@ TEST(DifferentialReference, FieldTextIsCorrectlyRounded) {
         if ((expected.signAndExponent & 0x7FFF) == 0x7FFF) {
             error = Error::Overflow;
             expected = {};
-        } else if (std::fabs(mpfr_get_ld(exact, MPFR_RNDZ)) < smallestNormal && (expected.signAndExponent & 0x7FFF) == 0) {
+        } else if (std::fabs(mpfr_get_ld(exact, MPFR_RNDZ)) < smallestNormal &&
+                   (expected.signAndExponent & 0x7FFF) == 0) {
             expected = {static_cast<std::uint16_t>(text[0] == '-' ? 0x8000 : 0), 0};  // below the normal range: 0
         }
         for (const TextOutcome& actual : {hard::FieldValueOf(text), soft::FieldValueOf(text)}) {
@@ -342,7 +386,8 @@ TEST(DifferentialReference, EighteenDigitsAreCorrectlyRounded) {
 
         for (const bool soft : {false, true}) {
             int actualExponent = 0;
-            const std::string actual = soft ? soft::EighteenDigitsOf(x, actualExponent) : hard::EighteenDigitsOf(x, actualExponent);
+            const std::string actual =
+                soft ? soft::EighteenDigitsOf(x, actualExponent) : hard::EighteenDigitsOf(x, actualExponent);
             if (actual == digits && actualExponent == exponent) continue;
             ++failures;
             ADD_FAILURE() << Hex(x) << (soft ? " soft " : " hard ") << actual << "e" << actualExponent << ", expected "

@@ -88,6 +88,8 @@ std::string EighteenDigitsOf(Bits magnitude, int& exponent) {
     return EighteenSignificantDigits(Of(magnitude), exponent);
 }
 
-std::string TwoDecimalTextOf(std::array<std::uint8_t, 6> float48) { return TwoDecimalText(Float48::FromBytes(float48)); }
+std::string TwoDecimalTextOf(std::array<std::uint8_t, 6> float48) {
+    return TwoDecimalText(Float48::FromBytes(float48));
+}
 
 }  // namespace kelvane::differential::KELVANE_BACKEND

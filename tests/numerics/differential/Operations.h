@@ -17,13 +17,22 @@ struct Bits {
 enum class Error : std::uint8_t { None, InvalidOperation, DivisionByZero, Overflow };
 
 enum class Operation : std::uint8_t {
-    Add, Subtract, Multiply, Divide,  // the raw operators
-    Compare,                          // < <= == > >= as bits of `word`
-    FromDouble, FromInt64, FromUint64,
-    KernelToEven, KernelAway,         // RoundToMultipleOfPowerOfTwo(a, n, tie)
-    Floor, Ceil,
-    CheckedDivide,                    // Divide(a, b)
-    ToDouble, ToInt32, ToFloat48,
+    Add,
+    Subtract,
+    Multiply,
+    Divide,   // the raw operators
+    Compare,  // < <= == > >= as bits of `word`
+    FromDouble,
+    FromInt64,
+    FromUint64,
+    KernelToEven,
+    KernelAway,  // RoundToMultipleOfPowerOfTwo(a, n, tie)
+    Floor,
+    Ceil,
+    CheckedDivide,  // Divide(a, b)
+    ToDouble,
+    ToInt32,
+    ToFloat48,
 };
 
 struct Operands {
@@ -49,15 +58,19 @@ struct TextOutcome {
     bool invalidNumber = false;
 };
 
-#define KELVANE_DIFFERENTIAL_BACKEND_API                                                   \
-    Outcome Apply(Operation operation, const Operands& operands);                         \
-    TextOutcome FieldValueOf(const std::string& text);                                    \
-    std::array<Bits, 2> SineAndCosine(double angle);                                      \
-    std::string EighteenDigitsOf(Bits magnitude, int& exponent);                          \
+#define KELVANE_DIFFERENTIAL_BACKEND_API                          \
+    Outcome Apply(Operation operation, const Operands& operands); \
+    TextOutcome FieldValueOf(const std::string& text);            \
+    std::array<Bits, 2> SineAndCosine(double angle);              \
+    std::string EighteenDigitsOf(Bits magnitude, int& exponent);  \
     std::string TwoDecimalTextOf(std::array<std::uint8_t, 6> float48);
 
-namespace hard { KELVANE_DIFFERENTIAL_BACKEND_API }
-namespace soft { KELVANE_DIFFERENTIAL_BACKEND_API }
+namespace hard {
+KELVANE_DIFFERENTIAL_BACKEND_API
+}
+namespace soft {
+KELVANE_DIFFERENTIAL_BACKEND_API
+}
 
 #undef KELVANE_DIFFERENTIAL_BACKEND_API
 
