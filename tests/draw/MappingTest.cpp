@@ -25,6 +25,7 @@ namespace {
 using test::ErrorOf;
 using test::SameBits;
 
+using test::EveryPixelIsOneOf;
 using test::PixelAt;
 using test::PixelsOf;
 using test::Rgb;
@@ -257,18 +258,7 @@ TEST_P(ClearImageFills, EveryPixelWithTheColourBytesBlueGreenRed) {
 
     const QImage& image = Picture();
     ASSERT_EQ(image.size(), QSize(500, 500));
-    int wrong = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        const std::uint8_t* row = image.constScanLine(y);
-        for (int x = 0; x < image.width(); ++x) {
-            const std::uint8_t* p = row + 3 * x;
-            if (p[0] == c.blue && p[1] == c.green && p[2] == c.red) continue;
-            if (++wrong <= 5)
-                ADD_FAILURE() << "pixel (" << x << ", " << y << ") holds bytes " << int{p[0]} << ", " << int{p[1]}
-                              << ", " << int{p[2]};
-        }
-    }
-    EXPECT_EQ(wrong, 0);
+    EXPECT_TRUE(EveryPixelIsOneOf(image, {{c.red, c.green, c.blue}}));
 }
 
 // clang-format off

@@ -16,49 +16,17 @@
 #include "panel/ControlPanel.h"
 #include "platform/ErrorReport.h"
 #include "platform/Process.h"
+#include "support/PanelFixture.h"
 #include "support/Pixels.h"
 
 namespace kelvane {
 namespace {
 
-using test::PixelsOf;
+using test::EveryPixelIsOneOf;
 using test::WhiteRgb;
 
-// A fresh panel (and with it the drawing window) for every test. Errors and the ending of
-// the process are recorded instead of showing a box or leaving the loop.
-class ControlPanelTest : public testing::Test {
-protected:
-    struct Ending {
-        int exitCode;
-        bool drawWindowVisible;  // at the moment the process was ended
-    };
-
-    void SetUp() override {
-        SetErrorReporter([this](const QString& message) { messages.push_back(message); });
-        SetProcessEnder([this](int exitCode) { endings.push_back({exitCode, Draw2D->isVisible()}); });
-        panel = std::make_unique<TControl_Panel>();
-        panel->show();
-        panel->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(panel.get()));
-    }
-
-    void TearDown() override {
-        panel.reset();
-        SetProcessEnder({});
-        SetErrorReporter({});
-    }
-
-    static QImage Surface() { return Draw2D->Image1->Bitmap().Image(); }
-
-    static bool SurfaceIsWhite() {
-        const QImage surface = Surface();
-        return PixelsOf(surface, WhiteRgb).size() == static_cast<std::size_t>(surface.width()) * surface.height();
-    }
-
-    std::unique_ptr<TControl_Panel> panel;
-    QStringList messages;
-    std::vector<Ending> endings;
-};
+// A fresh, shown panel for every test.
+class ControlPanelTest : public test::PanelTest {};
 
 // Runs the application's message loop, does `action` inside it and returns the loop's exit
 // code, or `timedOut` when nothing ended the loop within `timeoutMs`.
@@ -88,7 +56,7 @@ TEST_F(ControlPanelTest, StartsWithBothWindowsPlacedAndAWhiteSurface) {
     EXPECT_EQ(surface.format(), QImage::Format_BGR888);
     EXPECT_EQ(surface.depth(), 24);
     EXPECT_EQ(surface.size(), QSize(500, 500));
-    EXPECT_TRUE(SurfaceIsWhite());
+    EXPECT_TRUE(EveryPixelIsOneOf(Surface(), {WhiteRgb}));
 }
 
 QString TextOf(const QWidget* control) {
@@ -218,7 +186,7 @@ TEST_F(ControlPanelTest, EnterAndEscapeInAFieldPressNoButton) {
         for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) QTest::keyClick(field, key);
         EXPECT_TRUE(field->hasFocus());
     }
-    EXPECT_TRUE(SurfaceIsWhite()) << "Start ran";
+    EXPECT_TRUE(EveryPixelIsOneOf(Surface(), {WhiteRgb})) << "Start ran";
     EXPECT_TRUE(endings.empty()) << "Exit ran";
     EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
 }

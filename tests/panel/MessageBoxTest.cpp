@@ -13,6 +13,7 @@
 #include "panel/ControlPanel.h"
 #include "platform/ErrorReport.h"
 #include "platform/Process.h"
+#include "support/PanelFixture.h"
 
 namespace kelvane {
 namespace {
@@ -46,19 +47,16 @@ BoxSeen StartAndReadTheBox(TControl_Panel& panel) {
     return seen;
 }
 
-class MessageBoxTest : public testing::Test {
+class MessageBoxTest : public testing::Test, protected test::PanelFixture {
 protected:
     void SetUp() override {
+        StartPanel();
         SetErrorReporter({});  // the real box
-        SetProcessEnder([](int) { ADD_FAILURE() << "nothing here ends the process"; });
-        panel = std::make_unique<TControl_Panel>();
-        panel->show();
     }
     void TearDown() override {
-        panel.reset();
-        SetProcessEnder({});
+        EXPECT_TRUE(endings.empty()) << "nothing here ends the process";
+        StopPanel();
     }
-    std::unique_ptr<TControl_Panel> panel;
 };
 
 TEST_F(MessageBoxTest, ShowsANulInTheFieldAsItsPicture) {

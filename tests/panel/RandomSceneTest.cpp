@@ -29,6 +29,8 @@
 #include "panel/ControlPanel.h"
 #include "platform/ErrorReport.h"
 #include "platform/Process.h"
+#include "support/PanelFixture.h"
+#include "support/Pixels.h"
 
 #ifndef KELVANE_RANDOM_SCENES
 #define KELVANE_RANDOM_SCENES 3000
@@ -245,21 +247,6 @@ std::string KindOf(const QString& message) {
     return "'...' is not a valid number";
 }
 
-// Every pixel white, red, teal, blue or purple.
-bool OnlyTheFiveColours(const QImage& image) {
-    // Each pixel's bytes blue, green, red as one number 0xRRGGBB.
-    constexpr std::uint32_t five[] = {0xFFFFFF, 0xFF0000, 0x00A0A0, 0x0000C8, 0xA000A0};
-    const int width = image.width(), height = image.height();
-    for (int y = 0; y < height; ++y) {
-        const uchar* row = image.constScanLine(y);
-        for (int x = 0; x < width; ++x, row += 3) {
-            const std::uint32_t rgb = row[0] | (row[1] << 8) | (std::uint32_t{row[2]} << 16);
-            if (rgb != five[0] && rgb != five[1] && rgb != five[2] && rgb != five[3] && rgb != five[4]) return false;
-        }
-    }
-    return true;
-}
-
 std::uint64_t FromEnvironment(const char* name, std::uint64_t fallback) {
     const char* value = std::getenv(name);
     return value && *value ? std::strtoull(value, nullptr, 10) : fallback;
@@ -275,26 +262,20 @@ void DropShapingWarnings(QtMsgType type, const QMessageLogContext& context, cons
     previousHandler(type, context, message);
 }
 
-class RandomScenes : public testing::Test {
+class RandomScenes : public testing::Test, protected test::PanelFixture {
 protected:
     void SetUp() override {
         previousHandler = qInstallMessageHandler(DropShapingWarnings);
-        SetErrorReporter([this](const QString& message) { messages.push_back(message); });
-        SetProcessEnder([](int) { ADD_FAILURE() << "a scene ended the process"; });
-        panel = std::make_unique<TControl_Panel>();
-        panel->show();
-        panel->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(panel.get()));
+        StartPanel();
     }
     void TearDown() override {
-        panel.reset();
-        SetProcessEnder({});
-        SetErrorReporter({});
+        EXPECT_TRUE(endings.empty()) << "a scene ended the process";
+        StopPanel();
         qInstallMessageHandler(previousHandler);
     }
 
     QLineEdit* Edit(std::size_t i) const { return panel.get()->*Fields[i].edit; }
-    static QImage Picture() { return Draw2D->Image1->Bitmap().Image().copy(); }
+    static QImage Picture() { return Surface(); }
 
     // A click as a user makes it, then the events that follow it (a user is slower than
     // the program, so everything queued has run before the next action).
@@ -333,15 +314,14 @@ protected:
         Click(panel->Start_Button);
         startTime = std::chrono::steady_clock::now() - started;
         EXPECT_LE(messages.size() - before, 1u) << "the Start gave more than one message";
-        EXPECT_TRUE(OnlyTheFiveColours(Draw2D->Image1->Bitmap().Image())) << "a pixel of another colour";
+        EXPECT_TRUE(test::EveryPixelIsOneOf(
+            Surface(), {test::WhiteRgb, test::RedRgb, test::TealRgb, test::BlueRgb, test::PurpleRgb}));
         if (messages.size() == before) return "complete";
         const std::string kind = KindOf(messages.back());
         EXPECT_NE(kind, "") << "unknown message '" << Printable(messages.back()) << "'";
         return kind;
     }
 
-    std::unique_ptr<TControl_Panel> panel;
-    QStringList messages;
     std::map<std::string, int> couplingOutcomes;
 };
 

@@ -14,6 +14,7 @@
 #include "panel/ControlPanel.h"
 #include "platform/ErrorReport.h"
 #include "platform/Process.h"
+#include "support/PanelFixture.h"
 #include "support/Pixels.h"
 
 namespace kelvane {
@@ -23,40 +24,11 @@ using test::PixelsOf;
 using test::TealRgb;
 using test::WhiteRgb;
 
-// A fresh panel for every test; errors and the ending of the process are recorded.
-class CouplingFixture {
+// A fresh panel, shown, with errors and the ending of the process recorded; the teal pixels
+// of the surface count what the Start drew.
+class CouplingFixture : protected test::PanelFixture {
 protected:
-    void StartPanel() {
-        SetErrorReporter([this](const QString& message) { messages.push_back(message); });
-        SetProcessEnder([this](int exitCode) { exitCodes.push_back(exitCode); });
-        panel = std::make_unique<TControl_Panel>();
-        panel->show();
-        panel->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(panel.get()));
-    }
-
-    void StopPanel() {
-        panel.reset();
-        SetProcessEnder({});
-        SetErrorReporter({});
-    }
-
-    // Puts the focus into a control the way a user does: a click into it.
-    void ClickInto(QWidget* control) { QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(5, 5)); }
-
-    // Replaces a field's text as a user does: select all, type.
-    static void Retype(QLineEdit* field, const QString& text) {
-        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(field, text);
-    }
-
-    static std::size_t TealPixels() { return PixelsOf(Draw2D->Image1->Bitmap().Image(), TealRgb).size(); }
-
-    std::string Messages() const { return messages.join(" | ").toStdString(); }
-
-    std::unique_ptr<TControl_Panel> panel;
-    QStringList messages;
-    std::vector<int> exitCodes;
+    static std::size_t TealPixels() { return PixelsOf(Surface(), TealRgb).size(); }
 };
 
 class ScaleCouplingTest : public testing::Test, protected CouplingFixture {
@@ -137,7 +109,7 @@ TEST_P(LeavingACoupledField, WritesY2OrReportsTheError) {
     ASSERT_FALSE(field->hasFocus()) << "the focus did not leave the field";
     EXPECT_EQ(panel->EditY2->text(), row.y2Text ? QString::fromUtf8(row.y2Text) : y2Before);
     EXPECT_EQ(messages, row.error ? QStringList{QString::fromUtf8(row.error)} : QStringList{});
-    EXPECT_TRUE(exitCodes.empty());
+    EXPECT_TRUE(endings.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Coupling, LeavingACoupledField,

@@ -13,6 +13,7 @@
 #include "panel/ControlPanel.h"
 #include "platform/ErrorReport.h"
 #include "platform/Process.h"
+#include "support/PanelFixture.h"
 #include "support/Pixels.h"
 
 namespace kelvane {
@@ -37,21 +38,17 @@ THPoint RotatedAbout(THPoint p, THPoint s, double degrees) {
     return {s.x + dx * c - dy * sn, s.y + dx * sn + dy * c, 1};
 }
 
-class StartCommand : public testing::Test {
+// A fresh panel, not shown: Start is pressed through the button's click, no focus moves.
+class StartCommand : public testing::Test, protected test::PanelFixture {
 protected:
-    void SetUp() override {
-        SetErrorReporter([this](const QString& message) { reports.push_back(message.toStdString()); });
-        SetProcessEnder([](int) { FAIL() << "nothing here ends the process"; });
-        panel = std::make_unique<TControl_Panel>();
-    }
+    void SetUp() override { StartPanel(false); }
     void TearDown() override {
-        panel.reset();
-        SetErrorReporter({});
-        SetProcessEnder({});
+        EXPECT_TRUE(endings.empty()) << "nothing here ends the process";
+        StopPanel();
     }
 
     void PressStart() { panel->Start_Button->click(); }
-    QImage Picture() { return Draw2D->Image1->Bitmap().Image().copy(); }
+    static QImage Picture() { return Surface(); }
 
     // The raster figures of a scene drawn on a fresh white surface in the command's order:
     // what the command's picture must show in these colours.
@@ -71,14 +68,11 @@ protected:
         triangle(ra, rb, rc, 160, 0, 160);
         return reference.Image1->Bitmap().Image().copy();
     }
-
-    std::unique_ptr<TControl_Panel> panel;
-    std::vector<std::string> reports;
 };
 
 TEST_F(StartCommand, DefaultScene) {
     PressStart();
-    EXPECT_TRUE(reports.empty());
+    EXPECT_TRUE(messages.empty()) << Messages();
 
     // The rotated vertices, about (1, 2) by 60 degrees held as a Float48 in radians: to three
     // decimals (1.866, 1.500), (3.000, 5.464), (4.232, 3.598).
@@ -191,7 +185,7 @@ TEST_P(StartFailure, IsReportedLeavesThePictureSoFarAndTheNextStartDraws) {
     panel->findChild<QLineEdit*>(c.field)->setText(c.text);
     if (c.field2) panel->findChild<QLineEdit*>(c.field2)->setText(c.text2);
     PressStart();
-    ASSERT_EQ(reports, std::vector<std::string>{c.message});
+    ASSERT_EQ(messages, QStringList{QString::fromStdString(c.message)});
 
     const QImage picture = Picture();
     const bool hasRed = !PixelsOf(picture, RedRgb).empty();
@@ -218,7 +212,7 @@ TEST_P(StartFailure, IsReportedLeavesThePictureSoFarAndTheNextStartDraws) {
                                 {"EditX2", "6"}, {"EditY1", "-1"}, {"EditS2", "2"}, {"EditAlfa", "60"}};
     for (const auto& [name, text] : initial) panel->findChild<QLineEdit*>(name)->setText(text);
     PressStart();
-    EXPECT_EQ(reports.size(), 1u);
+    EXPECT_EQ(messages.size(), 1) << Messages();
     EXPECT_EQ(Picture(), normal);
 }
 

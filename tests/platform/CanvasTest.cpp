@@ -25,6 +25,7 @@ namespace kelvane {
 namespace {
 
 using test::BlueRgb;
+using test::EveryPixelIsOneOf;
 using test::HasExactlyPixels;
 using test::Pixel;
 using test::PixelAt;
@@ -334,18 +335,7 @@ TEST_P(ClearFillTest, EveryPixelHoldsTheBytesBlueGreenRed) {
     const QImage& picture = bitmap.Image();
     ASSERT_EQ(picture.width(), c.width);
     ASSERT_EQ(picture.height(), c.height);
-    int wrong = 0;
-    for (int y = 0; y < c.height; ++y) {
-        const std::uint8_t* row = picture.constScanLine(y);
-        for (int x = 0; x < c.width; ++x) {
-            const std::uint8_t* p = row + 3 * x;
-            if (p[0] == 160 && p[1] == 160 && p[2] == 0) continue;
-            if (++wrong <= 5)
-                ADD_FAILURE() << "pixel (" << x << ", " << y << ") holds " << int{p[0]} << ", " << int{p[1]} << ", "
-                              << int{p[2]};
-        }
-    }
-    EXPECT_EQ(wrong, 0);
+    EXPECT_TRUE(EveryPixelIsOneOf(picture, {test::TealRgb}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Canvas, ClearFillTest, testing::ValuesIn(FillCases),

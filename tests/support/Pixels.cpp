@@ -35,6 +35,34 @@ QString SaveForInspection(const QImage& image, const QString& name) {
     return path;
 }
 
+namespace {
+
+QString CurrentTestName() {
+    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+    const QString name =
+        info ? QString::fromUtf8(info->test_suite_name()) + "." + info->name() : QStringLiteral("pixels");
+    return QString(name).replace('/', '_');
+}
+
+}  // namespace
+
+testing::AssertionResult EveryPixelIsOneOf(const QImage& image, std::initializer_list<Rgb> colors) {
+    std::size_t others = 0;
+    auto failure = testing::AssertionFailure();
+    for (int y = 0; y < image.height(); ++y) {
+        const std::uint8_t* row = image.constScanLine(y);
+        for (int x = 0; x < image.width(); ++x, row += 3) {
+            const Rgb pixel{row[2], row[1], row[0]};
+            if (std::find(colors.begin(), colors.end(), pixel) != colors.end()) continue;
+            if (++others <= 5) failure << (others == 1 ? "" : ", ") << Pixel{x, y} << " is " << pixel;
+        }
+    }
+    if (others == 0) return testing::AssertionSuccess();
+    failure << (others > 5 ? ", ..." : "") << "; " << others
+            << " pixels of another colour; picture: " << SaveForInspection(image, CurrentTestName()).toStdString();
+    return failure;
+}
+
 testing::AssertionResult HasExactlyPixels(const QImage& image, Rgb color, std::vector<Pixel> expected) {
     std::sort(expected.begin(), expected.end());
     std::vector<Pixel> actual = PixelsOf(image, color);
@@ -44,16 +72,13 @@ testing::AssertionResult HasExactlyPixels(const QImage& image, Rgb color, std::v
     std::vector<Pixel> missing, extra;
     std::set_difference(expected.begin(), expected.end(), actual.begin(), actual.end(), std::back_inserter(missing));
     std::set_difference(actual.begin(), actual.end(), expected.begin(), expected.end(), std::back_inserter(extra));
-    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    const QString name =
-        info ? QString::fromUtf8(info->test_suite_name()) + "." + info->name() : QStringLiteral("pixels");
     auto failure = testing::AssertionFailure();
     failure << "colour " << color << ": " << missing.size() << " pixels missing, " << extra.size() << " extra";
     for (std::size_t i = 0; i < std::min<std::size_t>(missing.size(), 10); ++i)
         failure << (i ? " " : "; missing ") << missing[i];
     for (std::size_t i = 0; i < std::min<std::size_t>(extra.size(), 10); ++i)
         failure << (i ? " " : "; extra ") << extra[i];
-    failure << "; picture: " << SaveForInspection(image, QString(name).replace('/', '_')).toStdString();
+    failure << "; picture: " << SaveForInspection(image, CurrentTestName()).toStdString();
     return failure;
 }
 

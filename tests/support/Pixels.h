@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QString>
 #include <cstdint>
+#include <initializer_list>
 #include <ostream>
 #include <vector>
 
@@ -42,6 +43,10 @@ std::vector<Pixel> PixelsOf(const QImage& image, Rgb color);
 
 // Saves the picture as test-output/<name>.png and returns the path.
 QString SaveForInspection(const QImage& image, const QString& name);
+
+// Every pixel is one of these colours; a failure names the first few others and saves the
+// picture.
+testing::AssertionResult EveryPixelIsOneOf(const QImage& image, std::initializer_list<Rgb> colors);
 
 // Compares the pixels of one colour with a sorted expected list (order-free).
 testing::AssertionResult HasExactlyPixels(const QImage& image, Rgb color, std::vector<Pixel> expected);
