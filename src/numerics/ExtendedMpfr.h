@@ -39,6 +39,21 @@ private:
     mpfr_exp_t emin_, emax_;
 };
 
+// While one of these lives, GMP's memory functions, through which MPFR takes its working
+// numbers, draw on a fixed static arena instead of the heap; the caller's functions again
+// afterwards. A block that does not fit, and the realloc or free of a block from elsewhere
+// (MPFR's constant caches), go to the caller's functions. The arena starts over at the end
+// only if every block taken from it was freed; a block kept beyond (there should be none)
+// simply stays. GMP's memory functions are process-wide: this relies on the program having
+// one thread, and one of these living at a time.
+class HeapFree {
+public:
+    HeapFree();
+    ~HeapFree();
+    HeapFree(const HeapFree&) = delete;
+    HeapFree& operator=(const HeapFree&) = delete;
+};
+
 // A 64-bit MPFR number whose limbs live inside the object.
 class Number {
 public:

@@ -1,5 +1,6 @@
-// Drawing and transforming allocate nothing: the global operator new of this test program
-// counts what is allocated while the counter is armed, around the measured calls only.
+// Drawing and transforming allocate nothing: the global operator new of this test program,
+// and GMP's memory functions (through which MPFR allocates), count what is allocated while
+// the counter is armed, around the measured calls only.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,8 @@
 #include <new>
 #include <ostream>
 #include <string>
+
+#include <gmp.h>
 
 #include "draw/Draw2D.h"
 
@@ -30,6 +33,33 @@ void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
     if (posix_memalign(&p, align < sizeof(void*) ? sizeof(void*) : align, size ? size : 1) == 0) return p;
     throw std::bad_alloc();
 }
+
+// While one lives, GMP's allocations and reallocations count too, passed on to the functions
+// in place before.
+class CountingGmpMemory {
+public:
+    CountingGmpMemory() {
+        mp_get_memory_functions(&allocate, &reallocate, &free);
+        mp_set_memory_functions(
+            [](std::size_t size) {
+                allocations.fetch_add(1, std::memory_order_relaxed);
+                return allocate(size);
+            },
+            [](void* p, std::size_t old, std::size_t size) {
+                allocations.fetch_add(1, std::memory_order_relaxed);
+                return reallocate(p, old, size);
+            },
+            [](void* p, std::size_t size) { free(p, size); });
+    }
+    ~CountingGmpMemory() { mp_set_memory_functions(allocate, reallocate, free); }
+    CountingGmpMemory(const CountingGmpMemory&) = delete;
+    CountingGmpMemory& operator=(const CountingGmpMemory&) = delete;
+
+private:
+    static inline void* (*allocate)(std::size_t);
+    static inline void* (*reallocate)(void*, std::size_t, std::size_t);
+    static inline void (*free)(void*, std::size_t);
+};
 
 }  // namespace
 
@@ -146,10 +176,13 @@ TEST_P(Allocations, NoneWhileDrawingOrTransforming) {
     const AllocationCase& c = GetParam();
     c.call(draw);  // warm-up: whatever is made once (the label glyphs, Qt's caches) is made here
     allocations = 0;
-    armed = true;
-    c.call(draw);
-    c.call(draw);
-    armed = false;
+    {
+        const CountingGmpMemory gmp;
+        armed = true;
+        c.call(draw);
+        c.call(draw);
+        armed = false;
+    }
     EXPECT_EQ(allocations.load(), 0) << c.name;
 }
 

@@ -18,6 +18,11 @@
 #include <sstream>
 #include <string>
 
+#include <stdint.h>  // before mpfr.h: the intmax_t functions
+
+#include <gmp.h>
+#include <mpfr.h>
+
 #include "draw/Transforms.h"
 #include "numerics/Errors.h"
 #include "support/Bits.h"
@@ -236,23 +241,48 @@ TEST(Transforms, SumsRoundToDoubleAfterEveryTermInIndexOrder) {
     EXPECT_TRUE(SameBits(p.y, 0x1p-60)) << "TransformPoint, extended product";
 }
 
-// Angles far beyond 2^63 still give a rotation with accurately reduced sine and cosine.
+// Angles far beyond 2^63 still give a rotation, with sine and cosine reduced and rounded
+// exactly as for any other angle.
 struct HugeAngle {
     const char* name;
-    double angle, cos, sin;  // the true values rounded to doubles
+    double angle, cos, sin;  // the true values rounded once to doubles
 };
 void PrintTo(const HugeAngle& c, std::ostream* out) { *out << c.name; }
+
+// What the matrix must hold: the true value correctly rounded to 64 significant bits (a normal
+// extended value: checked), then to the nearest double. Worked out here with MPFR alone.
+struct Expected {
+    double cos, sin;
+};
+Expected ExpectedSinCos(double angle) {
+    mpfr_t x, s, c;
+    mpfr_inits2(64, x, s, c, static_cast<mpfr_ptr>(nullptr));
+    mpfr_set_d(x, angle, MPFR_RNDN);
+    mpfr_sin_cos(s, c, x, MPFR_RNDN);
+    for (mpfr_srcptr v : {static_cast<mpfr_srcptr>(s), static_cast<mpfr_srcptr>(c)}) {
+        EXPECT_TRUE(mpfr_regular_p(v));
+        // The smallest normal extended value, 2^-16382, is 0.5 * 2^-16381 in MPFR's terms.
+        if (mpfr_regular_p(v)) {
+            EXPECT_GT(mpfr_get_exp(v), -16381) << "below the extended normal range";
+        }
+    }
+    const Expected expected{mpfr_get_d(c, MPFR_RNDN), mpfr_get_d(s, MPFR_RNDN)};
+    mpfr_clears(x, s, c, static_cast<mpfr_ptr>(nullptr));
+    return expected;
+}
 
 class RotationAtHugeAngle : public testing::TestWithParam<HugeAngle> {};
 
 TEST_P(RotationAtHugeAngle, StaysARotation) {
     const HugeAngle& c = GetParam();
+    const Expected e = ExpectedSinCos(c.angle);
+    // Here the two roundings give the double nearest the true value (none is near a tie).
+    EXPECT_TRUE(SameBits(e.cos, c.cos)) << "cosine, extended then double";
+    EXPECT_TRUE(SameBits(e.sin, c.sin)) << "sine, extended then double";
+
     TMatrix3 r;
     RotationMatrix(c.angle, r);
-    // A sine or cosine of extended precision need not be correctly rounded: allow two units
-    // of the last place of a double below 1.
-    EXPECT_NEAR(r.M[0][0], c.cos, 0x1p-52);
-    EXPECT_NEAR(r.M[0][1], c.sin, 0x1p-52);
+    EXPECT_TRUE(SameBits(r, Matrix(e.cos, e.sin, 0, -e.sin, e.cos, 0, 0, 0, 1)));
     EXPECT_NEAR(r.M[0][0] * r.M[0][0] + r.M[0][1] * r.M[0][1], 1.0, 1e-15);
 
     // The turned triangle keeps its distances from S: it does not collapse onto S.
