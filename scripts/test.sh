@@ -38,10 +38,11 @@ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=
 cmake --build build-fuzz -j"$jobs"
 ctest --test-dir build-fuzz --output-on-failure -L fuzz -j"$jobs"
 
-# The Debian package, built once in build-package/ with lintian's check (the unit and GUI
-# tests ran above, so the package build leaves them out), and its install tree: exactly
-# the expected files under /usr, accepted by the desktop entry, AppStream and man validators.
-bash scripts/package.sh --no-tests
+# The Debian package, built once in build-package/ as a packager builds it (its unit and GUI
+# tests run in dh_auto_test on the offscreen platform) with lintian's check, and its install
+# tree: exactly the expected files under /usr, accepted by the desktop entry, AppStream and
+# man validators.
+bash scripts/package.sh
 unpacked="$(mktemp -d)"
 trap 'rm -rf "$unpacked"' EXIT
 dpkg-deb -x build-package/kelvane_*.deb "$unpacked"

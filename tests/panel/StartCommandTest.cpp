@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "numerics/Float48.h"
@@ -182,8 +183,16 @@ TEST_P(StartFailure, IsReportedLeavesThePictureSoFarAndTheNextStartDraws) {
     const QImage normal = Picture();
 
     const FailureCase& c = GetParam();
-    panel->findChild<QLineEdit*>(c.field)->setText(c.text);
-    if (c.field2) panel->findChild<QLineEdit*>(c.field2)->setText(c.text2);
+    // The fields the row changes, with their texts before, to be put back at the end.
+    const std::pair<QLineEdit*, const char*> changes[] = {
+        {panel->findChild<QLineEdit*>(c.field), c.text},
+        {c.field2 ? panel->findChild<QLineEdit*>(c.field2) : nullptr, c.text2}};
+    std::vector<std::pair<QLineEdit*, QString>> before;
+    for (const auto& [field, text] : changes) {
+        if (!field) continue;
+        before.emplace_back(field, field->text());
+        field->setText(QString::fromUtf8(text));
+    }
     PressStart();
     ASSERT_EQ(messages, QStringList{QString::fromStdString(c.message)});
 
@@ -206,11 +215,8 @@ TEST_P(StartFailure, IsReportedLeavesThePictureSoFarAndTheNextStartDraws) {
             break;
     }
 
-    // Back to the initial fields: the next Start draws the normal picture.
-    panel->findChild<QLineEdit*>(c.field)->setText(QString());
-    const char* initial[][2] = {{"EditA1", "1"}, {"EditB2", "2"},  {"EditC1", "4"}, {"EditX1", "-1"},
-                                {"EditX2", "6"}, {"EditY1", "-1"}, {"EditS2", "2"}, {"EditAlfa", "60"}};
-    for (const auto& [name, text] : initial) panel->findChild<QLineEdit*>(name)->setText(text);
+    // Back to the fields as they were: the next Start draws the normal picture.
+    for (const auto& [field, text] : before) field->setText(text);
     PressStart();
     EXPECT_EQ(messages.size(), 1) << Messages();
     EXPECT_EQ(Picture(), normal);
