@@ -12,7 +12,7 @@ case "${1:-}" in
   --no-tests) profiles=(-Pnocheck); export DEB_BUILD_OPTIONS="nocheck ${DEB_BUILD_OPTIONS:-}" ;;
   *) echo "usage: scripts/package.sh [--no-tests]" >&2; exit 2 ;;
 esac
-source scripts/setup.sh --tests
+bash scripts/setup.sh --tests
 
 version="$(sed -n 's/^project(Kelvane VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)"
 changelog_version="$(dpkg-parsechangelog --show-field Version)"
@@ -36,9 +36,11 @@ else
   tar --exclude='./build*' --exclude=./.git -cf - . | tar -xf - -C "$tree"
 fi
 
+# scripts/setup.sh --tests installs every build dependency of debian/control: one missing
+# here was added to debian/control and not to setup.sh.
 if ! (cd "$tree" && dpkg-checkbuilddeps "${profiles[@]}"); then
-  echo "Installing the build dependencies"
-  $sudo env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 build-dep -y -q "${profiles[@]/#-P/--build-profiles=}" "./$tree"
+  echo "debian/control needs packages that scripts/setup.sh --tests does not install: add them there" >&2
+  exit 1
 fi
 
 log="$out/build.log"

@@ -1,35 +1,96 @@
 #!/usr/bin/env bash
-# Installs whatever Kelvane needs on a Debian machine and is missing. Sourced by start.sh
-# (what building and running need) and, with --tests, by test.sh and package.sh (also what
-# the tests and the packaging check need); safe to run again.
+# Every Debian package Kelvane needs, by need, and the one function that installs the
+# missing ones (with apt-get, through sudo when not root); safe to run again.
+#
+#   bash scripts/setup.sh            what building and running need (start.sh)
+#   bash scripts/setup.sh --tests    also what the tests and the packaging need (test.sh, package.sh)
+#   bash scripts/setup.sh --arm64    also the arm64 cross-build's tools, and arm64 known to apt (test-arm64.sh)
+#   bash scripts/setup.sh --list NEED    prints the packages of NEED (build, tests, arm64, arm64-sysroot)
+#   bash scripts/setup.sh --clang-version    prints the version of clang and clang-format the tests use
+#
+# Run it with bash; sourcing it is not needed: the other scripts ask it for what they need.
 set -euo pipefail
 
-packages=(
+# The clang of the fuzz targets and the clang-format of the format check.
+clang_version=14
+
+# Building and running.
+build_packages=(
   g++ cmake make pkg-config           # compiler and build
   qt6-base-dev libgl-dev              # Qt 6 Widgets
   libmpfr-dev                         # GNU MPFR: the soft extended type, sine, cosine, digits
   fonts-liberation                    # the fixed fonts of the panel and the labels
 )
-if [ "${1:-}" = "--tests" ]; then
-  packages+=(
-    libgtest-dev libbenchmark-dev       # GoogleTest, Google Benchmark
-    xvfb xauth xdotool x11-utils imagemagick python3   # the end-to-end tests and the screenshot
-    build-essential dpkg-dev debhelper lintian   # building the Debian package and checking it
-    desktop-file-utils appstream man-db          # validating the desktop entry, metainfo, manual page
-    clang-14 libclang-rt-14-dev libgmp-dev       # the fuzz targets: libFuzzer and their exact reference
-    clang-format-14                              # the format check
-  )
-fi
 
-missing=()
-for package in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
-done
+# The tests and the packaging, on top of building and running.
+test_packages=(
+  libgtest-dev libbenchmark-dev       # GoogleTest, Google Benchmark
+  xvfb xauth xdotool x11-utils imagemagick python3   # the end-to-end tests and the screenshot
+  build-essential dpkg-dev debhelper lintian   # building the Debian package and checking it
+  desktop-file-utils appstream man-db          # validating the desktop entry, metainfo, manual page
+  "clang-$clang_version" "libclang-rt-$clang_version-dev" libgmp-dev   # the fuzz targets: libFuzzer and their exact reference
+  "clang-format-$clang_version"                # the format check
+)
 
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo"
-if ((${#missing[@]})); then
-  echo "Installing: ${missing[*]}"
-  $sudo apt-get -o DPkg::Lock::Timeout=900 update -q
-  $sudo env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 install -y -q "${missing[@]}"
-fi
+# The arm64 cross-build, on top of building and running: the tools installed on this machine...
+arm64_packages=(
+  g++-aarch64-linux-gnu               # the cross compiler
+  qemu-user-static                    # runs the arm64 tests
+)
+# ...and the arm64 libraries, which scripts/test-arm64.sh downloads and unpacks into its
+# sysroot together with what they depend on (never installed beside the machine's own).
+arm64_sysroot_packages=(
+  qt6-base-dev:arm64 libgl-dev:arm64 libmpfr-dev:arm64 libgmp-dev:arm64 libgtest-dev:arm64
+  libc6-dev:arm64 libstdc++-12-dev:arm64
+)
+
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+apt_get() {
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 "$@"
+}
+
+# Installs those of the given packages that are not installed yet.
+install_missing() {
+  local package missing=()
+  for package in "$@"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
+  done
+  if ((${#missing[@]})); then
+    echo "Installing: ${missing[*]}"
+    apt_get update -q
+    apt_get install -y -q "${missing[@]}"
+  fi
+}
+
+# apt must know the arm64 architecture, and its package lists, to download the sysroot.
+add_arm64_architecture() {
+  if ! dpkg --print-foreign-architectures | grep -qx arm64; then
+    as_root dpkg --add-architecture arm64
+    apt_get update -q
+  elif ! apt-cache show libmpfr-dev:arm64 >/dev/null 2>&1; then
+    apt_get update -q
+  fi
+}
+
+case "${1:-}" in
+  "") install_missing "${build_packages[@]}" ;;
+  --tests) install_missing "${build_packages[@]}" "${test_packages[@]}" ;;
+  --arm64)
+    install_missing "${build_packages[@]}" "${arm64_packages[@]}"
+    add_arm64_architecture
+    ;;
+  --list)
+    case "${2:-}" in
+      build) printf '%s\n' "${build_packages[@]}" ;;
+      tests) printf '%s\n' "${test_packages[@]}" ;;
+      arm64) printf '%s\n' "${arm64_packages[@]}" ;;
+      arm64-sysroot) printf '%s\n' "${arm64_sysroot_packages[@]}" ;;
+      *) echo "usage: scripts/setup.sh --list build|tests|arm64|arm64-sysroot" >&2; exit 2 ;;
+    esac
+    ;;
+  --clang-version) echo "$clang_version" ;;
+  *) echo "usage: scripts/setup.sh [--tests | --arm64 | --list NEED | --clang-version]" >&2; exit 2 ;;
+esac

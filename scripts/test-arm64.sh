@@ -8,32 +8,12 @@
 # machine's amd64 libraries to the arm64 packages' versions whenever the two differ.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source scripts/setup.sh
-
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo"
-apt_get() { $sudo env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 "$@"; }
-
-# The cross compiler and the emulator.
-tools=(g++-aarch64-linux-gnu qemu-user-static)
-missing=()
-for package in "${tools[@]}"; do
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
-done
-if ((${#missing[@]})); then
-  apt_get update -q
-  apt_get install -y -q "${missing[@]}"
-fi
+# The cross compiler, the emulator, and apt knowing the arm64 packages.
+bash scripts/setup.sh --arm64
 
 sysroot="$PWD/build-arm64/sysroot"
 if [ ! -f "$sysroot/.complete" ]; then
-  if ! dpkg --print-foreign-architectures | grep -qx arm64; then
-    $sudo dpkg --add-architecture arm64
-    apt_get update -q
-  fi
-  if ! apt-cache show libmpfr-dev:arm64 >/dev/null 2>&1; then apt_get update -q; fi
-  wanted=(qt6-base-dev:arm64 libgl-dev:arm64 libmpfr-dev:arm64 libgmp-dev:arm64 libgtest-dev:arm64
-          libc6-dev:arm64 libstdc++-12-dev:arm64)
+  mapfile -t wanted < <(bash scripts/setup.sh --list arm64-sysroot)
   # Every arm64 package these need, as apt would install them (only simulated).
   mapfile -t debs < <(apt-get -s install "${wanted[@]}" 2>/dev/null | awk '/^Inst [^ ]*:arm64 /{print $2}')
   ((${#debs[@]})) || { echo "apt found no arm64 packages to unpack" >&2; exit 1; }
