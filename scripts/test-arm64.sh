@@ -34,4 +34,4 @@ cmake -S . -B build-arm64 -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVANE_BENCHMARKS
   -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/aarch64-linux-gnu.cmake" -DKELVANE_ARM64_SYSROOT="$sysroot"
 cmake --build build-arm64 -j"$jobs"
 test -x build-arm64/src/kelvane
-ctest --test-dir build-arm64 --output-on-failure -L unit
+ctest --test-dir build-arm64 --output-on-failure -L unit -j"$jobs"
