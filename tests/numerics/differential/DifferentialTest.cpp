@@ -28,12 +28,7 @@ namespace {
 
 constexpr long Pairs = 10'000'000;  // per operation
 
-std::string Hex(Bits x) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%04X:%016llX", unsigned{x.signAndExponent},
-                  static_cast<unsigned long long>(x.significand));
-    return buffer;
-}
+using test::Hex;
 
 std::string Describe(const Outcome& o) {
     static const char* const errors[] = {"", " error invalid", " error division by zero", " error overflow"};
@@ -42,21 +37,10 @@ std::string Describe(const Outcome& o) {
     return Hex(o.value) + buffer + errors[static_cast<int>(o.error)];
 }
 
-constexpr std::uint64_t IntegerBit = std::uint64_t{1} << 63;
+using x87::IntegerBit;
 
-Bits Make(bool negative, int biased, std::uint64_t significand) {
-    return {static_cast<std::uint16_t>((negative ? 0x8000 : 0) | biased), significand};
-}
-
-// x87 bits of a value given as a long double (the test runs on x86 only).
-Bits FromLongDouble(long double x) {
-    unsigned char raw[10];
-    std::memcpy(raw, &x, sizeof raw);
-    Bits bits;
-    std::memcpy(&bits.significand, raw, 8);
-    std::memcpy(&bits.signAndExponent, raw + 8, 2);
-    return bits;
-}
+Bits Make(bool negative, int biased, std::uint64_t significand) { return Bits::Valid(negative, biased, significand); }
+Bits FromLongDouble(long double x) { return test::PatternOfLongDouble(x); }
 
 // The boundary operands: zeros, the ends of the normal and subnormal ranges, infinities and
 // NaNs, one unit around powers of two, around the double, Float48 and 32-bit limits, ties.
@@ -112,7 +96,7 @@ std::vector<Bits> BoundaryOperands() {
     std::vector<Bits> bits;
     const auto add = [&](Bits b) {
         bits.push_back(b);
-        bits.push_back({static_cast<std::uint16_t>(b.signAndExponent ^ 0x8000), b.significand});
+        bits.push_back(b.Negated());
     };
     for (long double v : values) {
         add(FromLongDouble(v));
@@ -269,23 +253,7 @@ INSTANTIATE_TEST_SUITE_P(Differential, SoftAgainstHard, testing::ValuesIn(Operat
 constexpr mpfr_prec_t High = 256;
 
 // x rounded once to the x87 format (nearest even, subnormals, overflow to infinity).
-Bits RoundedToExtended(mpfr_srcptr x) {
-    // Rounded to 64 bits in the wide default range, then into the x87 range (MPFR's
-    // operands must lie inside the current range).
-    mpfr_t r;
-    mpfr_init2(r, 64);
-    int t = mpfr_set(r, x, MPFR_RNDN);
-    const mpfr_exp_t emin = mpfr_get_emin(), emax = mpfr_get_emax();
-    mpfr_set_emin(-16444);
-    mpfr_set_emax(16384);
-    t = mpfr_check_range(r, t, MPFR_RNDN);
-    mpfr_subnormalize(r, t, MPFR_RNDN);
-    const long double value = mpfr_get_ld(r, MPFR_RNDN);  // exact: r is an x87 value
-    mpfr_clear(r);
-    mpfr_set_emin(emin);
-    mpfr_set_emax(emax);
-    return FromLongDouble(value);
-}
+Bits RoundedToExtended(mpfr_srcptr x) { return test::NearestExtended(x); }
 
 TEST(DifferentialReference, SineAndCosineAreCorrectlyRounded) {
     std::mt19937_64 random(60);
@@ -370,11 +338,7 @@ TEST(DifferentialReference, EighteenDigitsAreCorrectlyRounded) {
         Bits x = source.Next();
         x.signAndExponent &= 0x7FFF;
         if (x.signAndExponent == 0x7FFF) continue;
-        long double value;
-        unsigned char raw[16] = {};
-        std::memcpy(raw, &x.significand, 8);
-        std::memcpy(raw + 8, &x.signAndExponent, 2);
-        std::memcpy(&value, raw, sizeof value);
+        const long double value = test::LongDoubleOf(x);
         char buffer[64];
         const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 17).ptr;
         std::string digits;
