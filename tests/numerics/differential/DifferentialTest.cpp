@@ -134,8 +134,8 @@ Bits WithExponent(std::mt19937_64& random, int biased) {
     if (biased <= 0) {
         biased = 0;
         significand &= ~IntegerBit;  // subnormal or zero, never a pseudo-denormal
-    } else if (biased >= 0x7FFF) {
-        biased = 0x7FFF;
+    } else if (biased >= x87::ExponentMask) {
+        biased = x87::ExponentMask;
         significand |= IntegerBit;  // infinity or NaN, never a pseudo-NaN
     } else {
         significand |= IntegerBit;
@@ -167,7 +167,7 @@ public:
     // A second operand near the first (for cancellation and ties) or unrelated.
     Bits Partner(Bits a) {
         if (random_() % 2) return Next();
-        const int biased = (a.signAndExponent & 0x7FFF) + static_cast<int>(random_() % 131) - 65;
+        const int biased = a.BiasedExponent() + static_cast<int>(random_() % 131) - 65;
         return WithExponent(random_, std::clamp(biased, 0, 0x7FFE));
     }
     double Double() {
@@ -183,7 +183,7 @@ public:
     }
     int Shift(Bits a) {
         // Around the operand's lowest and highest bits, or anywhere.
-        const int exponent = (a.signAndExponent & 0x7FFF) - 16383;
+        const int exponent = a.BiasedExponent() - x87::Bias;
         if (random_() % 8 == 0) return static_cast<int>(random_() % 40000) - 20000;
         return exponent + static_cast<int>(random_() % 72) - 66;
     }
@@ -233,7 +233,7 @@ TEST_P(SoftAgainstHard, BitForBit) {
         o.integer = source.Integer();
         o.n = source.Shift(o.a);
         const bool kernel = operation == Operation::KernelToEven || operation == Operation::KernelAway;
-        if (kernel && (o.a.signAndExponent & 0x7FFF) == 0x7FFF) continue;  // finite operands only
+        if (kernel && !o.a.Finite()) continue;  // finite operands only
         const Outcome expected = hard::Apply(operation, o);
         const Outcome actual = soft::Apply(operation, o);
         if (actual == expected) continue;
@@ -313,12 +313,11 @@ TEST(DifferentialReference, FieldTextIsCorrectlyRounded) {
         mpfr_strtofr(exact, text.c_str(), nullptr, 10, MPFR_RNDN);  // the test runs in the C locale
         Bits expected = RoundedToExtended(exact);
         Error error = Error::None;
-        if ((expected.signAndExponent & 0x7FFF) == 0x7FFF) {
+        if (!expected.Finite()) {
             error = Error::Overflow;
             expected = {};
-        } else if (std::fabs(mpfr_get_ld(exact, MPFR_RNDZ)) < smallestNormal &&
-                   (expected.signAndExponent & 0x7FFF) == 0) {
-            expected = {static_cast<std::uint16_t>(text[0] == '-' ? 0x8000 : 0), 0};  // below the normal range: 0
+        } else if (std::fabs(mpfr_get_ld(exact, MPFR_RNDZ)) < smallestNormal && expected.BiasedExponent() == 0) {
+            expected = Make(text[0] == '-', 0, 0);  // below the normal range: 0
         }
         for (const TextOutcome& actual : {hard::FieldValueOf(text), soft::FieldValueOf(text)}) {
             if (!actual.invalidNumber && actual.error == error && actual.value == expected) continue;
@@ -336,8 +335,8 @@ TEST(DifferentialReference, EighteenDigitsAreCorrectlyRounded) {
     int failures = 0;
     for (int i = 0; i < 300000 && failures < 10; ++i) {
         Bits x = source.Next();
-        x.signAndExponent &= 0x7FFF;
-        if (x.signAndExponent == 0x7FFF) continue;
+        x.signAndExponent &= x87::ExponentMask;
+        if (!x.Finite()) continue;
         const long double value = test::LongDoubleOf(x);
         char buffer[64];
         const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 17).ptr;
