@@ -1,8 +1,6 @@
 #include "numerics/ExtendedMpfr.h"
 
 #include <bit>
-#include <cstddef>
-#include <cstring>
 
 namespace kelvane {
 inline namespace KELVANE_BACKEND {
@@ -10,9 +8,9 @@ namespace mpfr {
 
 namespace {
 
-constexpr int Bias = 16383;
-constexpr std::uint64_t IntegerBit = std::uint64_t{1} << 63;
-constexpr std::uint64_t QuietBit = std::uint64_t{1} << 62;
+using x87::Bias;
+using x87::IntegerBit;
+using x87::QuietBit;
 
 #if GMP_NUMB_BITS == 64
 void SetLimbs(mp_limb_t* limbs, std::uint64_t significand) { limbs[0] = significand; }
@@ -27,75 +25,7 @@ std::uint64_t GetLimbs(const mp_limb_t* limbs) { return (static_cast<std::uint64
 #error "64- or 32-bit limbs"
 #endif
 
-// The arena behind HeapFree: a bump allocator whose blocks are aligned for any type and never
-// overlap, and the functions it stands in for.
-struct Arena {
-    static constexpr std::size_t Size = 64 * 1024;
-    static constexpr std::size_t Align = alignof(std::max_align_t);
-
-    alignas(Align) unsigned char bytes[Size];
-    std::size_t used = 0;  // the start of the free space
-    std::size_t top = 0;   // the start of the last block, which can grow in place
-    long live = 0;         // blocks taken and not freed
-    void* (*allocate)(std::size_t) = nullptr;
-    void* (*reallocate)(void*, std::size_t, std::size_t) = nullptr;
-    void (*free)(void*, std::size_t) = nullptr;
-
-    bool Holds(const void* p) const {
-        const auto address = reinterpret_cast<std::uintptr_t>(p), start = reinterpret_cast<std::uintptr_t>(bytes);
-        return address >= start && address < start + Size;
-    }
-    std::size_t Offset(const void* p) const {
-        return static_cast<std::size_t>(static_cast<const unsigned char*>(p) - bytes);
-    }
-    static std::size_t Rounded(std::size_t n) { return (n + Align - 1) / Align * Align; }  // n <= Size
-};
-Arena arena;
-
-void* ArenaAllocate(std::size_t n) {
-    if (n == 0) n = 1;
-    if (n > Arena::Size - arena.used || Arena::Rounded(n) > Arena::Size - arena.used) return arena.allocate(n);
-    arena.top = arena.used;
-    arena.used += Arena::Rounded(n);
-    ++arena.live;
-    return arena.bytes + arena.top;
-}
-
-void ArenaFree(void* p, std::size_t n) {
-    if (!arena.Holds(p)) return arena.free(p, n);
-    --arena.live;
-}
-
-void* ArenaReallocate(void* p, std::size_t old, std::size_t n) {
-    if (!arena.Holds(p)) return arena.reallocate(p, old, n);
-    if (n <= old) return p;
-    const std::size_t offset = arena.Offset(p);
-    if (offset == arena.top && n <= Arena::Size - offset) {
-        arena.used = offset + Arena::Rounded(n);
-        return p;
-    }
-    void* moved = ArenaAllocate(n);
-    std::memcpy(moved, p, old);
-    ArenaFree(p, old);
-    return moved;
-}
-
 }  // namespace
-
-HeapFree::HeapFree() {
-    mp_get_memory_functions(&arena.allocate, &arena.reallocate, &arena.free);
-    // MPFR keeps the integers of its working numbers in a pool across calls: emptied now, the
-    // pool holds no heap blocks to be grown in the arena's time, and emptied again at the end,
-    // no arena blocks afterwards.
-    mpfr_free_pool();
-    mp_set_memory_functions(ArenaAllocate, ArenaReallocate, ArenaFree);
-}
-
-HeapFree::~HeapFree() {
-    mpfr_free_pool();
-    if (arena.live == 0) arena.used = arena.top = 0;
-    mp_set_memory_functions(arena.allocate, arena.reallocate, arena.free);
-}
 
 Number::Number() {
     mpfr_custom_init(limbs_, Precision);
@@ -144,27 +74,6 @@ Extended Subnormalised(Number& result, int ternary) {
 }
 
 }  // namespace mpfr
-
-void SinCos(Extended x, Extended& sine, Extended& cosine) {
-    // The reduction of a large argument uses pi to its magnitude's precision, which MPFR
-    // computes once and caches per thread; warming the cache with the largest double keeps
-    // the first Start with a large angle as cheap as the next.
-    thread_local const bool warmed = [] {
-        mpfr::Number s, c, largest(Extended(0x1.fffffffffffffp1023));
-        mpfr_sin_cos(s, c, largest, MPFR_RNDN);
-        return true;
-    }();
-    (void)warmed;
-
-    mpfr::HeapFree heapFree;
-    mpfr::X87Range range;
-    mpfr::Number in(x), s, c;
-    // The combined ternary value: sine's in the low two bits (1 above, 2 below), cosine's above.
-    const int ternary = mpfr_sin_cos(s, c, in, MPFR_RNDN);
-    const auto Ternary = [](int t) { return t == 0 ? 0 : t == 1 ? 1 : -1; };
-    sine = mpfr::Subnormalised(s, Ternary(ternary & 3));
-    cosine = mpfr::Subnormalised(c, Ternary(ternary >> 2));
-}
 
 }  // namespace KELVANE_BACKEND
 }  // namespace kelvane

@@ -12,7 +12,7 @@ inline namespace soft {
 
 namespace {
 
-constexpr std::uint64_t QuietBit = std::uint64_t{1} << 62;
+using x87::QuietBit;
 
 Extended Quiet(Extended x) { return Extended::FromBits(x.SignAndExponent(), x.Significand() | QuietBit); }
 bool IsSignalling(Extended x) { return IsNan(x) && (x.Significand() & QuietBit) == 0; }
@@ -30,7 +30,7 @@ using Operation = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_srcptr, mpfr_rnd_t);
 
 Extended Arithmetic(Operation operation, Extended a, Extended b) {
     if (IsNan(a) || IsNan(b)) return PropagateNan(a, b);
-    mpfr::X87Range range;
+    x87::MpfrRange range;
     mpfr::Number x(a), y(b), result;
     return mpfr::Subnormalised(result, operation(result, x, y, MPFR_RNDN));
 }
@@ -45,8 +45,8 @@ Extended Integral(int (*operation)(mpfr_ptr, mpfr_srcptr), Extended a) {
 
 int Unbiased(Extended x) {
     const int biased = x.SignAndExponent() & 0x7FFF;
-    if (biased != 0) return biased - 16383;
-    return -16382 - std::countl_zero(x.Significand());
+    if (biased != 0) return biased - x87::Bias;
+    return 1 - x87::Bias - std::countl_zero(x.Significand());
 }
 
 }  // namespace
@@ -66,7 +66,7 @@ Extended Ceil(Extended x) { return Integral(mpfr_ceil, x); }
 Extended Ldexp(Extended x, int n) {
     if (IsNan(x)) return Quiet(x);
     if (IsInf(x) || x == 0) return x;
-    mpfr::X87Range range;
+    x87::MpfrRange range;
     mpfr::Number in(x), result;
     return mpfr::Subnormalised(result, mpfr_mul_2si(result, in, n, MPFR_RNDN));
 }

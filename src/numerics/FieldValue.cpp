@@ -6,13 +6,7 @@
 #include <string>
 
 #include "numerics/Errors.h"
-
-#if KELVANE_SOFT_EXTENDED
 #include "numerics/ExtendedMpfr.h"
-#else
-#include <locale.h>
-#include <cstdlib>
-#endif
 
 namespace kelvane {
 inline namespace KELVANE_BACKEND {
@@ -69,10 +63,10 @@ std::string_view TrimSpaces(std::string_view text) {
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-#if KELVANE_SOFT_EXTENDED
-// The number, already checked against the grammar, correctly rounded by MPFR. MPFR reads the
-// locale's decimal separator, so the text is handed over without one: the mantissa's digits
-// as an integer and the exponent moved by the number of fraction digits.
+// The number, already checked against the grammar, correctly rounded by MPFR on either
+// back-end. MPFR reads the locale's decimal separator, so the text is handed over without
+// one: the mantissa's digits as an integer and the exponent moved by the number of fraction
+// digits.
 Extended Nearest(std::string_view number) {
     std::string text;
     text.reserve(number.size() + 24);
@@ -101,18 +95,10 @@ Extended Nearest(std::string_view number) {
     text += 'e';
     text += std::to_string(exponent - fractionDigits);
 
-    mpfr::X87Range range;
+    x87::MpfrRange range;
     mpfr::Number result;
     return mpfr::Subnormalised(result, mpfr_strtofr(result, text.c_str(), nullptr, 10, MPFR_RNDN));
 }
-#else
-// strtold in the C locale rounds correctly to the x87 format.
-Extended Nearest(std::string_view number) {
-    static const locale_t c = newlocale(LC_ALL_MASK, "C", nullptr);
-    const std::string copy(number);  // strtold needs a terminated string
-    return FromHardware(strtold_l(copy.c_str(), nullptr, c));
-}
-#endif
 
 }  // namespace
 

@@ -261,9 +261,8 @@ Expected ExpectedSinCos(double angle) {
     mpfr_sin_cos(s, c, x, MPFR_RNDN);
     for (mpfr_srcptr v : {static_cast<mpfr_srcptr>(s), static_cast<mpfr_srcptr>(c)}) {
         EXPECT_TRUE(mpfr_regular_p(v));
-        // The smallest normal extended value, 2^-16382, is 0.5 * 2^-16381 in MPFR's terms.
         if (mpfr_regular_p(v)) {
-            EXPECT_GT(mpfr_get_exp(v), -16381) << "below the extended normal range";
+            EXPECT_GE(mpfr_get_exp(v), x87::EminNormal) << "below the extended normal range";
         }
     }
     const Expected expected{mpfr_get_d(c, MPFR_RNDN), mpfr_get_d(s, MPFR_RNDN)};

@@ -18,50 +18,21 @@
 #include <string_view>
 
 #include "numerics/Extended.h"
+#include "support/ExtendedPattern.h"
 
 namespace kelvane::fuzz {
 
-// ---- The 80 bits of an extended value -------------------------------------------------
-// The one place that knows how an Extended is stored.
+// ---- The 80 bits of an extended value (support/ExtendedPattern.h) ---------------------
 
-struct ExtendedBits {
-    bool negative = false;
-    std::uint16_t exponent = 0;     // biased by 16383; 0 for zero and subnormals
-    std::uint64_t significand = 0;  // with its explicit leading bit
-    friend bool operator==(const ExtendedBits&, const ExtendedBits&) = default;
-};
+using test::ExtendedPattern;
+using test::Hex;
 
-inline constexpr int ExtendedBias = 16383;
+inline ExtendedPattern BitsOf(Extended x) { return test::PatternOf(x); }
 
-inline ExtendedBits BitsOf(Extended x) {
-    ExtendedBits bits;
-    bits.negative = Signbit(x);
-    bits.exponent = static_cast<std::uint16_t>(x.SignAndExponent() & 0x7FFF);
-    bits.significand = x.Significand();
-    return bits;
-}
-
-// The value with these bits; the leading bit is set or cleared as the exponent requires,
-// so every result is a canonical number. Exponent 0x7FFF is not a finite value.
-inline Extended ExtendedFromBits(ExtendedBits bits) {
-    constexpr std::uint64_t leading = std::uint64_t{1} << 63;
-    bits.significand = bits.exponent == 0 ? bits.significand & ~leading : bits.significand | leading;
-    const auto top = static_cast<std::uint16_t>(bits.exponent | (bits.negative ? 0x8000u : 0u));
-    return Extended::FromBits(top, bits.significand);
-}
-
-inline std::string Describe(const ExtendedBits& bits) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%c%04X:%016llX", bits.negative ? '-' : '+', bits.exponent,
-                  static_cast<unsigned long long>(bits.significand));
-    return buffer;
-}
-
-// Sets r (any precision of 64 bits or more) to the value exactly.
-inline void SetFromBits(mpfr_t r, const ExtendedBits& bits) {
-    const long scale = (bits.exponent == 0 ? 1 : bits.exponent) - ExtendedBias - 63;
-    mpfr_set_uj_2exp(r, bits.significand, scale, MPFR_RNDN);
-    if (bits.negative) mpfr_neg(r, r, MPFR_RNDN);
+// The value with these bits as a valid encoding (the integer bit as the exponent requires).
+// Exponent 0x7FFF is not a finite value.
+inline Extended ExtendedFromBits(bool negative, int biased, std::uint64_t significand) {
+    return test::FromPattern<Extended>(ExtendedPattern::Valid(negative, biased, significand));
 }
 
 // ---- Failing ----------------------------------------------------------------------------
@@ -149,14 +120,14 @@ inline void SetRational(mpq_t value, const Decimal& decimal) {
 // the text's sign, or overflow.
 struct Expected {
     bool overflow = false;
-    ExtendedBits bits;
+    ExtendedPattern bits;
 };
 
 inline Expected ExpectedExtended(const Decimal& decimal) {
     Expected expected;
-    expected.bits.negative = decimal.negative;
+    expected.bits = ExtendedPattern::Valid(decimal.negative, 0, 0);  // a zero of the text's sign
     const auto firstNonZero = decimal.digits.find_first_not_of('0');
-    if (firstNonZero == std::string::npos) return expected;  // a zero of the text's sign
+    if (firstNonZero == std::string::npos) return expected;
     const auto significantDigits = static_cast<long long>(decimal.digits.size() - firstNonZero);
     // 10^4933 is beyond the largest extended value, 10^-4933 below the smallest normal.
     if (decimal.exponent >= 4933) return {true, {}};
@@ -165,26 +136,11 @@ inline Expected ExpectedExtended(const Decimal& decimal) {
     mpq_t value;
     mpq_init(value);
     SetRational(value, decimal);
-    const mpfr_exp_t emin = mpfr_get_emin(), emax = mpfr_get_emax();
-    mpfr_set_emin(-16444);  // the extended format: subnormals down to 2^-16445
-    mpfr_set_emax(16384);   // below 2^16384
     mpfr_t r;
-    mpfr_init2(r, 64);
-    const int inexact = mpfr_set_q(r, value, MPFR_RNDN);
-    mpfr_subnormalize(r, inexact, MPFR_RNDN);
-    mpfr_set_emin(emin);
-    mpfr_set_emax(emax);
-    if (mpfr_inf_p(r)) {
-        expected.overflow = true;
-    } else if (!mpfr_zero_p(r) && mpfr_get_exp(r) >= -16381) {  // |r| >= 2^-16382 = 0.5 * 2^-16381
-        mpz_t significand;
-        mpz_init(significand);
-        const mpfr_exp_t scale = mpfr_get_z_2exp(significand, r);
-        mpz_abs(significand, significand);
-        expected.bits.significand = mpz_get_ui(significand);
-        expected.bits.exponent = static_cast<std::uint16_t>(scale + 63 + ExtendedBias);
-        mpz_clear(significand);
-    }
+    mpfr_init2(r, x87::Precision);
+    const ExtendedPattern nearest = test::RoundedIntoRange(r, mpfr_set_q(r, value, MPFR_RNDN));
+    if (!nearest.Finite()) expected.overflow = true;
+    else if (nearest.BiasedExponent() != 0) expected.bits = nearest;  // below the normal range: the zero
     mpfr_clear(r);
     mpq_clear(value);
     return expected;

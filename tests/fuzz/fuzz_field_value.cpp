@@ -34,21 +34,20 @@ void CheckMessage(std::string_view text, const std::string& message) {
 }
 
 // The value printed with 21 significant digits (from its bits, by MPFR) reads back exactly.
-void CheckRoundTrip(const ExtendedBits& bits) {
+void CheckRoundTrip(const ExtendedPattern& bits) {
     mpfr_t r;
     mpfr_init2(r, 64);
-    SetFromBits(r, bits);
+    test::SetExactly(r, bits);
     char printed[64];
     mpfr_snprintf(printed, sizeof printed, "%.20Re", r);
     mpfr_clear(r);
-    ExtendedBits back;
+    ExtendedPattern back;
     try {
         back = BitsOf(FieldValue(printed));
     } catch (const KelvaneError& error) {
         FUZZ_REQUIRE(false, std::string("'") + printed + "' raised " + error.message());
     }
-    FUZZ_REQUIRE(back == bits,
-                 std::string("'") + printed + "' read back as " + Describe(back) + ", not " + Describe(bits));
+    FUZZ_REQUIRE(back == bits, std::string("'") + printed + "' read back as " + Hex(back) + ", not " + Hex(bits));
 }
 
 }  // namespace
@@ -61,12 +60,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::optional<Decimal> decimal = ParseDecimal(text);
     const auto shown = [text] { return "'" + Printable(text) + "'"; };
     try {
-        const ExtendedBits bits = BitsOf(FieldValue(text));
-        FUZZ_REQUIRE(decimal.has_value(), shown() + " is not a number but gave " + Describe(bits));
+        const ExtendedPattern bits = BitsOf(FieldValue(text));
+        FUZZ_REQUIRE(decimal.has_value(), shown() + " is not a number but gave " + Hex(bits));
         const Expected expected = ExpectedExtended(*decimal);
-        FUZZ_REQUIRE(!expected.overflow, shown() + " must overflow but gave " + Describe(bits));
-        FUZZ_REQUIRE(bits == expected.bits,
-                     shown() + " gave " + Describe(bits) + ", expected " + Describe(expected.bits));
+        FUZZ_REQUIRE(!expected.overflow, shown() + " must overflow but gave " + Hex(bits));
+        FUZZ_REQUIRE(bits == expected.bits, shown() + " gave " + Hex(bits) + ", expected " + Hex(expected.bits));
         CheckRoundTrip(bits);
     } catch (const InvalidNumberError& error) {
         FUZZ_REQUIRE(!decimal.has_value(), shown() + " is a number but was refused");

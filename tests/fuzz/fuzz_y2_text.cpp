@@ -142,18 +142,19 @@ void CheckText(const Float48& value) {
     // FieldValue reads it back.
     const Expected expected = ExpectedExtended(*decimal);
     try {
-        const ExtendedBits back = BitsOf(FieldValue(text));
-        FUZZ_REQUIRE(!expected.overflow && back == expected.bits, shown() + ": read back as " + fuzz::Describe(back));
+        const ExtendedPattern back = BitsOf(FieldValue(text));
+        FUZZ_REQUIRE(!expected.overflow && back == expected.bits, shown() + ": read back as " + Hex(back));
     } catch (const KelvaneError& error) {
         FUZZ_REQUIRE(false, shown() + ": reading it back raised " + error.message());
     }
 }
 
 // The Float48 that ToFloat48 must give for a finite nonzero value, or nothing for overflow.
-std::optional<Float48::Bytes> ExpectedFloat48(const ExtendedBits& bits) {
+std::optional<Float48::Bytes> ExpectedFloat48(const ExtendedPattern& bits) {
     Float48::Bytes bytes{};
     std::uint64_t significand = bits.significand;
-    long scale = (bits.exponent == 0 ? 1 : bits.exponent) - ExtendedBias - 63;  // value = significand * 2^scale
+    long scale =
+        (bits.BiasedExponent() == 0 ? 1 : bits.BiasedExponent()) - x87::Bias - 63;  // value = significand * 2^scale
     if (significand == 0) return bytes;
     const int length = 64 - __builtin_clzll(significand);
     if (length > 40) {
@@ -173,30 +174,29 @@ std::optional<Float48::Bytes> ExpectedFloat48(const ExtendedBits& bits) {
     const std::uint64_t fraction = significand & ((std::uint64_t{1} << 39) - 1);
     bytes[0] = static_cast<std::uint8_t>(leading + 129);
     for (int i = 1; i <= 5; ++i) bytes[i] = static_cast<std::uint8_t>(fraction >> (8 * (i - 1)));
-    if (bits.negative) bytes[5] |= 0x80;
+    if (bits.Negative()) bytes[5] |= 0x80;
     return bytes;
 }
 
 void CheckToFloat48(const std::uint8_t* data) {
-    ExtendedBits bits;
-    std::memcpy(&bits.significand, data, 8);
-    bits.exponent = static_cast<std::uint16_t>((data[8] | (data[9] << 8)) & 0x7FFF);
-    bits.negative = (data[9] & 0x80) != 0;
-    if (bits.exponent == 0x7FFF) return;  // not finite
-    const Extended x = ExtendedFromBits(bits);
-    bits = BitsOf(x);
+    std::uint64_t significand;
+    std::memcpy(&significand, data, 8);
+    const int biased = (data[8] | (data[9] << 8)) & x87::ExponentMask;
+    if (biased == x87::ExponentMask) return;  // not finite
+    const Extended x = ExtendedFromBits((data[9] & 0x80) != 0, biased, significand);
+    const ExtendedPattern bits = BitsOf(x);
     const std::optional<Float48::Bytes> expected = ExpectedFloat48(bits);
     try {
         const Float48 value = ToFloat48(x);
         FUZZ_REQUIRE(expected.has_value(),
-                     "ToFloat48 of " + fuzz::Describe(bits) + " must overflow, gave " + Describe(value.bytes()));
-        FUZZ_REQUIRE(value.bytes() == *expected, "ToFloat48 of " + fuzz::Describe(bits) + " gave " +
-                                                     Describe(value.bytes()) + ", expected " + Describe(*expected));
+                     "ToFloat48 of " + Hex(bits) + " must overflow, gave " + Describe(value.bytes()));
+        FUZZ_REQUIRE(value.bytes() == *expected, "ToFloat48 of " + Hex(bits) + " gave " + Describe(value.bytes()) +
+                                                     ", expected " + Describe(*expected));
         CheckText(value);
     } catch (const FloatingPointError& error) {
         FUZZ_REQUIRE(!expected.has_value() && error.kind() == FloatingPointError::Kind::Overflow &&
                          error.message() == "Floating point overflow",
-                     "ToFloat48 of " + fuzz::Describe(bits) + " raised " + error.message());
+                     "ToFloat48 of " + Hex(bits) + " raised " + error.message());
     }
 }
 

@@ -26,32 +26,11 @@ namespace {
 constexpr const char* Overflow = "Floating point overflow";
 constexpr const char* Invalid = "Invalid floating point operation";
 
-// ---------------------------------------------------------------------------------------
-// The extended number as its fields: sign, biased exponent (bias 16383), 64-bit significand
-// with the explicit integer bit.
+using test::ExtendedPattern;
+using test::FromPattern;
+using test::PatternOf;
 
-struct ExtendedBits {
-    bool sign = false;
-    std::uint16_t exponent = 0;
-    std::uint64_t significand = 0;
-};
-
-ExtendedBits BitsOf(Extended x) {
-    ExtendedBits bits;
-    bits.significand = x.Significand();
-    bits.sign = (x.SignAndExponent() & 0x8000) != 0;
-    bits.exponent = x.SignAndExponent() & 0x7FFF;
-    return bits;
-}
-
-Extended FromBits(const ExtendedBits& bits) {
-    return Extended::FromBits(static_cast<std::uint16_t>((bits.sign ? 0x8000 : 0) | bits.exponent), bits.significand);
-}
-
-bool SameBits(Extended a, Extended b) {
-    const ExtendedBits x = BitsOf(a), y = BitsOf(b);
-    return x.sign == y.sign && x.exponent == y.exponent && x.significand == y.significand;
-}
+bool SameBits(Extended a, Extended b) { return PatternOf(a) == PatternOf(b); }
 
 std::string Hex(Extended x) { return test::Hex(x); }
 
@@ -83,13 +62,13 @@ Outcome Convert(Extended x) {
 // half or more incrementing the magnitude; then place the result in the 6-byte layout.
 Outcome ReferenceFloat48(Extended x) {
     if (IsNan(x)) return {{}, Invalid};
-    const ExtendedBits bits = BitsOf(x);
-    if (bits.exponent == 0x7FFF) return {{}, Overflow};  // infinity
+    const ExtendedPattern bits = PatternOf(x);
+    if (!bits.Finite()) return {{}, Overflow};  // infinity
     if (bits.significand == 0) return {};
 
     // |x| = significand * 2^(exponent - 63), significand normalised to [2^63, 2^64).
     std::uint64_t significand = bits.significand;
-    int exponent = bits.exponent == 0 ? 1 - 16383 : bits.exponent - 16383;
+    int exponent = (bits.BiasedExponent() == 0 ? 1 : bits.BiasedExponent()) - x87::Bias;
     while ((significand >> 63) == 0) {
         significand <<= 1;
         --exponent;
@@ -108,7 +87,7 @@ Outcome ReferenceFloat48(Extended x) {
     Outcome outcome;
     outcome.bytes[0] = static_cast<std::uint8_t>(exponent + 129);
     for (int i = 1; i <= 5; ++i) outcome.bytes[i] = static_cast<std::uint8_t>(fraction >> (8 * (i - 1)));
-    if (bits.sign) outcome.bytes[5] |= 0x80;
+    if (bits.Negative()) outcome.bytes[5] |= 0x80;
     return outcome;
 }
 
@@ -118,11 +97,8 @@ Extended ReferenceValue(const Float48::Bytes& bytes) {
     if (bytes[0] == 0) return 0;
     std::uint64_t fraction = bytes[5] & 0x7F;
     for (int i = 4; i >= 1; --i) fraction = (fraction << 8) | bytes[i];
-    ExtendedBits bits;
-    bits.sign = (bytes[5] & 0x80) != 0;
-    bits.exponent = static_cast<std::uint16_t>(bytes[0] - 129 + 16383);
-    bits.significand = ((std::uint64_t{1} << 39) | fraction) << 24;
-    return FromBits(bits);
+    return FromPattern<Extended>(ExtendedPattern::Valid((bytes[5] & 0x80) != 0, bytes[0] - 129 + x87::Bias,
+                                                        ((std::uint64_t{1} << 39) | fraction) << 24));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -227,8 +203,7 @@ TEST(Float48, ValueOfKnownPatterns) {
 // A random extended value near the Float48 range, its low significand bits often cleared so
 // that exact ties and +-1 unit around them come up frequently.
 Extended RandomExtended(std::mt19937_64& random) {
-    ExtendedBits bits;
-    bits.sign = (random() & 1) != 0;
+    const bool negative = (random() & 1) != 0;
     std::uint64_t significand = random() | (std::uint64_t{1} << 63);
     switch (random() % 4) {
         case 0:
@@ -239,11 +214,9 @@ Extended RandomExtended(std::mt19937_64& random) {
         case 2: significand |= 0xFFFFFF; break;                                      // carries
         default: break;
     }
-    bits.significand = significand;
     const int exponent = random() % 8 == 0 ? static_cast<int>(random() % 32766) - 16382  // anywhere
                                            : static_cast<int>(random() % 272) - 136;     // near the range
-    bits.exponent = static_cast<std::uint16_t>(exponent + 16383);
-    return FromBits(bits);
+    return FromPattern<Extended>(ExtendedPattern::Valid(negative, exponent + x87::Bias, significand));
 }
 
 TEST(Float48, RandomValuesRoundAsTheReference) {

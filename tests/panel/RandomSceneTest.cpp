@@ -1,8 +1,11 @@
 // Random scenes, realistic and hostile, played on the panel as a user plays them: type the
 // fields, leave x1, x2 and y1 by really moving the focus (Tab or a click), press Start.
 // Every focus move gives at most one message; every Start the complete picture or exactly
-// one message of a known kind; every pixel is one of the five colours. Afterwards the
-// default fields give the default picture byte for byte.
+// one message of a known kind; every pixel is one of the five colours. A Start without a
+// message must have drawn the whole scene: the scene's fields written to the bit as a model
+// of the scene computes them from the panel's texts (the rotated vertices last of all), and
+// the figures' colours on the pixels where the model puts them. Afterwards the default
+// fields give the default picture byte for byte.
 //
 // The generator is seeded, so a failure is replayed with the seed and the scene's number it
 // prints: KELVANE_SCENE_SEED=<seed> KELVANE_SCENE_ONLY=<number> panel_tests
@@ -20,15 +23,21 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
+#include <limits>
 #include <map>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "numerics/FieldValue.h"
+#include "numerics/Float48.h"
+#include "numerics/Rounding.h"
 #include "panel/ControlPanel.h"
 #include "platform/ErrorReport.h"
 #include "platform/Process.h"
+#include "support/Bits.h"
 #include "support/PanelFixture.h"
 #include "support/Pixels.h"
 
@@ -252,6 +261,131 @@ std::uint64_t FromEnvironment(const char* name, std::uint64_t fallback) {
     return value && *value ? std::strtoull(value, nullptr, 10) : fallback;
 }
 
+// ---- The model of a complete Start ------------------------------------------------------
+// What the Start stores and where its figures fall, worked out from the fields' texts with
+// the numeric core and the plane transforms, which have their own tests to the bit. It is
+// asked only after a Start without a message, so none of its steps fails.
+
+struct SceneModel {
+    THPoint a, b, c, s;
+    double x1, x2, y1, y2;
+    double scaleX, scaleY, offsetX, offsetY;
+    THPoint ra, rb, rc;
+
+    TPixelPoint PixelOf(THPoint p) const {
+        return {ToInt32(Extended{scaleX} * p.x + offsetX), ToInt32(Extended{offsetY} - Extended{scaleY} * p.y)};
+    }
+};
+
+SceneModel ModelOf(const TControl_Panel& panel) {
+    const auto text = [](const QLineEdit* field) { return FieldValue(field->text().toStdString()); };
+    const auto value = [&](const QLineEdit* field) { return ToDouble(text(field)); };
+    SceneModel m;
+    m.a = {value(panel.EditA1), value(panel.EditA2), 1};
+    m.b = {value(panel.EditB1), value(panel.EditB2), 1};
+    m.c = {value(panel.EditC1), value(panel.EditC2), 1};
+    m.x1 = value(panel.EditX1);
+    m.x2 = value(panel.EditX2);
+    m.y1 = value(panel.EditY1);
+    m.y2 = value(panel.EditY2);
+    m.scaleX = ToDouble(Divide(SurfaceWidth, Extended{m.x2} - m.x1));
+    m.scaleY = ToDouble(Divide(SurfaceHeight, Extended{m.y2} - m.y1));
+    m.offsetX = ToDouble(-Extended{m.x1} * m.scaleX);
+    m.offsetY = ToDouble(Extended{m.y2} * m.scaleY);
+    const Float48 degrees = ToFloat48(text(panel.EditAlfa));
+    const double radians = ToDouble(ToFloat48(degrees.Value() * Pi * OneOver180).Value());
+    m.s = {value(panel.EditS1), value(panel.EditS2), 0};
+    TMatrix3 rotation;
+    TDraw2D::RotationAboutPoint(m.s, radians, rotation);
+    TDraw2D::TransformTriangle(m.a, m.b, m.c, rotation, m.ra, m.rb, m.rc);
+    return m;
+}
+
+bool Inside(TPixelPoint p) { return p.x >= 0 && p.x < SurfaceWidth && p.y >= 0 && p.y < SurfaceHeight; }
+
+// The scene fields that a Start writes, set to what no Start leaves, so that a field it did
+// not reach shows.
+void Poison(TDraw2D& draw) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (THPoint* p : {&draw.TriA, &draw.TriB, &draw.TriC, &draw.RotA, &draw.RotB, &draw.RotC}) *p = {nan, nan, nan};
+    draw.X1 = draw.X2 = draw.Y1 = draw.Y2 = nan;
+    draw.ScaleX = draw.ScaleY = draw.OffsetX = draw.OffsetY = nan;
+    draw.ColorR = 1, draw.ColorG = 2, draw.ColorB = 3;
+    draw.Canvas().Pen.Width = 7;
+}
+
+// After a Start without a message: everything it writes holds the model's values, and the
+// figures stand where the model puts them. The purple triangle is drawn last, so the end
+// pixels of each side that lies on the surface are purple; the teal triangle's are teal or
+// covered (by the blue cross or the purple triangle); the cross's centre and arm ends, when it
+// fits, are blue or purple.
+testing::AssertionResult DrewTheWholeScene(const TControl_Panel& panel, TDraw2D& draw, const QImage& picture) {
+    const SceneModel m = ModelOf(panel);
+    auto failure = testing::AssertionFailure();
+    bool failed = false;
+    const auto same = [&](const char* name, double actual, double expected) {
+        if (test::SameBits(actual, expected)) return;
+        failed = true;
+        failure << name << " is " << test::Hex(actual) << ", expected " << test::Hex(expected) << "; ";
+    };
+    const auto samePoint = [&](const char* name, THPoint actual, THPoint expected) {
+        same((std::string(name) + ".x").c_str(), actual.x, expected.x);
+        same((std::string(name) + ".y").c_str(), actual.y, expected.y);
+        same((std::string(name) + ".w").c_str(), actual.w, expected.w);
+    };
+    samePoint("TriA", draw.TriA, m.a);
+    samePoint("TriB", draw.TriB, m.b);
+    samePoint("TriC", draw.TriC, m.c);
+    same("X1", draw.X1, m.x1);
+    same("X2", draw.X2, m.x2);
+    same("Y1", draw.Y1, m.y1);
+    same("Y2", draw.Y2, m.y2);
+    same("ScaleX", draw.ScaleX, m.scaleX);
+    same("ScaleY", draw.ScaleY, m.scaleY);
+    same("OffsetX", draw.OffsetX, m.offsetX);
+    same("OffsetY", draw.OffsetY, m.offsetY);
+    samePoint("RotA", draw.RotA, m.ra);
+    samePoint("RotB", draw.RotB, m.rb);
+    samePoint("RotC", draw.RotC, m.rc);
+    if (test::Rgb{draw.ColorR, draw.ColorG, draw.ColorB} != test::PurpleRgb) {
+        failed = true;
+        failure << "the colour is " << test::Rgb{draw.ColorR, draw.ColorG, draw.ColorB} << ", not the purple; ";
+    }
+    if (draw.Canvas().Pen.Width != 2) {
+        failed = true;
+        failure << "the pen width is " << draw.Canvas().Pen.Width << ", not 2; ";
+    }
+    if (failed) return failure;
+
+    const auto expectAt = [&](const char* what, TPixelPoint p, std::initializer_list<test::Rgb> colors) {
+        const test::Rgb pixel = test::PixelAt(picture, p.x, p.y);
+        if (std::find(colors.begin(), colors.end(), pixel) != colors.end()) return;
+        failed = true;
+        failure << what << " at " << test::Pixel{p.x, p.y} << " is " << pixel << "; ";
+    };
+    const auto triangle = [&](const char* what, THPoint a, THPoint b, THPoint c,
+                              std::initializer_list<test::Rgb> colors) {
+        // A vertex is an end of the sides to both its neighbours: drawn when either lies on
+        // the surface with it.
+        const TPixelPoint vertices[] = {m.PixelOf(a), m.PixelOf(b), m.PixelOf(c)};
+        for (int i = 0; i < 3; ++i) {
+            const bool drawn = Inside(vertices[i]) && (Inside(vertices[(i + 1) % 3]) || Inside(vertices[(i + 2) % 3]));
+            if (drawn) expectAt(what, vertices[i], colors);
+        }
+    };
+    triangle("the triangle's vertex", m.a, m.b, m.c, {test::TealRgb, test::BlueRgb, test::PurpleRgb});
+    const TPixelPoint s = m.PixelOf(m.s);
+    constexpr int Arm = 5;
+    if (s.x >= Arm && s.x < SurfaceWidth - Arm && s.y >= Arm && s.y < SurfaceHeight - Arm) {
+        for (const TPixelPoint p : {s, TPixelPoint{s.x - Arm, s.y}, TPixelPoint{s.x + Arm, s.y},
+                                    TPixelPoint{s.x, s.y - Arm}, TPixelPoint{s.x, s.y + Arm}})
+            expectAt("the cross", p, {test::BlueRgb, test::PurpleRgb});
+    }
+    triangle("the rotated triangle's vertex", m.ra, m.rb, m.rc, {test::PurpleRgb});
+    if (failed) return failure;
+    return testing::AssertionSuccess();
+}
+
 // ---- Playing ---------------------------------------------------------------------------
 
 // Qt warns once per font family that it cannot shape a complex script (the non-ASCII
@@ -310,13 +444,18 @@ protected:
         }
 
         const auto before = messages.size();
+        Poison(*Draw2D);
         const auto started = std::chrono::steady_clock::now();
         Click(panel->Start_Button);
         startTime = std::chrono::steady_clock::now() - started;
         EXPECT_LE(messages.size() - before, 1u) << "the Start gave more than one message";
+        const QImage picture = Surface();
         EXPECT_TRUE(test::EveryPixelIsOneOf(
-            Surface(), {test::WhiteRgb, test::RedRgb, test::TealRgb, test::BlueRgb, test::PurpleRgb}));
-        if (messages.size() == before) return "complete";
+            picture, {test::WhiteRgb, test::RedRgb, test::TealRgb, test::BlueRgb, test::PurpleRgb}));
+        if (messages.size() == before) {
+            EXPECT_TRUE(DrewTheWholeScene(*panel, *Draw2D, picture)) << "a Start without a message";
+            return "complete";
+        }
         const std::string kind = KindOf(messages.back());
         EXPECT_NE(kind, "") << "unknown message '" << Printable(messages.back()) << "'";
         return kind;
@@ -357,7 +496,8 @@ TEST_F(RandomScenes, EndInTheWholePictureOrOneMessageAndLeaveTheDefaultSceneInta
 
     EXPECT_EQ(Play(defaults, startTime), "complete");
     EXPECT_EQ(panel->EditY2->text(), QStringLiteral("6.00"));
-    EXPECT_TRUE(Picture() == defaultPicture) << "the default scene drew another picture after the random ones";
+    EXPECT_TRUE(test::SamePicture(Picture(), defaultPicture))
+        << "the default scene drew another picture after the random ones";
 
     std::printf("%llu random scenes (seed %llu); Start outcomes:\n", static_cast<unsigned long long>(played),
                 static_cast<unsigned long long>(seed));

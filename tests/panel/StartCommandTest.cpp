@@ -4,7 +4,7 @@
 
 #include <QImage>
 #include <QStringList>
-#include <cmath>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +14,7 @@
 #include "panel/ControlPanel.h"
 #include "platform/ErrorReport.h"
 #include "platform/Process.h"
+#include "support/Bits.h"
 #include "support/PanelFixture.h"
 #include "support/Pixels.h"
 
@@ -27,16 +28,34 @@ using test::PixelAt;
 using test::PixelsOf;
 using test::PurpleRgb;
 using test::RedRgb;
+using test::SameBits;
+using test::SamePicture;
 using test::TealRgb;
 using test::WhiteRgb;
 
-// S + R(angle) (P - S), the angle in degrees turned into radians as the command holds it:
-// a Float48 of (degrees * pi) / 180.
+// The rotated vertices as the arithmetic defines them, written out from the formulas rather
+// than through the matrix functions: the angle (degrees * pi) * (1/180) held as a Float48; c
+// and s its cosine and sine, each correctly rounded to extended and then rounded to a double;
+// row 2 of T(-S) R T(S) is ((-S.x c + -S.y (-s)) + S.x, (-S.x s + -S.y c) + S.y); and every
+// element a sum from 0 in which each product and each addition is formed in extended
+// precision and the running sum is rounded to a double after every term.
+double Sum(std::initializer_list<std::pair<double, double>> terms) {
+    double sum = 0.0;
+    for (const auto& [a, b] : terms) sum = static_cast<double>(Extended(sum) + Extended(a) * Extended(b));
+    return sum;
+}
+
 THPoint RotatedAbout(THPoint p, THPoint s, double degrees) {
     const double angle = ToDouble(ToFloat48(ToFloat48(degrees).Value() * Pi * OneOver180).Value());
-    const double c = std::cos(angle), sn = std::sin(angle);
-    const double dx = p.x - s.x, dy = p.y - s.y;
-    return {s.x + dx * c - dy * sn, s.y + dx * sn + dy * c, 1};
+    Extended sine, cosine;
+    SinCos(angle, sine, cosine);
+    const double c = static_cast<double>(cosine), sn = static_cast<double>(sine);
+    // Rotation about S: T(-S) R has row 2 (-S.x c + -S.y (-s) + 0, -S.x s + -S.y c + 0, 1);
+    // times T(S) adds S in the last term (with 0 products between).
+    const double u20 = Sum({{-s.x, c}, {-s.y, -sn}, {1, 0}}), u21 = Sum({{-s.x, sn}, {-s.y, c}, {1, 0}});
+    const double m20 = Sum({{u20, 1}, {u21, 0}, {1, s.x}}), m21 = Sum({{u20, 0}, {u21, 1}, {1, s.y}});
+    return {Sum({{p.x, c}, {p.y, -sn}, {p.w, m20}}), Sum({{p.x, sn}, {p.y, c}, {p.w, m21}}),
+            Sum({{p.x, 0}, {p.y, 0}, {p.w, 1}})};
 }
 
 // A fresh panel, not shown: Start is pressed through the button's click, no focus moves.
@@ -75,26 +94,22 @@ TEST_F(StartCommand, DefaultScene) {
     PressStart();
     EXPECT_TRUE(messages.empty()) << Messages();
 
-    // The rotated vertices, about (1, 2) by 60 degrees held as a Float48 in radians: to three
-    // decimals (1.866, 1.500), (3.000, 5.464), (4.232, 3.598).
+    // The rotated vertices, about (1, 2) by 60 degrees held as a Float48 in radians, to the bit:
+    // as the arithmetic gives them, and as the README's worked example writes them (to three
+    // decimals (1.866, 1.500), (3.000, 5.464), (4.232, 3.598)).
     const THPoint a{1, 1, 1}, b{5, 2, 1}, c{4, 0, 1}, s{1, 2, 1};
     const THPoint expected[] = {RotatedAbout(a, s, 60), RotatedAbout(b, s, 60), RotatedAbout(c, s, 60)};
+    const THPoint worked[] = {{1.866025403784797, 1.5000000000006204, 1},
+                              {2.9999999999975184, 5.464101615139187, 1},
+                              {4.2320508075677328, 3.5980762113556315, 1}};
     const THPoint rotated[] = {Draw2D->RotA, Draw2D->RotB, Draw2D->RotC};
-    const double decimals[][2] = {{1.866, 1.500}, {3.000, 5.464}, {4.232, 3.598}};
     for (int i = 0; i < 3; ++i) {
-        EXPECT_NEAR(rotated[i].x, expected[i].x, 1e-14) << i;
-        EXPECT_NEAR(rotated[i].y, expected[i].y, 1e-14) << i;
-        EXPECT_NEAR(rotated[i].x, decimals[i][0], 5e-4) << i;
-        EXPECT_NEAR(rotated[i].y, decimals[i][1], 5e-4) << i;
-        EXPECT_EQ(rotated[i].w, 1.0) << i;
+        for (const THPoint& e : {expected[i], worked[i]}) {
+            EXPECT_TRUE(SameBits(rotated[i].x, e.x)) << "vertex " << i << " x";
+            EXPECT_TRUE(SameBits(rotated[i].y, e.y)) << "vertex " << i << " y";
+            EXPECT_TRUE(SameBits(rotated[i].w, e.w)) << "vertex " << i << " w";
+        }
     }
-    // To the bit, as the README's worked example gives them.
-    EXPECT_EQ(Draw2D->RotA.x, 1.866025403784797);
-    EXPECT_EQ(Draw2D->RotA.y, 1.5000000000006204);
-    EXPECT_EQ(Draw2D->RotB.x, 2.9999999999975184);
-    EXPECT_EQ(Draw2D->RotB.y, 5.464101615139187);
-    EXPECT_EQ(Draw2D->RotC.x, 4.2320508075677328);
-    EXPECT_EQ(Draw2D->RotC.y, 3.5980762113556315);
 
     // Teal triangle, blue cross at S = (1, 2), purple triangle over both.
     const QImage picture = Picture();
@@ -120,10 +135,10 @@ TEST_F(StartCommand, PressedTwiceGivesTheSamePicture) {
     PressStart();
     const QImage first = Picture();
     PressStart();
-    EXPECT_EQ(Picture(), first);
+    EXPECT_TRUE(SamePicture(Picture(), first));
     panel->EditY2->setText("6.00");
     PressStart();
-    EXPECT_EQ(Picture(), first);
+    EXPECT_TRUE(SamePicture(Picture(), first));
 }
 
 TEST_F(StartCommand, AngleZeroHidesTheTealOutline) {
@@ -143,8 +158,8 @@ TEST_F(StartCommand, CrossOffTheSurfaceStillRotatesAboutS) {
     EXPECT_TRUE(PixelsOf(picture, BlueRgb).empty());
     EXPECT_FALSE(PixelsOf(picture, PurpleRgb).empty());
     const THPoint expected = RotatedAbout({1, 1, 1}, {-1, 2, 1}, 60);
-    EXPECT_NEAR(Draw2D->RotA.x, expected.x, 1e-14);
-    EXPECT_NEAR(Draw2D->RotA.y, expected.y, 1e-14);
+    EXPECT_TRUE(SameBits(Draw2D->RotA.x, expected.x));
+    EXPECT_TRUE(SameBits(Draw2D->RotA.y, expected.y));
 }
 
 // What a failed Start leaves on the surface.
@@ -219,7 +234,7 @@ TEST_P(StartFailure, IsReportedLeavesThePictureSoFarAndTheNextStartDraws) {
     for (const auto& [field, text] : before) field->setText(text);
     PressStart();
     EXPECT_EQ(messages.size(), 1) << Messages();
-    EXPECT_EQ(Picture(), normal);
+    EXPECT_TRUE(SamePicture(Picture(), normal));
 }
 
 INSTANTIATE_TEST_SUITE_P(StartCommand, StartFailure, testing::ValuesIn(FailureCases),

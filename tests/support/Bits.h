@@ -12,6 +12,7 @@
 
 #include "numerics/Extended.h"
 #include "numerics/ExtendedMpfr.h"
+#include "support/ExtendedPattern.h"
 
 namespace kelvane {
 
@@ -19,7 +20,7 @@ namespace kelvane {
 // same on every back-end and processor (a long double literal would be rounded to the
 // processor's long double first).
 inline Extended operator""_x(const char* text) {
-    mpfr::X87Range range;
+    x87::MpfrRange range;
     mpfr::Number result;
     return mpfr::Subnormalised(result, mpfr_strtofr(result, text, nullptr, 0, MPFR_RNDN));
 }
@@ -36,15 +37,8 @@ inline std::string Hex(double x) {
     return buffer;
 }
 
-// "0x1.9p+1 [4000:C800000000000000]": the value in hex (MPFR's, the same everywhere), then sign
-// and exponent and the 64-bit significand.
-inline std::string Hex(Extended x) {
-    const mpfr::Number value(x);
-    char buffer[128];
-    mpfr_snprintf(buffer, sizeof buffer, "%Ra [%04X:%016llX]", static_cast<mpfr_srcptr>(value),
-                  unsigned{x.SignAndExponent()}, static_cast<unsigned long long>(x.Significand()));
-    return buffer;
-}
+// "0x1.9p+1 [4000:C800000000000000]" (support/ExtendedPattern.h).
+inline std::string Hex(Extended x) { return Hex(PatternOf(x)); }
 
 inline testing::AssertionResult SameBits(double actual, double expected) {
     if (std::bit_cast<std::uint64_t>(actual) == std::bit_cast<std::uint64_t>(expected))
@@ -54,8 +48,7 @@ inline testing::AssertionResult SameBits(double actual, double expected) {
 
 // The 80 bits of the value (the 6 padding bytes of the storage are not compared).
 inline testing::AssertionResult SameBits(Extended actual, Extended expected) {
-    if (actual.SignAndExponent() == expected.SignAndExponent() && actual.Significand() == expected.Significand())
-        return testing::AssertionSuccess();
+    if (PatternOf(actual) == PatternOf(expected)) return testing::AssertionSuccess();
     return testing::AssertionFailure() << Hex(actual) << ", expected " << Hex(expected);
 }
 

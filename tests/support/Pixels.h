@@ -1,7 +1,9 @@
 #pragma once
 // The pixel fixture: read a pixel of a 24-bit surface as (R, G, B), list the pixels of one
-// colour, and compare them with an expected list. A mismatch leaves the picture as a PNG
-// in the build folder's test-output/ and names it in the failure.
+// colour, and compare them with an expected list or a whole expected picture. A mismatch
+// leaves PNGs in the build folder's test-output/ and prints their paths: the expected
+// picture, the actual one, and a difference image that shows the actual picture faded with
+// every differing pixel in a loud green (a colour the program never draws).
 
 #include <gtest/gtest.h>
 
@@ -43,6 +45,15 @@ std::vector<Pixel> PixelsOf(const QImage& image, Rgb color);
 
 // Saves the picture as test-output/<name>.png and returns the path.
 QString SaveForInspection(const QImage& image, const QString& name);
+
+// The colour of the differing pixels in a difference image.
+inline constexpr Rgb LoudRgb{0, 255, 0};
+
+// The picture faded towards white, with these pixels in LoudRgb.
+QImage DifferenceImage(const QImage& picture, const std::vector<Pixel>& differing);
+
+// Every pixel the same, and the same size; the pictures may be of any format.
+testing::AssertionResult SamePicture(const QImage& actual, const QImage& expected);
 
 // Every pixel is one of these colours; a failure names the first few others and saves the
 // picture.

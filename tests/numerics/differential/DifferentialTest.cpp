@@ -28,12 +28,7 @@ namespace {
 
 constexpr long Pairs = 10'000'000;  // per operation
 
-std::string Hex(Bits x) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%04X:%016llX", unsigned{x.signAndExponent},
-                  static_cast<unsigned long long>(x.significand));
-    return buffer;
-}
+using test::Hex;
 
 std::string Describe(const Outcome& o) {
     static const char* const errors[] = {"", " error invalid", " error division by zero", " error overflow"};
@@ -42,21 +37,10 @@ std::string Describe(const Outcome& o) {
     return Hex(o.value) + buffer + errors[static_cast<int>(o.error)];
 }
 
-constexpr std::uint64_t IntegerBit = std::uint64_t{1} << 63;
+using x87::IntegerBit;
 
-Bits Make(bool negative, int biased, std::uint64_t significand) {
-    return {static_cast<std::uint16_t>((negative ? 0x8000 : 0) | biased), significand};
-}
-
-// x87 bits of a value given as a long double (the test runs on x86 only).
-Bits FromLongDouble(long double x) {
-    unsigned char raw[10];
-    std::memcpy(raw, &x, sizeof raw);
-    Bits bits;
-    std::memcpy(&bits.significand, raw, 8);
-    std::memcpy(&bits.signAndExponent, raw + 8, 2);
-    return bits;
-}
+Bits Make(bool negative, int biased, std::uint64_t significand) { return Bits::Valid(negative, biased, significand); }
+Bits FromLongDouble(long double x) { return test::PatternOfLongDouble(x); }
 
 // The boundary operands: zeros, the ends of the normal and subnormal ranges, infinities and
 // NaNs, one unit around powers of two, around the double, Float48 and 32-bit limits, ties.
@@ -112,7 +96,7 @@ std::vector<Bits> BoundaryOperands() {
     std::vector<Bits> bits;
     const auto add = [&](Bits b) {
         bits.push_back(b);
-        bits.push_back({static_cast<std::uint16_t>(b.signAndExponent ^ 0x8000), b.significand});
+        bits.push_back(b.Negated());
     };
     for (long double v : values) {
         add(FromLongDouble(v));
@@ -150,8 +134,8 @@ Bits WithExponent(std::mt19937_64& random, int biased) {
     if (biased <= 0) {
         biased = 0;
         significand &= ~IntegerBit;  // subnormal or zero, never a pseudo-denormal
-    } else if (biased >= 0x7FFF) {
-        biased = 0x7FFF;
+    } else if (biased >= x87::ExponentMask) {
+        biased = x87::ExponentMask;
         significand |= IntegerBit;  // infinity or NaN, never a pseudo-NaN
     } else {
         significand |= IntegerBit;
@@ -183,7 +167,7 @@ public:
     // A second operand near the first (for cancellation and ties) or unrelated.
     Bits Partner(Bits a) {
         if (random_() % 2) return Next();
-        const int biased = (a.signAndExponent & 0x7FFF) + static_cast<int>(random_() % 131) - 65;
+        const int biased = a.BiasedExponent() + static_cast<int>(random_() % 131) - 65;
         return WithExponent(random_, std::clamp(biased, 0, 0x7FFE));
     }
     double Double() {
@@ -199,7 +183,7 @@ public:
     }
     int Shift(Bits a) {
         // Around the operand's lowest and highest bits, or anywhere.
-        const int exponent = (a.signAndExponent & 0x7FFF) - 16383;
+        const int exponent = a.BiasedExponent() - x87::Bias;
         if (random_() % 8 == 0) return static_cast<int>(random_() % 40000) - 20000;
         return exponent + static_cast<int>(random_() % 72) - 66;
     }
@@ -249,7 +233,7 @@ TEST_P(SoftAgainstHard, BitForBit) {
         o.integer = source.Integer();
         o.n = source.Shift(o.a);
         const bool kernel = operation == Operation::KernelToEven || operation == Operation::KernelAway;
-        if (kernel && (o.a.signAndExponent & 0x7FFF) == 0x7FFF) continue;  // finite operands only
+        if (kernel && !o.a.Finite()) continue;  // finite operands only
         const Outcome expected = hard::Apply(operation, o);
         const Outcome actual = soft::Apply(operation, o);
         if (actual == expected) continue;
@@ -269,23 +253,7 @@ INSTANTIATE_TEST_SUITE_P(Differential, SoftAgainstHard, testing::ValuesIn(Operat
 constexpr mpfr_prec_t High = 256;
 
 // x rounded once to the x87 format (nearest even, subnormals, overflow to infinity).
-Bits RoundedToExtended(mpfr_srcptr x) {
-    // Rounded to 64 bits in the wide default range, then into the x87 range (MPFR's
-    // operands must lie inside the current range).
-    mpfr_t r;
-    mpfr_init2(r, 64);
-    int t = mpfr_set(r, x, MPFR_RNDN);
-    const mpfr_exp_t emin = mpfr_get_emin(), emax = mpfr_get_emax();
-    mpfr_set_emin(-16444);
-    mpfr_set_emax(16384);
-    t = mpfr_check_range(r, t, MPFR_RNDN);
-    mpfr_subnormalize(r, t, MPFR_RNDN);
-    const long double value = mpfr_get_ld(r, MPFR_RNDN);  // exact: r is an x87 value
-    mpfr_clear(r);
-    mpfr_set_emin(emin);
-    mpfr_set_emax(emax);
-    return FromLongDouble(value);
-}
+Bits RoundedToExtended(mpfr_srcptr x) { return test::NearestExtended(x); }
 
 TEST(DifferentialReference, SineAndCosineAreCorrectlyRounded) {
     std::mt19937_64 random(60);
@@ -345,12 +313,11 @@ TEST(DifferentialReference, FieldTextIsCorrectlyRounded) {
         mpfr_strtofr(exact, text.c_str(), nullptr, 10, MPFR_RNDN);  // the test runs in the C locale
         Bits expected = RoundedToExtended(exact);
         Error error = Error::None;
-        if ((expected.signAndExponent & 0x7FFF) == 0x7FFF) {
+        if (!expected.Finite()) {
             error = Error::Overflow;
             expected = {};
-        } else if (std::fabs(mpfr_get_ld(exact, MPFR_RNDZ)) < smallestNormal &&
-                   (expected.signAndExponent & 0x7FFF) == 0) {
-            expected = {static_cast<std::uint16_t>(text[0] == '-' ? 0x8000 : 0), 0};  // below the normal range: 0
+        } else if (std::fabs(mpfr_get_ld(exact, MPFR_RNDZ)) < smallestNormal && expected.BiasedExponent() == 0) {
+            expected = Make(text[0] == '-', 0, 0);  // below the normal range: 0
         }
         for (const TextOutcome& actual : {hard::FieldValueOf(text), soft::FieldValueOf(text)}) {
             if (!actual.invalidNumber && actual.error == error && actual.value == expected) continue;
@@ -368,13 +335,9 @@ TEST(DifferentialReference, EighteenDigitsAreCorrectlyRounded) {
     int failures = 0;
     for (int i = 0; i < 300000 && failures < 10; ++i) {
         Bits x = source.Next();
-        x.signAndExponent &= 0x7FFF;
-        if (x.signAndExponent == 0x7FFF) continue;
-        long double value;
-        unsigned char raw[16] = {};
-        std::memcpy(raw, &x.significand, 8);
-        std::memcpy(raw + 8, &x.signAndExponent, 2);
-        std::memcpy(&value, raw, sizeof value);
+        x.signAndExponent &= x87::ExponentMask;
+        if (!x.Finite()) continue;
+        const long double value = test::LongDoubleOf(x);
         char buffer[64];
         const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 17).ptr;
         std::string digits;

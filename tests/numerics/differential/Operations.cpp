@@ -12,8 +12,8 @@ namespace kelvane::differential::KELVANE_BACKEND {
 
 namespace {
 
-Extended Of(Bits bits) { return Extended::FromBits(bits.signAndExponent, bits.significand); }
-Bits BitsOf(Extended x) { return {x.SignAndExponent(), x.Significand()}; }
+Extended Of(Bits bits) { return test::FromPattern<Extended>(bits); }
+Bits BitsOf(Extended x) { return test::PatternOf(x); }
 
 Error ErrorOf(const FloatingPointError& error) {
     switch (error.kind()) {

@@ -6,13 +6,11 @@
 #include <cstdint>
 #include <string>
 
+#include "support/ExtendedPattern.h"
+
 namespace kelvane::differential {
 
-struct Bits {
-    std::uint16_t signAndExponent = 0;
-    std::uint64_t significand = 0;
-    friend bool operator==(const Bits&, const Bits&) = default;
-};
+using Bits = test::ExtendedPattern;
 
 enum class Error : std::uint8_t { None, InvalidOperation, DivisionByZero, Overflow };
 
