@@ -8,7 +8,7 @@ packages=(
   g++ cmake make pkg-config           # compiler and build
   qt6-base-dev libgl-dev              # Qt 6 Widgets
   libmpfr-dev                         # GNU MPFR: the soft extended type, sine, cosine, digits
-  fonts-liberation                    # the fixed fonts of the panel and the labels
+  fonts-liberation                    # the fixed fonts of the panel
 )
 if [ "${1:-}" = "--tests" ]; then
   packages+=(
@@ -18,6 +18,7 @@ if [ "${1:-}" = "--tests" ]; then
     desktop-file-utils appstream man-db          # validating the desktop entry, metainfo, manual page
     clang-14 libclang-rt-14-dev libgmp-dev       # the fuzz targets: libFuzzer and their exact reference
     clang-format-14                              # the format check
+    x11-xserver-utils                            # xrdb: the desktop settings of the end-to-end tests
   )
 fi
 
