@@ -4,6 +4,7 @@
 #include <QPen>
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
@@ -24,7 +25,28 @@ void StorePixel(std::uint8_t* row, std::int64_t x, TColor c) {
     pixel[2] = RedOf(c);
 }
 
-// The glyph of each character of the label alphabet: its place in LabelGlyphs, or -1.
+// The glyph masks as bits, worked out when the program is compiled: bit c of row r is the
+// mask's column c, row r.
+struct TGlyphBits {
+    int advance = 0, left = 0;
+    std::array<std::uint32_t, LabelMaskRows> rows{};
+};
+
+constexpr auto GlyphBits = [] {
+    std::array<TGlyphBits, std::size(LabelGlyphs)> glyphs{};
+    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+        glyphs[i].advance = LabelGlyphs[i].advance;
+        glyphs[i].left = LabelGlyphs[i].left;
+        for (std::size_t r = 0; r < glyphs[i].rows.size(); ++r)
+            for (int c = 0; LabelGlyphs[i].rows[r][c] != '\0'; ++c) {
+                if (c >= 32) throw "a glyph mask wider than 32 columns";  // fails the compilation
+                if (LabelGlyphs[i].rows[r][c] == '#') glyphs[i].rows[r] |= std::uint32_t{1} << c;
+            }
+    }
+    return glyphs;
+}();
+
+// The glyph of each character of the label alphabet: its place in GlyphBits, or -1.
 constexpr std::array<std::int8_t, 128> GlyphIndex = [] {
     std::array<std::int8_t, 128> index{};
     index.fill(-1);
@@ -33,15 +55,16 @@ constexpr std::array<std::int8_t, 128> GlyphIndex = [] {
     return index;
 }();
 
-const TLabelGlyph* FindGlyph(QChar c) {
+const TGlyphBits* FindGlyph(QChar c) {
     const char16_t code = c.unicode();
-    return code < GlyphIndex.size() && GlyphIndex[code] >= 0 ? &LabelGlyphs[GlyphIndex[code]] : nullptr;
+    return code < GlyphIndex.size() && GlyphIndex[code] >= 0 ? &GlyphBits[static_cast<std::size_t>(GlyphIndex[code])]
+                                                             : nullptr;
 }
 
 int TextWidth(const QString& text) {
     int width = 0;
     for (const QChar c : text)
-        if (const TLabelGlyph* glyph = FindGlyph(c)) width += glyph->advance;
+        if (const TGlyphBits* glyph = FindGlyph(c)) width += glyph->advance;
     return width;
 }
 
@@ -190,16 +213,15 @@ void TCanvas::TextOut(int x, int y, const QString& text) {
     const std::int64_t w = bitmap_.Width(), h = bitmap_.Height();
     std::int64_t left = x;
     for (const QChar c : text) {
-        const TLabelGlyph* glyph = FindGlyph(c);
+        const TGlyphBits* glyph = FindGlyph(c);
         if (!glyph) continue;
-        for (std::int64_t row = 0; row < LabelMaskRows; ++row) {
-            const std::int64_t py = std::int64_t{y} + LabelMaskTop + row;
+        for (std::size_t row = 0; row < glyph->rows.size(); ++row) {
+            const std::int64_t py = std::int64_t{y} + LabelMaskTop + static_cast<std::int64_t>(row);
             if (py < 0 || py >= h) continue;
             std::uint8_t* const line = rows.ScanLine(static_cast<int>(py));
-            const char* mask = glyph->rows[static_cast<std::size_t>(row)];
-            for (std::int64_t column = 0; mask[column] != '\0'; ++column) {
-                const std::int64_t px = left + glyph->left + column;
-                if (mask[column] == '#' && px >= 0 && px < w) StorePixel(line, px, Font.Color);
+            for (std::uint32_t bits = glyph->rows[row]; bits != 0; bits &= bits - 1) {
+                const std::int64_t px = left + glyph->left + std::countr_zero(bits);
+                if (px >= 0 && px < w) StorePixel(line, px, Font.Color);
             }
         }
         left += glyph->advance;
