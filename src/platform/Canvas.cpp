@@ -155,36 +155,10 @@ void TCanvas::SlantedLine(QPoint from, QPoint to) {
 }
 
 void TCanvas::WideLine(QPoint from, QPoint to) {
-    // Qt's rasteriser misbehaves far outside the image: the painter gets only the part of the
-    // segment whose major coordinate lies within a margin of the surface, wide enough that the
-    // round caps beyond it never reach the surface. That part spans no more along its minor
-    // axis than along its major one, so all its coordinates stay near the surface, or it
-    // passes beside the surface and is left out.
-    const double margin = Pen.Width + 2;
-    const double x0 = from.x(), y0 = from.y(), dx = static_cast<double>(to.x()) - x0,
-                 dy = static_cast<double>(to.y()) - y0;
-    const bool flat = std::abs(dx) >= std::abs(dy);
-    const double major0 = flat ? x0 : y0, majorDelta = flat ? dx : dy;
-    const double minor0 = flat ? y0 : x0, minorDelta = flat ? dy : dx;
-    const double majorHigh = (flat ? bitmap_.Width() : bitmap_.Height()) + margin;
-    const double minorHigh = (flat ? bitmap_.Height() : bitmap_.Width()) + margin;
-    double t0 = 0, t1 = 1;  // the part kept, as fractions of the way from `from` to `to`
-    if (majorDelta != 0) {
-        const double ta = (-margin - major0) / majorDelta, tb = (majorHigh - major0) / majorDelta;
-        t0 = std::max(t0, std::min(ta, tb));
-        t1 = std::min(t1, std::max(ta, tb));
-    } else if (major0 < -margin || major0 > majorHigh) {
-        return;
-    }
-    if (t0 > t1) return;
-    const double minorA = minor0 + t0 * minorDelta, minorB = minor0 + t1 * minorDelta;
-    if (std::max(minorA, minorB) < -margin || std::min(minorA, minorB) > minorHigh) return;
-
     QPainter painter(&bitmap_.PaintDevice());
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(QPen(ToQColor(Pen.Color), Pen.Width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    if (t0 == 0 && t1 == 1) painter.drawLine(from, to);
-    else painter.drawLine(QPointF(x0 + t0 * dx, y0 + t0 * dy), QPointF(x0 + t1 * dx, y0 + t1 * dy));
+    painter.drawLine(from, to);
 }
 
 void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {

@@ -1,8 +1,8 @@
 #pragma once
 // TCanvas: pen, brush and font drawing on a TBitmap.
 //
-// What the canvas draws, each clipped to the bitmap before a pixel is touched, with
-// coordinates anywhere in the 32-bit range:
+// What the canvas draws, each clipped to the bitmap, with coordinates anywhere in the 32-bit
+// range:
 //
 //   LineTo     from the pen position up to the given point; the point becomes the pen
 //              position. A one-pixel line leaves out the given end pixel, in whichever
@@ -10,7 +10,7 @@
 //              Horizontal and vertical one-pixel lines are boxes one pixel across; a slanted
 //              one walks by the rasteriser's rule (platform/LineWalk.h) from the start. Both
 //              are written straight into the rows. A wider pen has round ends and is drawn
-//              by Qt's painter, opened for that one line.
+//              by Qt's painter, opened for that one line; Qt clips it itself.
 //   Rectangle  the corners' right and bottom edges excluded; filled with the brush and
 //              outlined with the pen, whose band lies inside the rectangle.
 //   TextOut    text in the label alphabet: the digits, "-", "*" and " ". The text's box, with

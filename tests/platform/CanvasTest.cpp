@@ -256,6 +256,22 @@ TEST_F(CanvasTest, WidePenLineAcrossThe32BitRangeCoversItsRow) {
     for (const Pixel& p : PixelsOf(Picture(), RedRgb)) EXPECT_LE(std::abs(p.y - 10), 2) << p;
 }
 
+TEST_F(CanvasTest, WideSlantedLineFromThe32BitLimitsIsTheShortOneOnTheSurface) {
+    // Corner to corner of the 32-bit plane, and a short line on the same diagonal whose ends
+    // lie just beyond the surface: the same band of pixels.
+    TBitmap shortLine;
+    shortLine.SetSize(W, H);
+    shortLine.Canvas().Pen.Color = Red;
+    shortLine.Canvas().Pen.Width = 3;
+    shortLine.Canvas().MoveTo(-10, -10);
+    shortLine.Canvas().LineTo(W + 10, H + 10);
+    const std::vector<Pixel> band = PixelsOf(shortLine.Image(), RedRgb);
+    ASSERT_GT(band.size(), std::size_t{2 * W});
+    canvas.Pen.Width = 3;
+    Line({Min, Min}, {Max, Max}, Red);
+    EXPECT_TRUE(HasExactlyPixels(Picture(), RedRgb, band));
+}
+
 // ---------------------------------------------------------------------------------------
 // The order of drawing: text, Qt's painter (wide lines) and direct row writes act in the
 // order issued
