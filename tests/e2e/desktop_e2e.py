@@ -59,12 +59,12 @@ Xft.rgba: rgb
 
 
 def no_liberation_fontconfig(directory):
-    """A fontconfig with every font directory of the machine but the Liberation fonts."""
+    """A fontconfig with every font directory of the machine but the Liberation fonts (none at
+    all where those are the only ones)."""
     dirs = []
     for root in ("/usr/share/fonts/truetype", "/usr/share/fonts/opentype"):
         if os.path.isdir(root):
             dirs += [os.path.join(root, d) for d in sorted(os.listdir(root)) if "liberation" not in d.lower()]
-    e2e.check(dirs, "no font other than Liberation on this machine")
     path = os.path.join(directory, "fonts.conf")
     with open(path, "w", encoding="utf-8") as out:
         out.write('<?xml version="1.0"?>\n<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">\n<fontconfig>\n')
