@@ -19,7 +19,7 @@ build_packages=(
   g++ cmake make pkg-config           # compiler and build
   qt6-base-dev libgl-dev              # Qt 6 Widgets
   libmpfr-dev                         # GNU MPFR: the soft extended type, sine, cosine, digits
-  fonts-liberation                    # the fixed fonts of the panel and the labels
+  fonts-liberation                    # the fixed fonts of the panel
 )
 
 # The tests and the packaging, on top of building and running.
@@ -30,6 +30,7 @@ test_packages=(
   desktop-file-utils appstream man-db          # validating the desktop entry, metainfo, manual page
   "clang-$clang_version" "libclang-rt-$clang_version-dev" libgmp-dev   # the fuzz targets: libFuzzer and their exact reference
   "clang-format-$clang_version"                # the format check
+  x11-xserver-utils                            # xrdb: the desktop settings of the end-to-end tests
 )
 
 # The arm64 cross-build, on top of building and running: the tools installed on this machine...

@@ -4,8 +4,10 @@
 #include <QIcon>
 
 #include "panel/ControlPanel.h"
+#include "platform/ScaleFactor.h"
 
 int main(int argc, char* argv[]) {
+    kelvane::UseWholeScaleFactors();  // decided before the application object exists
     QApplication application(argc, argv);
     // The desktop entry and the icon carry the application's ID, so that a desktop matches
     // the running windows to the menu entry and shows the same icon.

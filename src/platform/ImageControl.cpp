@@ -18,6 +18,11 @@ inline std::uint32_t Opaque(const std::uint8_t* in) {
     return 0xFF000000u | (std::uint32_t{in[2]} << 16) | (std::uint32_t{in[1]} << 8) | in[0];
 }
 
+// One pixel at a time: the whole row where no vector code is chosen, else the row's last pixels.
+void ConvertRowPlain(const std::uint8_t* in, std::uint32_t* out, int width) {
+    for (int x = 0; x < width; ++x) out[x] = Opaque(in + 3 * x);
+}
+
 #if defined(__GNUC__)
 // Sixteen pixels at a time: three 16-byte loads, four byte shuffles (the middle two across
 // two loads), the alpha or-ed in. The compiler's vector extensions become SSSE3's pshufb
@@ -47,7 +52,7 @@ using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
         std::memcpy(out + x + 8, &p2, sizeof p2);
         std::memcpy(out + x + 12, &p3, sizeof p3);
     }
-    for (; x < width; ++x) out[x] = Opaque(in + 3 * x);  // the last pixels of the row
+    ConvertRowPlain(in + 3 * x, out + x, width - x);
 }
 #undef KELVANE_SHUFFLE
 
@@ -55,9 +60,6 @@ using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
 // SSE2, the baseline, has no byte shuffle: the same code for SSSE3, chosen at run time.
 [[gnu::target("ssse3")]] void ConvertRowSsse3(const std::uint8_t* in, std::uint32_t* out, int width) {
     ConvertRowVector(in, out, width);
-}
-void ConvertRowPlain(const std::uint8_t* in, std::uint32_t* out, int width) {
-    for (int x = 0; x < width; ++x) out[x] = Opaque(in + 3 * x);
 }
 void (*const ConvertRow)(const std::uint8_t*, std::uint32_t*, int) = [] {
     __builtin_cpu_init();  // this runs among the static initialisers
@@ -68,9 +70,7 @@ void ConvertRow(const std::uint8_t* in, std::uint32_t* out, int width) { Convert
 #endif
 
 #else
-void ConvertRow(const std::uint8_t* in, std::uint32_t* out, int width) {
-    for (int x = 0; x < width; ++x) out[x] = Opaque(in + 3 * x);
-}
+constexpr auto ConvertRow = ConvertRowPlain;
 #endif
 
 }  // namespace

@@ -89,11 +89,11 @@ def end_process(process):
         process.wait(timeout=5)
 
 
-def start_x_server():
+def start_x_server(screen="1024x768x24"):
     """Starts Xvfb on a display it picks itself; returns (process, display name)."""
     read_end, write_end = os.pipe()
     server = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"],
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", screen, "-nolisten", "tcp", "-noreset"],
         pass_fds=(write_end,),
         stdout=subprocess.DEVNULL,
         stderr=subprocess.DEVNULL,

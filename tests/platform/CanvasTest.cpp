@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QFontInfo>
 #include <QImage>
 #include <QString>
 #include <algorithm>
@@ -257,14 +256,28 @@ TEST_F(CanvasTest, WidePenLineAcrossThe32BitRangeCoversItsRow) {
     for (const Pixel& p : PixelsOf(Picture(), RedRgb)) EXPECT_LE(std::abs(p.y - 10), 2) << p;
 }
 
+TEST_F(CanvasTest, WideSlantedLineFromThe32BitLimitsIsTheShortOneOnTheSurface) {
+    // Corner to corner of the 32-bit plane, and a short line on the same diagonal whose ends
+    // lie just beyond the surface: the same band of pixels.
+    TBitmap shortLine;
+    shortLine.SetSize(W, H);
+    shortLine.Canvas().Pen.Color = Red;
+    shortLine.Canvas().Pen.Width = 3;
+    shortLine.Canvas().MoveTo(-10, -10);
+    shortLine.Canvas().LineTo(W + 10, H + 10);
+    const std::vector<Pixel> band = PixelsOf(shortLine.Image(), RedRgb);
+    ASSERT_GT(band.size(), std::size_t{2 * W});
+    canvas.Pen.Width = 3;
+    Line({Min, Min}, {Max, Max}, Red);
+    EXPECT_TRUE(HasExactlyPixels(Picture(), RedRgb, band));
+}
+
 // ---------------------------------------------------------------------------------------
-// The order of drawing: text, Qt's painter (wide lines, text outside the label alphabet) and
-// direct row writes act in the order issued
+// The order of drawing: text, Qt's painter (wide lines) and direct row writes act in the
+// order issued
 
-class RowWriteAfterText : public CanvasTest, public testing::WithParamInterface<const char*> {};
-
-TEST_P(RowWriteAfterText, CoversIt) {
-    const QString text = QString::fromLatin1(GetParam());
+TEST_F(CanvasTest, RowWriteAfterTextCoversIt) {
+    const QString text = QStringLiteral("8");
     // Where the glyphs fall, from the same text on a surface of its own.
     TBitmap reference;
     reference.SetSize(W, H);
@@ -281,9 +294,6 @@ TEST_P(RowWriteAfterText, CoversIt) {
     EXPECT_TRUE(HasExactlyPixels(Picture(), RedRgb, {target}));
     EXPECT_EQ(PixelsOf(Picture(), BlackRgb).size(), glyph.size() - 1);
 }
-
-INSTANTIATE_TEST_SUITE_P(Canvas, RowWriteAfterText, testing::Values("8", "W"),
-                         [](const auto& info) { return info.param[0] == '8' ? "label_glyphs" : "qt_text"; });
 
 TEST_F(CanvasTest, WidePenLinesAndDirectLinesCoverEachOtherInTurn) {
     canvas.Pen.Width = 3;
@@ -386,12 +396,6 @@ INSTANTIATE_TEST_SUITE_P(Canvas, OutlineTest, testing::ValuesIn(OutlineCases()),
 // ---------------------------------------------------------------------------------------
 // Text
 
-TEST(CanvasFont, IsTheFixedLabelFont) {
-    const QFontInfo info(TCanvas::LabelFont());
-    EXPECT_EQ(info.family(), QStringLiteral("Liberation Sans"));
-    EXPECT_EQ(info.pixelSize(), 11);
-}
-
 TEST_F(CanvasTest, TextStandsInABrushBoxOfItsExtent) {
     TBitmap surface;
     surface.SetSize(60, 30);
@@ -452,7 +456,8 @@ void PrintTo(const DrawCase& c, std::ostream* out) { *out << c.name; }
 // clang-format off
 const DrawCase DrawCases[] = {
     {"direct_line",  [](TBitmap& b) { b.Canvas().MoveTo(0, 3);  b.Canvas().LineTo(20, 3); }},
-    {"painter_line", [](TBitmap& b) { b.Canvas().MoveTo(0, 0);  b.Canvas().LineTo(20, 13); }},
+    {"slanted_line", [](TBitmap& b) { b.Canvas().MoveTo(0, 0);  b.Canvas().LineTo(20, 13); }},
+    {"painter_line", [](TBitmap& b) { b.Canvas().Pen.Width = 3; b.Canvas().MoveTo(0, 0); b.Canvas().LineTo(20, 13); }},
     {"text",         [](TBitmap& b) { b.Canvas().Brush.Color = Yellow; b.Canvas().TextOut(1, 1, "7"); }},
     {"rectangle",    [](TBitmap& b) { b.Canvas().Brush.Color = Yellow; b.Canvas().Rectangle(0, 0, 20, 20); }},
     {"row_write",    [](TBitmap& b) { b.ScanLine(10)[3 * 10] = 0; }},
@@ -465,8 +470,10 @@ TEST_P(DetachTest, LaterDrawingLeavesTheCopyAlone) {
     TBitmap bitmap;
     bitmap.SetSize(20, 20);
     bitmap.ScanLine(0)[0] = 0;  // the row address is already fetched when the copy is taken
+    bitmap.Canvas().Pen.Width = 3;
     bitmap.Canvas().MoveTo(0, 19);
-    bitmap.Canvas().LineTo(5, 14);  // and the painter is open
+    bitmap.Canvas().LineTo(5, 14);  // and a painter has drawn on the image
+    bitmap.Canvas().Pen.Width = 1;
     const QImage before = bitmap.Image();
     const QImage copy = before.copy();
 

@@ -1,21 +1,28 @@
-// The canvas's label text, composed from the label font's glyphs, against Qt's plain
-// drawText of the same text in the same font: every pixel of the surface the same, for every
-// kind of label the axes write, at and across the surface's edges.
+// The canvas's label text, composed from the program's glyph table, against Qt's plain
+// drawText of the same text in the font the table was made from: every pixel of the surface
+// the same, for every kind of label the axes write, at and across the surface's edges. Qt
+// renders under the same pinned fontconfig as the table's generator, set before Qt first
+// asks fontconfig anything, so the reference does not follow this machine's font settings.
 
 #include <gtest/gtest.h>
 
+#include <QFontInfo>
 #include <QImage>
 #include <QPainter>
 #include <QString>
 #include <QStringList>
+#include <cstdlib>
 
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/Color.h"
+#include "platform/LabelFont.h"
 #include "support/Pixels.h"
 
 namespace kelvane {
 namespace {
+
+const bool FontconfigPinned = setenv("FONTCONFIG_FILE", KELVANE_LABEL_FONTCONFIG, 1) == 0;
 
 constexpr int W = 40, H = 30;
 constexpr TColor Brush = ColorOf(255, 255, 200), Ink = ColorOf(255, 0, 0);
@@ -24,7 +31,7 @@ constexpr TColor Brush = ColorOf(255, 255, 200), Ink = ColorOf(255, 0, 0);
 QImage QtLabel(int x, int y, const QString& text) {
     QImage image(W, H, QImage::Format_BGR888);
     image.fill(Qt::white);
-    const QFont font = TCanvas::LabelFont();
+    const QFont font = LabelFont();
     const QFontMetrics metrics(font);
     QPainter painter(&image);
     painter.fillRect(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()), QColor(255, 255, 200));
@@ -40,6 +47,13 @@ QStringList Labels() {
     for (int i = -120; i <= 120; ++i) labels << QString::number(i);  // every digit, pair and sign
     for (const int e : {-307, -16, -1, 0, 1, 29, 30}) labels << QString::number(e);
     return labels;
+}
+
+TEST(LabelText, ReferenceIsTheLabelFont) {
+    ASSERT_TRUE(FontconfigPinned);
+    const QFontInfo info(LabelFont());
+    EXPECT_EQ(info.family(), QStringLiteral("Liberation Sans"));
+    EXPECT_EQ(info.pixelSize(), 11);
 }
 
 TEST(LabelText, ComposedGlyphsGiveQtsPixels) {
@@ -71,23 +85,26 @@ TEST(LabelText, ComposedGlyphsGiveQtsPixels) {
 
 TEST(LabelText, ExtentIsQtsAdvanceAndHeight) {
     TBitmap bitmap;
-    const QFontMetrics metrics(TCanvas::LabelFont());
-    QStringList texts = Labels();
-    texts << QStringLiteral("AV x=1.5");
-    for (const QString& text : texts)
+    const QFontMetrics metrics(LabelFont());
+    for (const QString& text : Labels())
         EXPECT_EQ(bitmap.Canvas().TextExtent(text), QSize(metrics.horizontalAdvance(text), metrics.height()))
             << text.toStdString();
 }
 
-TEST(LabelText, OtherTextIsQtsOwn) {
-    // Outside the label alphabet (letters kern), the canvas hands the text to Qt.
-    TBitmap bitmap;
-    bitmap.SetSize(W, H);
-    TCanvas& canvas = bitmap.Canvas();
-    canvas.Brush.Color = Brush;
-    canvas.Font.Color = Ink;
-    canvas.TextOut(-2, 4, QStringLiteral("AV x=1.5"));
-    EXPECT_TRUE(bitmap.Image() == QtLabel(-2, 4, QStringLiteral("AV x=1.5")));
+TEST(LabelText, CharactersWithoutAGlyphTakeNoRoom) {
+    // Nothing but labels is written on the surface; anything else in a text is left out.
+    TBitmap bitmap, reference;
+    for (TBitmap* b : {&bitmap, &reference}) {
+        b->SetSize(W, H);
+        b->Canvas().Brush.Color = Brush;
+        b->Canvas().Font.Color = Ink;
+    }
+    bitmap.Canvas().TextOut(3, 4, QStringLiteral("A-1x.5\u00e9"));
+    reference.Canvas().TextOut(3, 4, QStringLiteral("-15"));
+    EXPECT_TRUE(bitmap.Image() == reference.Image());
+    const QFontMetrics metrics(LabelFont());
+    EXPECT_EQ(bitmap.Canvas().TextExtent(QStringLiteral("AV x=")),
+              QSize(metrics.horizontalAdvance(QLatin1Char(' ')), metrics.height()));
 }
 
 }  // namespace
