@@ -12,6 +12,7 @@
 #include "numerics/FieldValue.h"
 #include "platform/ErrorReport.h"
 #include "platform/Process.h"
+#include "platform/Windows.h"
 
 namespace kelvane {
 
@@ -126,6 +127,7 @@ TControl_Panel::TControl_Panel(QWidget* parent) : QWidget(parent) {
     for (QLineEdit* field : {EditX1, EditX2, EditY1}) field->installEventFilter(this);
     for (QPushButton* button : {Start_Button, Button1}) button->installEventFilter(this);
 
+    SetErrorBoxOwner(this);  // every handler runs from the panel: its errors belong to it
     RunHandler([this] { SetDrawCaption(); });
 }
 
@@ -160,11 +162,14 @@ void TControl_Panel::SetDrawCaption() {
     drawWindow_ = std::make_unique<TDraw2D>();
     Draw2D = drawWindow_.get();
     TDraw2D& draw = *drawWindow_;
+    // Shown before the panel, the drawing window must not take the activation: the panel
+    // is the active window at start-up, whatever the window manager's focus rules.
+    draw.setAttribute(Qt::WA_ShowWithoutActivating);
     draw.show();
     draw.setWindowTitle(QStringLiteral("Kelvane"));
     draw.SetDrawSize(SurfaceWidth, SurfaceHeight);
-    draw.move(draw.x(), DrawWindowTop);
-    draw.move(DrawWindowLeft, draw.y());
+    // Top and Left in one request: two would each race with the window manager's placing.
+    MoveOuterFrame(draw, {DrawWindowLeft, DrawWindowTop});
 }
 
 void TControl_Panel::Exit() {
