@@ -598,8 +598,12 @@ def check_scene(session, scene, name):
     for field, text in scene.fields():
         session.type_into(panel, field, text)
     session.click(panel, START_BUTTON)  # leaves x2: the coupling runs, then Start
-    picture = session.wait_for_picture(drawing, PURPLE)
+    check_picture(session, session.wait_for_picture(drawing, PURPLE), scene, name)
+    check(session.kelvane.poll() is None, "kelvane ended after Start")
 
+
+def check_picture(session, picture, scene, name):
+    """The picture holds exactly the scene's raster figures and both axes."""
     expected = scene.expected_colours()
     problems = []
     for colour in (TEAL, BLUE, PURPLE):
@@ -617,7 +621,6 @@ def check_scene(session, scene, name):
         problems.append("no red pixel on column %d (the y axis)" % axis_column)
     if problems:
         raise Failure("%s scene: %s; picture: %s" % (name, "; ".join(problems), session.save(picture, name)))
-    check(session.kelvane.poll() is None, "kelvane ended after Start")
 
 
 def case_default_scene(session):
