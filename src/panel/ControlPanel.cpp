@@ -23,8 +23,8 @@ namespace {
 // Where the two windows stand: the panel's client area and position, and the drawing
 // window's position once start-up has placed it beside the panel.
 constexpr int PanelWidth = 282, PanelHeight = 203;  // the outer 290 x 230 of a window with the usual frame
-constexpr int PanelLeft = 79, PanelTop = 92;
-constexpr int DrawWindowLeft = 370, DrawWindowTop = 90;
+constexpr int PanelLeft = KELVANE_PANEL_LEFT, PanelTop = KELVANE_PANEL_TOP;  // from CMakeLists.txt
+constexpr int DrawWindowLeft = KELVANE_DRAWING_LEFT, DrawWindowTop = KELVANE_DRAWING_TOP;
 
 QFont WindowFont() {
     QFont font(QStringLiteral("Liberation Sans"));

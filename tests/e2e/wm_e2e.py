@@ -33,10 +33,7 @@ from kelvane_e2e import check, Failure
 
 CASE_DEADLINE = 120  # seconds for a whole case; CTest's own timeout is larger
 
-# Where start-up puts the windows' top-left corners: the outer frames under a window
-# manager, the client areas without one.
-PANEL_AT = (79, 92)
-DRAWING_AT = (370, 90)
+PANEL_AT, DRAWING_AT = e2e.PANEL_AT, e2e.DRAWING_AT
 
 
 def start_group(command, env, log):
