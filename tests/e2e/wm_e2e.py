@@ -81,10 +81,9 @@ class DesktopSession(e2e.Session):
                 self.env.pop(name, None)
             os.makedirs(self.output_dir, exist_ok=True)
             self.helper_log = open(os.path.join(self.output_dir, "e2e_%s_helper.txt" % self.name), "w+b")
+            # No QT_QPA_PLATFORM: the program chooses, as on a desktop.
             if self.window_manager:
                 self.start_window_manager()
-            else:
-                self.env["QT_QPA_PLATFORM"] = "xcb"  # the program on the bare X server
             if self.wayland:
                 self.start_compositor()
             self.errors = open(os.path.join(self.output_dir, "e2e_%s_stderr.txt" % self.name), "w+b")
@@ -133,7 +132,7 @@ class DesktopSession(e2e.Session):
             check(self.helper.poll() is None, "weston ended at start: %s" % self.helper_output())
             check(time.monotonic() < deadline, "weston made no socket within 20 s")
             time.sleep(0.1)
-        self.env["WAYLAND_DISPLAY"] = socket
+        self.env["WAYLAND_DISPLAY"] = socket  # with it Qt alone would take Wayland
 
     # Windows under a window manager -----------------------------------------------------
 
