@@ -14,7 +14,7 @@ if [ "${1:-}" = "--tests" ]; then
   packages+=(
     libgtest-dev libbenchmark-dev       # GoogleTest, Google Benchmark
     xvfb xauth xdotool x11-utils imagemagick python3   # the end-to-end tests and the screenshot
-    openbox mutter dbus weston                   # the end-to-end tests under window managers and beside Wayland
+    openbox mutter dbus-daemon weston            # the end-to-end tests under window managers and beside Wayland
     qt6-wayland                                  # ... with Qt's Wayland plugin there, as on a desktop
     build-essential dpkg-dev debhelper lintian   # building the Debian package and checking it
     desktop-file-utils appstream man-db          # validating the desktop entry, metainfo, manual page
