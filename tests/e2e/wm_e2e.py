@@ -28,8 +28,9 @@ import sys
 import tempfile
 import time
 
-import kelvane_e2e as e2e
-from kelvane_e2e import check, Failure
+sys.dont_write_bytecode = True  # importing the helpers leaves nothing in the source tree
+import kelvane_e2e as e2e  # noqa: E402
+from kelvane_e2e import check, Failure  # noqa: E402
 
 CASE_DEADLINE = 120  # seconds for a whole case; CTest's own timeout is larger
 
