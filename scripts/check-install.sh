@@ -8,7 +8,8 @@ debian=false
 [ "${1:-}" = "--debian" ] && { debian=true; shift; }
 [ $# -eq 1 ] && [ -d "$1" ] || { echo "usage: scripts/check-install.sh [--debian] PREFIX" >&2; exit 2; }
 prefix="$1"
-id=org.kelvane.Kelvane
+source "$(dirname "$0")/project-setting.sh"
+id="$(project_setting KELVANE_APP_ID)"
 failed=0
 fail() { echo "check-install: $*" >&2; failed=1; }
 

@@ -4,7 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 command -v rsvg-convert >/dev/null || { echo "make-icons.sh needs rsvg-convert (Debian package librsvg2-bin)" >&2; exit 1; }
-id=org.kelvane.Kelvane
+source scripts/project-setting.sh
+id="$(project_setting KELVANE_APP_ID)"
 svg=data/icons/hicolor/scalable/apps/$id.svg
 for size in 48 64 128 256; do
   mkdir -p "data/icons/hicolor/${size}x${size}/apps"

@@ -57,7 +57,7 @@ sleep 0.2
 import -window "$panel" "$work/panel.png"
 import -window "$drawing" "$work/drawing.png"
 
-# The windows where they stand on the screen (panel at 79, 92; drawing window at 370, 90),
+# The windows where they stand on the screen (start-up puts them beside each other),
 # each with a thin frame, on a light background with a margin of 12 pixels.
 geometry() { xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} END{print x, y}'; }
 read -r panel_x panel_y <<<"$(geometry "$panel")"

@@ -31,6 +31,8 @@ test_packages=(
   "clang-$clang_version" "libclang-rt-$clang_version-dev" libgmp-dev   # the fuzz targets: libFuzzer and their exact reference
   "clang-format-$clang_version"                # the format check
   x11-xserver-utils                            # xrdb: the desktop settings of the end-to-end tests
+  openbox mutter dbus-daemon weston            # the end-to-end tests under window managers and beside Wayland
+  qt6-wayland                                  # ... with Qt's Wayland plugin there, as on a desktop
 )
 
 # The arm64 cross-build, on top of building and running: the tools installed on this machine...

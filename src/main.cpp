@@ -5,9 +5,11 @@
 
 #include "panel/ControlPanel.h"
 #include "platform/ScaleFactor.h"
+#include "platform/Windows.h"
 
 int main(int argc, char* argv[]) {
     kelvane::UseWholeScaleFactors();  // decided before the application object exists
+    kelvane::ChooseDisplayPlatform();  // X11 rather than Wayland where both are there
     QApplication application(argc, argv);
     // The desktop entry and the icon carry the application's ID, so that a desktop matches
     // the running windows to the menu entry and shows the same icon.

@@ -12,6 +12,7 @@
 #include "numerics/FieldValue.h"
 #include "platform/ErrorReport.h"
 #include "platform/Process.h"
+#include "platform/Windows.h"
 
 namespace kelvane {
 
@@ -22,8 +23,8 @@ namespace {
 // Where the two windows stand: the panel's client area and position, and the drawing
 // window's position once start-up has placed it beside the panel.
 constexpr int PanelWidth = 282, PanelHeight = 203;  // the outer 290 x 230 of a window with the usual frame
-constexpr int PanelLeft = 79, PanelTop = 92;
-constexpr int DrawWindowLeft = 370, DrawWindowTop = 90;
+constexpr int PanelLeft = KELVANE_PANEL_LEFT, PanelTop = KELVANE_PANEL_TOP;  // from CMakeLists.txt
+constexpr int DrawWindowLeft = KELVANE_DRAWING_LEFT, DrawWindowTop = KELVANE_DRAWING_TOP;
 
 QFont WindowFont() {
     QFont font(QStringLiteral("Liberation Sans"));
@@ -126,6 +127,7 @@ TControl_Panel::TControl_Panel(QWidget* parent) : QWidget(parent) {
     for (QLineEdit* field : {EditX1, EditX2, EditY1}) field->installEventFilter(this);
     for (QPushButton* button : {Start_Button, Button1}) button->installEventFilter(this);
 
+    SetErrorBoxOwner(this);  // every handler runs from the panel: its errors belong to it
     RunHandler([this] { SetDrawCaption(); });
 }
 
@@ -160,11 +162,14 @@ void TControl_Panel::SetDrawCaption() {
     drawWindow_ = std::make_unique<TDraw2D>();
     Draw2D = drawWindow_.get();
     TDraw2D& draw = *drawWindow_;
+    // Shown before the panel, the drawing window must not take the activation: the panel
+    // is the active window at start-up, whatever the window manager's focus rules.
+    draw.setAttribute(Qt::WA_ShowWithoutActivating);
     draw.show();
     draw.setWindowTitle(QStringLiteral("Kelvane"));
     draw.SetDrawSize(SurfaceWidth, SurfaceHeight);
-    draw.move(draw.x(), DrawWindowTop);
-    draw.move(DrawWindowLeft, draw.y());
+    // Top and Left in one request: two would each race with the window manager's placing.
+    MoveOuterFrame(draw, {DrawWindowLeft, DrawWindowTop});
 }
 
 void TControl_Panel::Exit() {

@@ -1,17 +1,27 @@
 #include "platform/ErrorReport.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTimer>
 
 namespace kelvane {
 
 namespace {
 
+QPointer<QWidget>& Owner() {
+    static QPointer<QWidget> owner;
+    return owner;
+}
+
 void ShowMessageBox(const QString& message) {
     const QString text = message + QLatin1Char('.');
-    QTimer::singleShot(0, qApp, [text] {
-        QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), text, QMessageBox::Ok);
+    // The box belongs to the window the user was working in: transient for it, and centred
+    // on it, not on the screen.
+    QPointer<QWidget> parent = Owner() ? Owner().data() : QApplication::activeWindow();
+    QTimer::singleShot(0, qApp, [text, parent] {
+        QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), text, QMessageBox::Ok,
+                        parent);
         box.exec();
     });
 }
@@ -24,6 +34,8 @@ ErrorReporter& CurrentReporter() {
 }  // namespace
 
 void SetErrorReporter(ErrorReporter reporter) { CurrentReporter() = std::move(reporter); }
+
+void SetErrorBoxOwner(QWidget* owner) { Owner() = owner; }
 
 void ReportError(const QString& message) {
     if (const ErrorReporter& reporter = CurrentReporter()) reporter(message);

@@ -30,7 +30,25 @@ from fractions import Fraction
 COMMAND_TIMEOUT = 15  # seconds for one helper command (xdotool, import, xwininfo)
 CASE_DEADLINE = 100  # seconds for a whole case; CTest's own timeout is larger
 
-DESKTOP_ENTRY = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data", "org.kelvane.Kelvane.desktop")
+SOURCE_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+
+
+def project_setting(name):
+    """The values of set(NAME ...) in the top-level CMakeLists.txt, where the application's ID
+    and the windows' positions are defined."""
+    with open(os.path.join(SOURCE_DIR, "CMakeLists.txt"), encoding="utf-8") as cmake:
+        match = re.search(r"^set\(%s ([^)]*)\)" % re.escape(name), cmake.read(), re.MULTILINE)
+    if not match:
+        raise SystemExit("no set(%s ...) in CMakeLists.txt" % name)
+    return match.group(1).split()
+
+
+APP_ID = project_setting("KELVANE_APP_ID")[0]
+DESKTOP_ENTRY = os.path.join(SOURCE_DIR, "data", APP_ID + ".desktop.in")
+# The top-left corners that start-up gives the windows (the client areas without a window
+# manager, the outer frames under one).
+PANEL_AT = tuple(int(v) for v in project_setting("KELVANE_PANEL_POSITION"))
+DRAWING_AT = tuple(int(v) for v in project_setting("KELVANE_DRAWING_POSITION"))
 PANEL_CAPTION = "Control panel"
 DRAW_CAPTION = "Kelvane"
 SIZE = 500  # the drawing surface, W = H
@@ -539,9 +557,9 @@ def start_windows(session):
 
 def check_start_up(session, panel, drawing):
     left, top, _, _ = session.geometry(panel)
-    check((left, top) == (79, 92), "the control panel is at (%d, %d), not (79, 92)" % (left, top))
+    check((left, top) == PANEL_AT, "the control panel is at (%d, %d), not %s" % (left, top, PANEL_AT))
     geometry = session.geometry(drawing)
-    check(geometry == (370, 90, SIZE, SIZE), "the drawing window is at %s, not (370, 90) 500 x 500" % (geometry,))
+    check(geometry == DRAWING_AT + (SIZE, SIZE), "the drawing window is at %s, not %s 500 x 500" % (geometry, DRAWING_AT))
 
     check_desktop_match(session, panel)
     check_desktop_match(session, drawing)
@@ -598,8 +616,12 @@ def check_scene(session, scene, name):
     for field, text in scene.fields():
         session.type_into(panel, field, text)
     session.click(panel, START_BUTTON)  # leaves x2: the coupling runs, then Start
-    picture = session.wait_for_picture(drawing, PURPLE)
+    check_picture(session, session.wait_for_picture(drawing, PURPLE), scene, name)
+    check(session.kelvane.poll() is None, "kelvane ended after Start")
 
+
+def check_picture(session, picture, scene, name):
+    """The picture holds exactly the scene's raster figures and both axes."""
     expected = scene.expected_colours()
     problems = []
     for colour in (TEAL, BLUE, PURPLE):
@@ -617,7 +639,6 @@ def check_scene(session, scene, name):
         problems.append("no red pixel on column %d (the y axis)" % axis_column)
     if problems:
         raise Failure("%s scene: %s; picture: %s" % (name, "; ".join(problems), session.save(picture, name)))
-    check(session.kelvane.poll() is None, "kelvane ended after Start")
 
 
 def case_default_scene(session):

@@ -23,6 +23,7 @@ struct BoxSeen {
     QString caption;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     int width = 0;
+    const QWidget* parent = nullptr;
 };
 
 // Presses Start with the default report in place, and reads and closes the box it opens.
@@ -33,7 +34,7 @@ BoxSeen StartAndReadTheBox(TControl_Panel& panel) {
     QObject::connect(&poll, &QTimer::timeout, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box || !box->isVisible()) return;
-        seen = {box->text(), box->windowTitle(), box->icon(), box->width()};
+        seen = {box->text(), box->windowTitle(), box->icon(), box->width(), box->parentWidget()};
         box->done(QMessageBox::Ok);
         closed = true;
         poll.stop();
@@ -64,6 +65,15 @@ TEST_F(MessageBoxTest, ShowsANulInTheFieldAsItsPicture) {
     const BoxSeen box = StartAndReadTheBox(*panel);
     EXPECT_EQ(box.text, QString::fromUtf8("'1\u24002' is not a valid number."));
     EXPECT_EQ(box.icon, QMessageBox::Critical);
+}
+
+TEST_F(MessageBoxTest, BelongsToThePanelWithItsCaptionAndIcon) {
+    panel->EditX1->setText(QStringLiteral("1,5"));
+    const BoxSeen box = StartAndReadTheBox(*panel);
+    EXPECT_EQ(box.parent, panel.get());  // transient for the panel, centred on it
+    EXPECT_EQ(box.caption, QGuiApplication::applicationDisplayName());
+    EXPECT_EQ(box.icon, QMessageBox::Critical);
+    EXPECT_EQ(box.text, QStringLiteral("'1,5' is not a valid number."));
 }
 
 TEST_F(MessageBoxTest, ShowsOtherControlCharactersAsTheirPictures) {

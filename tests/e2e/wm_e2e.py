@@ -1,0 +1,282 @@
+#!/usr/bin/env python3
+"""End-to-end tests of kelvane on a desktop: under a window manager, and beside Wayland.
+
+Under a window manager (openbox or mutter, each on its own Xvfb, mutter in its own D-Bus
+session) one run checks what a user meets from start-up to the end: both windows' outer
+frames where they belong, the panel active with the focus on Start, the first Start (the
+space bar, so that it reaches Start only through the focus) drawing the whole picture, the
+error box transient for the panel and centred on it, closing the panel only hiding it and
+closing the drawing window ending the program with code 0.
+
+Beside Wayland (a headless weston with its socket in a private runtime directory, and an
+Xvfb without a window manager) the program must choose X11 and stand where it always does.
+
+    wm_e2e.py --program PATH --output-dir DIR CASE
+    CASE: openbox | mutter | wayland_beside_x11
+
+Standard library only; the helpers, the scene reference and the X server come from
+kelvane_e2e.py beside this file.
+"""
+
+import argparse
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.dont_write_bytecode = True  # importing the helpers leaves nothing in the source tree
+import kelvane_e2e as e2e  # noqa: E402
+from kelvane_e2e import check, Failure  # noqa: E402
+
+CASE_DEADLINE = 120  # seconds for a whole case; CTest's own timeout is larger
+
+PANEL_AT, DRAWING_AT = e2e.PANEL_AT, e2e.DRAWING_AT
+
+
+def start_group(command, env, log):
+    """A helper process in a process group of its own, so that it is ended with its children."""
+    return subprocess.Popen(command, env=env, stdout=log, stderr=subprocess.STDOUT, start_new_session=True,
+                            preexec_fn=e2e._die_with_parent)
+
+
+def end_group(process):
+    if process is None:
+        return
+    try:
+        os.killpg(process.pid, signal.SIGTERM)
+    except ProcessLookupError:
+        return
+    try:
+        process.wait(timeout=5)
+    except subprocess.TimeoutExpired:
+        os.killpg(process.pid, signal.SIGKILL)
+        process.wait(timeout=5)
+
+
+WINDOW_MANAGERS = {
+    "openbox": ["openbox", "--sm-disable"],
+    "mutter": ["dbus-run-session", "--", "mutter", "--x11", "--replace", "--sm-disable"],
+}
+
+
+class DesktopSession(e2e.Session):
+    """An Xvfb with a window manager or a Wayland compositor beside it, then the program."""
+
+    def __init__(self, program, output_dir, name, window_manager=None, wayland=False):
+        super().__init__(program, output_dir, name)
+        self.window_manager = window_manager
+        self.wayland = wayland
+        self.helper = None
+        self.helper_log = None
+        self.runtime_dir = None
+
+    def __enter__(self):
+        try:
+            self.server, display = e2e.start_x_server()
+            self.env = dict(os.environ, DISPLAY=display)
+            for name in ("XAUTHORITY", "QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE"):
+                self.env.pop(name, None)
+            os.makedirs(self.output_dir, exist_ok=True)
+            self.helper_log = open(os.path.join(self.output_dir, "e2e_%s_helper.txt" % self.name), "w+b")
+            # No QT_QPA_PLATFORM: the program chooses, as on a desktop.
+            if self.window_manager:
+                self.start_window_manager()
+            if self.wayland:
+                self.start_compositor()
+            self.errors = open(os.path.join(self.output_dir, "e2e_%s_stderr.txt" % self.name), "w+b")
+            self.kelvane = subprocess.Popen([self.program], env=self.env, stdout=subprocess.DEVNULL,
+                                            stderr=self.errors, preexec_fn=e2e._die_with_parent)
+        except BaseException:
+            self.__exit__()
+            raise
+        return self
+
+    def __exit__(self, *exc):
+        e2e.end_process(self.kelvane)
+        end_group(self.helper)
+        e2e.end_process(self.server)
+        for log in (self.errors, self.helper_log):
+            if log:
+                log.close()
+        if self.runtime_dir:
+            shutil.rmtree(self.runtime_dir, ignore_errors=True)
+        return False
+
+    def helper_output(self):
+        self.helper_log.flush()
+        self.helper_log.seek(0)
+        return self.helper_log.read().decode(errors="replace").strip()[-2000:]
+
+    def start_window_manager(self):
+        self.helper = start_group(WINDOW_MANAGERS[self.window_manager], self.env, self.helper_log)
+        deadline = time.monotonic() + 20
+        while time.monotonic() < deadline:
+            check(self.helper.poll() is None, "%s ended at start: %s" % (self.window_manager, self.helper_output()))
+            result = self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK")
+            if result.returncode == 0 and b"window id" in result.stdout:
+                return
+            time.sleep(0.1)
+        raise Failure("%s did not take over the screen within 20 s" % self.window_manager)
+
+    def start_compositor(self):
+        self.runtime_dir = tempfile.mkdtemp(prefix="kelvane-e2e-")  # mode 0700, as Wayland wants
+        self.env["XDG_RUNTIME_DIR"] = self.runtime_dir
+        socket = "kelvane-e2e"
+        self.helper = start_group(["weston", "--backend=headless-backend.so", "--socket=" + socket, "--idle-time=0"],
+                                  self.env, self.helper_log)
+        deadline = time.monotonic() + 20
+        while not os.path.exists(os.path.join(self.runtime_dir, socket)):
+            check(self.helper.poll() is None, "weston ended at start: %s" % self.helper_output())
+            check(time.monotonic() < deadline, "weston made no socket within 20 s")
+            time.sleep(0.1)
+        self.env["WAYLAND_DISPLAY"] = socket  # with it Qt alone would take Wayland
+
+    # Windows under a window manager -----------------------------------------------------
+
+    def outer_top_left(self, window):
+        """The outer frame's top-left corner: the client area less the frame's extents, as
+        the window manager reports them (mutter's frame window is larger, with invisible
+        borders, so its geometry would not do)."""
+        left, top, _, _ = self.geometry(window)
+        result = self.run("xprop", "-id", str(window), "_NET_FRAME_EXTENTS")
+        match = re.search(rb"= (\d+), (\d+), (\d+), (\d+)", result.stdout)
+        if not match:
+            return None
+        return left - int(match.group(1)), top - int(match.group(3))
+
+    def wait_for_outer_frames(self, expected, timeout=10):
+        deadline = time.monotonic() + timeout
+        while True:
+            seen = {window: self.outer_top_left(window) for window in expected}
+            if seen == expected or time.monotonic() > deadline:
+                break
+            time.sleep(0.1)
+        check(seen == expected, "outer frames at %s, not %s" % (seen, expected))
+
+    def active_window(self):
+        result = self.run("xdotool", "getactivewindow")
+        return int(result.stdout) if result.returncode == 0 and result.stdout.strip() else None
+
+    def wait_until_active(self, window, timeout=10):
+        deadline = time.monotonic() + timeout
+        while self.active_window() != window:
+            check(time.monotonic() < deadline, "the active window is %s, not the panel %s"
+                  % (self.active_window(), window))
+            time.sleep(0.1)
+
+    def other_visible_windows(self, known):
+        result = self.run("xdotool", "search", "--onlyvisible", "--pid", str(self.kelvane.pid))
+        return [w for w in (int(w) for w in result.stdout.split()) if w not in known]
+
+
+def centre(rectangle):
+    left, top, width, height = rectangle
+    return left + width / 2, top + height / 2
+
+
+def check_under_window_manager(session):
+    panel, drawing = e2e.start_windows(session)
+    session.wait_for_outer_frames({panel: PANEL_AT, drawing: DRAWING_AT})
+    session.wait_until_active(panel)
+
+    # The first Start: the space bar presses whatever has the focus, which must be Start.
+    picture = session.capture(drawing)
+    check(picture.count(e2e.WHITE) == e2e.SIZE * e2e.SIZE, "the surface is not white before Start: %s"
+          % session.save(picture, "before"))
+    session.xdotool("key", "space")
+    picture = session.wait_for_picture(drawing, e2e.PURPLE)
+    e2e.check_picture(session, picture, e2e.DEFAULT_SCENE, "first_start")
+
+    # A refused field: the box is transient for the panel and stands over it.
+    session.type_into(panel, "EditA1", "1,5")
+    session.click(panel, e2e.START_BUTTON)
+    deadline = time.monotonic() + 10
+    boxes = []
+    while not boxes:
+        check(time.monotonic() < deadline, "no error box opened")
+        time.sleep(0.1)
+        boxes = session.other_visible_windows({panel, drawing})
+    check(len(boxes) == 1, "more than one new window: %s" % boxes)
+    box = boxes[0]
+    result = session.run("xprop", "-id", str(box), "WM_TRANSIENT_FOR")
+    match = re.search(rb"window id # (0x[0-9a-f]+)", result.stdout)
+    check(match and int(match.group(1), 16) == panel, "the error box is transient for %s, not the panel %s: %s"
+          % (match and match.group(1).decode(), hex(panel), result.stdout.decode().strip()))
+    # Over the panel, not the screen's centre (512, 384): across, centred; down, some window
+    # managers put a dialog a third of the way down its parent rather than halfway.
+    panel_rectangle = session.geometry(panel)
+    (box_x, box_y), (panel_x, _) = centre(session.geometry(box)), centre(panel_rectangle)
+    check(abs(box_x - panel_x) <= 40 and panel_rectangle[1] <= box_y <= panel_rectangle[1] + panel_rectangle[3],
+          "the error box is centred on (%d, %d), not over the panel %s" % (box_x, box_y, panel_rectangle))
+    session.send_close_request(box)
+    deadline = time.monotonic() + 10
+    while session.other_visible_windows({panel, drawing}):
+        check(time.monotonic() < deadline, "the error box did not close")
+        time.sleep(0.1)
+
+    e2e.case_closing_windows(session)
+
+
+def case_openbox(session):
+    check_under_window_manager(session)
+
+
+def case_mutter(session):
+    check_under_window_manager(session)
+
+
+def case_wayland_beside_x11(session):
+    panel, drawing = e2e.start_windows(session)  # found on the X server: the program took X11
+    left, top, _, _ = session.geometry(panel)
+    check((left, top) == PANEL_AT, "the control panel is at (%d, %d), not %s" % (left, top, PANEL_AT))
+    left, top, _, _ = session.geometry(drawing)
+    check((left, top) == DRAWING_AT, "the drawing window is at (%d, %d), not %s" % (left, top, DRAWING_AT))
+    session.send_close_request(drawing)
+    check(session.program_ended(10), "kelvane still runs after its drawing window was closed")
+    check(session.kelvane.returncode == 0, "kelvane ended with code %s" % session.kelvane.returncode)
+
+
+CASES = {
+    "openbox": (case_openbox, dict(window_manager="openbox")),
+    "mutter": (case_mutter, dict(window_manager="mutter")),
+    "wayland_beside_x11": (case_wayland_beside_x11, dict(wayland=True)),
+}
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--output-dir", required=True)
+    parser.add_argument("case", choices=sorted(CASES))
+    args = parser.parse_args()
+
+    def stop(signum, _frame):
+        raise Failure("stopped by signal %d" % signum)
+
+    def deadline(_signum, _frame):
+        raise Failure("the case took longer than %d s" % CASE_DEADLINE)
+
+    for signum in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+        signal.signal(signum, stop)
+    signal.signal(signal.SIGALRM, deadline)
+    signal.alarm(CASE_DEADLINE)
+
+    run, options = CASES[args.case]
+    try:
+        with DesktopSession(args.program, args.output_dir, "wm_" + args.case, **options) as session:
+            run(session)
+    except (Failure, subprocess.TimeoutExpired) as failure:
+        print("FAIL %s: %s" % (args.case, failure), file=sys.stderr)
+        return 1
+    finally:
+        signal.alarm(0)
+    print("PASS %s" % args.case)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
