@@ -4,9 +4,11 @@
 #include <QIcon>
 
 #include "panel/ControlPanel.h"
+#include "platform/Accessibility.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
+    kelvane::InstallAccessibility();
     // The desktop entry and the icon carry the application's ID, so that a desktop matches
     // the running windows to the menu entry and shows the same icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(KELVANE_APP_ID));

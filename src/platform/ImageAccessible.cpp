@@ -1,0 +1,177 @@
+// The image for assistive technology: a graphic whose children are the picture's parts.
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QPointer>
+#include <QWindow>
+#include <vector>
+
+#include "platform/Accessibility.h"
+#include "platform/ImageControl.h"
+
+namespace kelvane {
+
+namespace {
+
+// The rectangle of surface pixels on the screen; the surface may be shown scaled.
+QRect OnScreen(TImage& image, const QRect& area) {
+    if (area.isEmpty()) return {};
+    const QSize surface = image.Bitmap().Image().size();
+    if (surface.isEmpty()) return {};
+    const auto scaled = [](int v, int to, int from) { return static_cast<int>(qint64{v} * to / from); };
+    const QPoint topLeft(scaled(area.left(), image.width(), surface.width()),
+                         scaled(area.top(), image.height(), surface.height()));
+    const QPoint end(scaled(area.right() + 1, image.width(), surface.width()),
+                     scaled(area.bottom() + 1, image.height(), surface.height()));
+    return QRect(image.mapToGlobal(topLeft), image.mapToGlobal(end) - QPoint(1, 1));
+}
+
+// One part of the picture: no object of its own, it reads its text from the image.
+class TImagePartAccessible : public QAccessibleInterface {
+public:
+    TImagePartAccessible(TImage* image, int index) : image_(image), index_(index) {}
+
+    bool isValid() const override { return image_ && index_ < static_cast<int>(image_->Parts().size()); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return image_ ? image_->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(image_.data()); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+
+    QString text(QAccessible::Text t) const override {
+        if (!isValid()) return {};
+        const TImagePart& part = image_->Parts()[static_cast<std::size_t>(index_)];
+        switch (t) {
+            case QAccessible::Name: return part.name;
+            case QAccessible::Description: return part.description;
+            default: return {};
+        }
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override {
+        if (!isValid()) return {};
+        return OnScreen(*image_, image_->Parts()[static_cast<std::size_t>(index_)].area);
+    }
+    QAccessible::Role role() const override { return QAccessible::Graphic; }
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        state.readOnly = true;
+        if (!isValid() || rect().isEmpty()) state.invisible = true;
+        return state;
+    }
+
+private:
+    QPointer<TImage> image_;
+    int index_;
+};
+
+// The image: a graphic named and described by what the drawing layer gave it. Its parts'
+// interfaces are registered with Qt's cache and looked up by id, so that they are never
+// used after the cache has let them go.
+class TImageAccessible : public QAccessibleWidget {
+public:
+    explicit TImageAccessible(TImage* image) : QAccessibleWidget(image, QAccessible::Graphic) {}
+    ~TImageAccessible() override { DropParts(); }
+
+    QString text(QAccessible::Text t) const override {
+        switch (t) {
+            case QAccessible::Name: return Image()->AccessibleName();
+            case QAccessible::Description: return Image()->AccessibleDescription();
+            default: return QAccessibleWidget::text(t);
+        }
+    }
+
+    int childCount() const override { return static_cast<int>(Image()->Parts().size()); }
+    QAccessibleInterface* child(int index) const override {
+        Sync();
+        if (index < 0 || index >= static_cast<int>(partIds_.size())) return nullptr;
+        return QAccessible::accessibleInterface(partIds_[static_cast<std::size_t>(index)]);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        Sync();
+        for (std::size_t i = 0; i < partIds_.size(); ++i)
+            if (QAccessible::accessibleInterface(partIds_[i]) == child) return static_cast<int>(i);
+        return -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        // The part drawn last lies on top.
+        for (int i = childCount() - 1; i >= 0; --i) {
+            QAccessibleInterface* part = child(i);
+            if (part && part->rect().contains(x, y)) return part;
+        }
+        return nullptr;
+    }
+
+    // Around a new description: the old parts go (screen readers are told while they can
+    // still read them), the new ones come, and the description changed.
+    void BeforeChange() {
+        for (const QAccessible::Id id : partIds_) {
+            if (QAccessibleInterface* part = QAccessible::accessibleInterface(id)) {
+                QAccessibleEvent gone(part, QAccessible::ObjectDestroyed);
+                QAccessible::updateAccessibility(&gone);
+            }
+        }
+        DropParts();
+    }
+    void AfterChange() {
+        Sync();
+        for (const QAccessible::Id id : partIds_) {
+            if (QAccessibleInterface* part = QAccessible::accessibleInterface(id)) {
+                QAccessibleEvent created(part, QAccessible::ObjectCreated);
+                QAccessible::updateAccessibility(&created);
+            }
+        }
+        QAccessibleEvent described(this, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&described);
+    }
+
+private:
+    TImage* Image() const { return static_cast<TImage*>(widget()); }
+
+    // The parts' interfaces, made afresh when the image has been described anew.
+    void Sync() const {
+        if (synced_ && version_ == Image()->DescriptionVersion()) return;
+        DropParts();
+        const int count = static_cast<int>(Image()->Parts().size());
+        for (int i = 0; i < count; ++i)
+            partIds_.push_back(QAccessible::registerAccessibleInterface(new TImagePartAccessible(Image(), i)));
+        version_ = Image()->DescriptionVersion();
+        synced_ = true;
+    }
+    void DropParts() const {
+        for (const QAccessible::Id id : partIds_) QAccessible::deleteAccessibleInterface(id);
+        partIds_.clear();
+        synced_ = false;
+    }
+
+    mutable std::vector<QAccessible::Id> partIds_;
+    mutable unsigned version_ = 0;
+    mutable bool synced_ = false;
+};
+
+QAccessibleInterface* AccessibleFactory(const QString&, QObject* object) {
+    if (auto* image = qobject_cast<TImage*>(object)) return new TImageAccessible(image);
+    return nullptr;
+}
+
+}  // namespace
+
+void InstallAccessibility() { QAccessible::installFactory(AccessibleFactory); }
+
+void TImage::Describe(const QString& name, const QString& description, const QString& toolTip,
+                      std::vector<TImagePart> parts) {
+    // The interface is Qt's, made by the factory above once it is installed.
+    TImageAccessible* accessible = nullptr;
+    if (QAccessible::isActive()) accessible = dynamic_cast<TImageAccessible*>(QAccessible::queryAccessibleInterface(this));
+    if (accessible) accessible->BeforeChange();
+    accessibleName_ = name;
+    accessibleDescription_ = description;
+    parts_ = std::move(parts);
+    ++descriptionVersion_;
+    setToolTip(toolTip);
+    if (accessible) accessible->AfterChange();
+}
+
+}  // namespace kelvane
