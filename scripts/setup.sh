@@ -18,6 +18,7 @@ if [ "${1:-}" = "--tests" ]; then
     desktop-file-utils appstream man-db          # validating the desktop entry, metainfo, manual page
     clang-14 libclang-rt-14-dev libgmp-dev       # the fuzz targets: libFuzzer and their exact reference
     clang-format-14                              # the format check
+    dbus at-spi2-core python3-pyatspi            # the accessibility test: its own D-Bus session and AT-SPI bus
   )
 fi
 

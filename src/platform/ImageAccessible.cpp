@@ -26,13 +26,14 @@ QRect OnScreen(TImage& image, const QRect& area) {
     return QRect(image.mapToGlobal(topLeft), image.mapToGlobal(end) - QPoint(1, 1));
 }
 
-// One part of the picture: no object of its own, it reads its text from the image.
+// One part of the picture; it reads its text from the image. Its object is a plain QObject
+// that stands for it, so that the events of its coming and going name it as Qt expects.
 class TImagePartAccessible : public QAccessibleInterface {
 public:
-    TImagePartAccessible(TImage* image, int index) : image_(image), index_(index) {}
+    TImagePartAccessible(TImage* image, int index, QObject* anchor) : image_(image), index_(index), anchor_(anchor) {}
 
-    bool isValid() const override { return image_ && index_ < static_cast<int>(image_->Parts().size()); }
-    QObject* object() const override { return nullptr; }
+    bool isValid() const override { return image_ && anchor_ && index_ < static_cast<int>(image_->Parts().size()); }
+    QObject* object() const override { return anchor_; }
     QWindow* window() const override { return image_ ? image_->window()->windowHandle() : nullptr; }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(image_.data()); }
@@ -65,6 +66,7 @@ public:
 private:
     QPointer<TImage> image_;
     int index_;
+    QPointer<QObject> anchor_;
 };
 
 // The image: a graphic named and described by what the drawing layer gave it. Its parts'
@@ -108,8 +110,8 @@ public:
     // still read them), the new ones come, and the description changed.
     void BeforeChange() {
         for (const QAccessible::Id id : partIds_) {
-            if (QAccessibleInterface* part = QAccessible::accessibleInterface(id)) {
-                QAccessibleEvent gone(part, QAccessible::ObjectDestroyed);
+            if (QAccessibleInterface* part = QAccessible::accessibleInterface(id); part && part->object()) {
+                QAccessibleEvent gone(part->object(), QAccessible::ObjectDestroyed);
                 QAccessible::updateAccessibility(&gone);
             }
         }
@@ -118,8 +120,8 @@ public:
     void AfterChange() {
         Sync();
         for (const QAccessible::Id id : partIds_) {
-            if (QAccessibleInterface* part = QAccessible::accessibleInterface(id)) {
-                QAccessibleEvent created(part, QAccessible::ObjectCreated);
+            if (QAccessibleInterface* part = QAccessible::accessibleInterface(id); part && part->object()) {
+                QAccessibleEvent created(part->object(), QAccessible::ObjectCreated);
                 QAccessible::updateAccessibility(&created);
             }
         }
@@ -135,18 +137,24 @@ private:
         if (synced_ && version_ == Image()->DescriptionVersion()) return;
         DropParts();
         const int count = static_cast<int>(Image()->Parts().size());
-        for (int i = 0; i < count; ++i)
-            partIds_.push_back(QAccessible::registerAccessibleInterface(new TImagePartAccessible(Image(), i)));
+        for (int i = 0; i < count; ++i) {
+            auto* anchor = new QObject(Image());
+            anchors_.emplace_back(anchor);
+            partIds_.push_back(QAccessible::registerAccessibleInterface(new TImagePartAccessible(Image(), i, anchor)));
+        }
         version_ = Image()->DescriptionVersion();
         synced_ = true;
     }
     void DropParts() const {
         for (const QAccessible::Id id : partIds_) QAccessible::deleteAccessibleInterface(id);
         partIds_.clear();
+        for (const QPointer<QObject>& anchor : anchors_) delete anchor.data();
+        anchors_.clear();
         synced_ = false;
     }
 
     mutable std::vector<QAccessible::Id> partIds_;
+    mutable std::vector<QPointer<QObject>> anchors_;
     mutable unsigned version_ = 0;
     mutable bool synced_ = false;
 };
