@@ -37,7 +37,8 @@ QRect OnSurface(const TPixelBox& box, std::int64_t width, std::int64_t height) {
     const std::int64_t left = std::max<std::int64_t>(box.left, 0), top = std::max<std::int64_t>(box.top, 0);
     const std::int64_t right = std::min(box.right, width - 1), bottom = std::min(box.bottom, height - 1);
     if (left > right || top > bottom) return {};
-    return QRect(QPoint(static_cast<int>(left), static_cast<int>(top)), QPoint(static_cast<int>(right), static_cast<int>(bottom)));
+    return QRect(QPoint(static_cast<int>(left), static_cast<int>(top)),
+                 QPoint(static_cast<int>(right), static_cast<int>(bottom)));
 }
 
 }  // namespace
@@ -69,8 +70,9 @@ void TDraw2D::DescribeScene() {
                 }
                 case TScenePartKind::YAxis: {
                     const std::int32_t column = PixelX(0.0);
-                    part.area = OnSurface(BoxAround({{column, PixelY(Scene.y1)}, {column, PixelY(Scene.y2)}}, TickReach, 0),
-                                          width, height);
+                    part.area =
+                        OnSurface(BoxAround({{column, PixelY(Scene.y1)}, {column, PixelY(Scene.y2)}}, TickReach, 0),
+                                  width, height);
                     break;
                 }
                 case TScenePartKind::Triangle:
@@ -88,8 +90,7 @@ void TDraw2D::DescribeScene() {
                     // The cross is drawn whole or not at all (MarkPoint).
                     if (CrossArm <= s.x && s.x < width - CrossArm && CrossArm <= s.y && s.y < height - CrossArm)
                         part.area = OnSurface(BoxAround({s}, CrossArm, CrossArm), width, height);
-                    else
-                        part.description += QStringLiteral(" The cross does not fit on the surface and is not drawn.");
+                    else part.description += QStringLiteral(" The cross does not fit on the surface and is not drawn.");
                     break;
                 }
             }

@@ -89,29 +89,31 @@ std::string DrawnSentence(const TSceneRecord& scene) {
 
 }  // namespace
 
+namespace {
+
+// C's exponent as it is read and spoken: "1e-06" as "1e-6", "1e+30" as "1e30".
+std::string ShortExponent(const char* begin, const char* end) {
+    std::string text(begin, end);
+    const std::size_t e = text.find('e');
+    if (e == std::string::npos) return text;
+    const bool negative = text[e + 1] == '-';
+    const std::size_t digits = text.find_first_not_of("+-0", e + 1);
+    return text.substr(0, e + 1) + (negative ? "-" : "") + (digits == std::string::npos ? "0" : text.substr(digits));
+}
+
+}  // namespace
+
 std::string SpokenNumber(double value) {
     if (value == 0) return "0";  // -0 too: both read as zero
     char buffer[32];
     const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
-    if (error != std::errc()) return "?";
-    // The exponent as it is spoken: "1e-06" as "1e-6", "1e+30" as "1e30".
-    std::string text(buffer, end);
-    const std::size_t e = text.find('e');
-    if (e != std::string::npos) {
-        std::string exponent = text.substr(e + 1);
-        const bool negative = exponent[0] == '-';
-        const std::size_t digits = exponent.find_first_not_of("+-0");
-        text = text.substr(0, e + 1) + (negative ? "-" : "") +
-               (digits == std::string::npos ? "0" : exponent.substr(digits));
-    }
-    return text;
+    return error == std::errc() ? ShortExponent(buffer, end) : "?";
 }
 
 std::string ExactNumber(double value) {
     char buffer[32];
     const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    if (error != std::errc()) return "?";
-    return std::string(buffer, end);
+    return error == std::errc() ? ShortExponent(buffer, end) : "?";
 }
 
 std::string SceneDescription(const TSceneRecord& scene) {
@@ -143,7 +145,8 @@ std::string SceneDescription(const TSceneRecord& scene) {
     } else if (Passed(scene, TSceneStep::ReadAngle)) {
         text += "Angle " + Degrees(scene) + ". ";
     }
-    if (Passed(scene, TSceneStep::Rotation)) text += "Rotated triangle A\u2032B\u2032C\u2032: " + RotatedVertices(scene) + ". ";
+    if (Passed(scene, TSceneStep::Rotation))
+        text += "Rotated triangle A\u2032B\u2032C\u2032: " + RotatedVertices(scene) + ". ";
     if (!text.empty()) text.pop_back();  // the blank after the last sentence
     return text;
 }
@@ -161,14 +164,14 @@ std::vector<TScenePartText> SceneParts(const TSceneRecord& scene) {
     if (Passed(scene, TSceneStep::Triangle))
         parts.push_back({TScenePartKind::Triangle, "triangle ABC", "The triangle ABC, teal: " + Vertices(scene) + "."});
     if (Passed(scene, TSceneStep::Centre)) {
-        parts.push_back({TScenePartKind::Centre, "centre S",
-                         "The centre S, a blue cross at " + Point(scene.s) + ", about which ABC turns by " +
-                             Degrees(scene) + "."});
+        parts.push_back(
+            {TScenePartKind::Centre, "centre S",
+             "The centre S, a blue cross at " + Point(scene.s) + ", about which ABC turns by " + Degrees(scene) + "."});
     }
     if (Passed(scene, TSceneStep::RotatedTriangle)) {
-        parts.push_back({TScenePartKind::RotatedTriangle, "rotated triangle A\u2032B\u2032C\u2032",
-                         "The triangle ABC turned by " + Degrees(scene) + " about S, purple: " +
-                             RotatedVertices(scene) + "."});
+        parts.push_back(
+            {TScenePartKind::RotatedTriangle, "rotated triangle A\u2032B\u2032C\u2032",
+             "The triangle ABC turned by " + Degrees(scene) + " about S, purple: " + RotatedVertices(scene) + "."});
     }
     return parts;
 }

@@ -172,7 +172,8 @@ void TImage::Describe(const QString& name, const QString& description, const QSt
                       std::vector<TImagePart> parts) {
     // The interface is Qt's, made by the factory above once it is installed.
     TImageAccessible* accessible = nullptr;
-    if (QAccessible::isActive()) accessible = dynamic_cast<TImageAccessible*>(QAccessible::queryAccessibleInterface(this));
+    if (QAccessible::isActive())
+        accessible = dynamic_cast<TImageAccessible*>(QAccessible::queryAccessibleInterface(this));
     if (accessible) accessible->BeforeChange();
     accessibleName_ = name;
     accessibleDescription_ = description;
