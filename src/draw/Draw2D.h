@@ -48,7 +48,7 @@ public:
     std::int32_t PixelY(double y) const;
     void ClearImage(std::uint8_t red, std::uint8_t green, std::uint8_t blue);
     TCanvas& Canvas() { return Image1->Canvas(); }
-    // Hands Scene to the image as its description, its parts and its tooltip.
+    // Tells the image that Scene changed: its description, parts and tooltip follow.
     void DescribeScene();
 
     // The line rasteriser: a one-pixel line written straight into the rows, both ends
@@ -80,6 +80,8 @@ public:
     }
 
 protected:
+    // Scene in words and places, as the image asks for it.
+    TImageDescription SceneImageDescription();
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
 };

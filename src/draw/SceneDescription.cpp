@@ -43,7 +43,7 @@ QRect OnSurface(const TPixelBox& box, std::int64_t width, std::int64_t height) {
 
 }  // namespace
 
-void TDraw2D::DescribeScene() {
+TImageDescription TDraw2D::SceneImageDescription() {
     const std::int64_t width = Image1->width(), height = Image1->height();
     const auto pixel = [this](const THPoint& p) { return TPixelPoint{PixelX(p.x), PixelY(p.y)}; };
     const auto onSurface = [&](const TPixelPoint& p) { return 0 <= p.x && p.x < width && 0 <= p.y && p.y < height; };
@@ -99,8 +99,10 @@ void TDraw2D::DescribeScene() {
         }
         parts.push_back(std::move(part));
     }
-    Image1->Describe(QStringLiteral("Drawing"), QString::fromStdString(SceneDescription(Scene)),
-                     QString::fromStdString(SceneNumbers(Scene)), std::move(parts));
+    return {QStringLiteral("Drawing"), QString::fromStdString(SceneDescription(Scene)),
+            QString::fromStdString(SceneNumbers(Scene)), std::move(parts)};
 }
+
+void TDraw2D::DescribeScene() { Image1->DescriptionChanged(); }
 
 }  // namespace kelvane

@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QEvent>
 #include <QPointer>
 #include <QWindow>
 #include <vector>
@@ -32,7 +33,8 @@ class TImagePartAccessible : public QAccessibleInterface {
 public:
     TImagePartAccessible(TImage* image, int index, QObject* anchor) : image_(image), index_(index), anchor_(anchor) {}
 
-    bool isValid() const override { return image_ && anchor_ && index_ < static_cast<int>(image_->Parts().size()); }
+    // Valid while its image is and it has not been dropped; a dropped part's anchor is gone.
+    bool isValid() const override { return image_ && anchor_; }
     QObject* object() const override { return anchor_; }
     QWindow* window() const override { return image_ ? image_->window()->windowHandle() : nullptr; }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
@@ -42,18 +44,18 @@ public:
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
 
     QString text(QAccessible::Text t) const override {
-        if (!isValid()) return {};
-        const TImagePart& part = image_->Parts()[static_cast<std::size_t>(index_)];
+        const TImagePart* part = Part();
+        if (!part) return {};
         switch (t) {
-            case QAccessible::Name: return part.name;
-            case QAccessible::Description: return part.description;
+            case QAccessible::Name: return part->name;
+            case QAccessible::Description: return part->description;
             default: return {};
         }
     }
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
-        if (!isValid()) return {};
-        return OnScreen(*image_, image_->Parts()[static_cast<std::size_t>(index_)].area);
+        const TImagePart* part = Part();
+        return part ? OnScreen(*image_, part->area) : QRect();
     }
     QAccessible::Role role() const override { return QAccessible::Graphic; }
     QAccessible::State state() const override {
@@ -64,6 +66,12 @@ public:
     }
 
 private:
+    const TImagePart* Part() const {
+        if (!isValid()) return nullptr;
+        const std::vector<TImagePart>& parts = image_->Description().parts;
+        return index_ < static_cast<int>(parts.size()) ? &parts[static_cast<std::size_t>(index_)] : nullptr;
+    }
+
     QPointer<TImage> image_;
     int index_;
     QPointer<QObject> anchor_;
@@ -79,13 +87,13 @@ public:
 
     QString text(QAccessible::Text t) const override {
         switch (t) {
-            case QAccessible::Name: return Image()->AccessibleName();
-            case QAccessible::Description: return Image()->AccessibleDescription();
+            case QAccessible::Name: return Image()->Description().name;
+            case QAccessible::Description: return Image()->Description().description;
             default: return QAccessibleWidget::text(t);
         }
     }
 
-    int childCount() const override { return static_cast<int>(Image()->Parts().size()); }
+    int childCount() const override { return static_cast<int>(Image()->Description().parts.size()); }
     QAccessibleInterface* child(int index) const override {
         Sync();
         if (index < 0 || index >= static_cast<int>(partIds_.size())) return nullptr;
@@ -136,7 +144,7 @@ private:
     void Sync() const {
         if (synced_ && version_ == Image()->DescriptionVersion()) return;
         DropParts();
-        const int count = static_cast<int>(Image()->Parts().size());
+        const int count = childCount();
         for (int i = 0; i < count; ++i) {
             auto* anchor = new QObject(Image());
             anchors_.emplace_back(anchor);
@@ -168,19 +176,41 @@ QAccessibleInterface* AccessibleFactory(const QString&, QObject* object) {
 
 void InstallAccessibility() { QAccessible::installFactory(AccessibleFactory); }
 
-void TImage::Describe(const QString& name, const QString& description, const QString& toolTip,
-                      std::vector<TImagePart> parts) {
+// Brings the tooltip up to date before Qt shows it.
+class TToolTipRefresh : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ToolTip) static_cast<TImage*>(watched)->Description();
+        return false;
+    }
+};
+
+void TImage::SetDescriber(Describer describer) {
+    describer_ = std::move(describer);
+    if (!findChild<TToolTipRefresh*>(QString(), Qt::FindDirectChildrenOnly))
+        installEventFilter(new TToolTipRefresh(this));
+    DescriptionChanged();
+}
+
+void TImage::DescriptionChanged() {
     // The interface is Qt's, made by the factory above once it is installed.
     TImageAccessible* accessible = nullptr;
     if (QAccessible::isActive())
         accessible = dynamic_cast<TImageAccessible*>(QAccessible::queryAccessibleInterface(this));
     if (accessible) accessible->BeforeChange();
-    accessibleName_ = name;
-    accessibleDescription_ = description;
-    parts_ = std::move(parts);
+    descriptionStale_ = true;
     ++descriptionVersion_;
-    setToolTip(toolTip);
     if (accessible) accessible->AfterChange();
+}
+
+const TImageDescription& TImage::Description() {
+    if (descriptionStale_) {
+        description_ = describer_ ? describer_() : TImageDescription{};
+        descriptionStale_ = false;
+        setToolTip(description_.toolTip);
+    }
+    return description_;
 }
 
 }  // namespace kelvane

@@ -10,6 +10,7 @@
 #include <QRect>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 #include "platform/Bitmap.h"
@@ -24,6 +25,13 @@ struct TImagePart {
     QRect area;
 };
 
+struct TImageDescription {
+    QString name;
+    QString description;
+    QString toolTip;
+    std::vector<TImagePart> parts;
+};
+
 class TImage : public QWidget {
     Q_OBJECT
 public:
@@ -35,14 +43,15 @@ public:
     // Sets the bitmap's size; the control follows it.
     void SetBitmapSize(int width, int height);
 
-    // What assistive technology reads of the picture, and the tooltip a pointer shows.
-    // Screen readers hear of the change of description and of parts.
-    void Describe(const QString& name, const QString& description, const QString& toolTip,
-                  std::vector<TImagePart> parts);
-    const QString& AccessibleName() const { return accessibleName_; }
-    const QString& AccessibleDescription() const { return accessibleDescription_; }
-    const std::vector<TImagePart>& Parts() const { return parts_; }
-    // Counts the calls of Describe, so that cached parts know when they are stale.
+    // What assistive technology reads of the picture, and the tooltip a pointer shows, are
+    // made by the describer when first asked after a change, not at every change: most of
+    // the time nobody reads them. DescriptionChanged marks them stale and tells the screen
+    // readers, if any, of the new description and parts.
+    using Describer = std::function<TImageDescription()>;
+    void SetDescriber(Describer describer);
+    void DescriptionChanged();
+    const TImageDescription& Description();
+    // Counts the changes, so that cached parts know when they are stale.
     unsigned DescriptionVersion() const { return descriptionVersion_; }
 
 protected:
@@ -51,9 +60,9 @@ protected:
 private:
     TBitmap bitmap_;
     QImage screenCopy_;  // the surface in the window system's 32-bit format
-    QString accessibleName_;
-    QString accessibleDescription_;
-    std::vector<TImagePart> parts_;
+    Describer describer_;
+    TImageDescription description_;
+    bool descriptionStale_ = true;
     unsigned descriptionVersion_ = 0;
 };
 

@@ -7,7 +7,10 @@
 
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QApplication>
+#include <QHelpEvent>
 #include <QImage>
+#include <QToolTip>
 #include <string>
 #include <vector>
 
@@ -84,7 +87,11 @@ TEST_F(Accessibility, PictureTellsTheSceneOfTheLastStart) {
     panel->Start_Button->click();
     ASSERT_TRUE(messages.empty()) << Messages();
     EXPECT_EQ(Text(picture, QAccessible::Description), SceneDescription(Draw2D->Scene));
+    // The tooltip is made when a pointer asks for it.
+    QHelpEvent help(QEvent::ToolTip, QPoint(10, 10), Draw2D->Image1->mapToGlobal(QPoint(10, 10)));
+    QApplication::sendEvent(Draw2D->Image1, &help);
     EXPECT_EQ(Draw2D->Image1->toolTip().toStdString(), SceneNumbers(Draw2D->Scene));
+    QToolTip::hideText();
     // The parts, in drawing order, each at its pixels on the screen: the axes with their tick
     // marks, the triangles' vertex pixels, the cross's arms.
     struct Part {
