@@ -11,6 +11,8 @@
 //   Repaint     the one repaint of the drawing window that follows a Start (the surface
 //               converted once to the window's 32-bit format and handed to Qt)
 //   Copy        a memcpy of one 32-bit 500 x 500 frame, the floor of a repaint
+//   Describe    the part of a Start that puts the scene into words for the picture's
+//               description, its parts and its tooltip (screen reader not running)
 //
 //   bench_start --benchmark_repetitions=9 --benchmark_report_aggregates_only=true
 
@@ -153,6 +155,11 @@ void LabelsAlone(benchmark::State& state) {
     }
 }
 BENCHMARK(LabelsAlone)->Name("Labels");
+
+void Describe(benchmark::State& state) {
+    for (auto _ : state) Draw2D->DescribeScene();
+}
+BENCHMARK(Describe);
 
 }  // namespace
 

@@ -33,6 +33,7 @@ test_packages=(
   x11-xserver-utils                            # xrdb: the desktop settings of the end-to-end tests
   openbox mutter dbus-daemon weston            # the end-to-end tests under window managers and beside Wayland
   qt6-wayland                                  # ... with Qt's Wayland plugin there, as on a desktop
+  dbus at-spi2-core python3-pyatspi            # the accessibility test: its own D-Bus session and AT-SPI bus
 )
 
 # The arm64 cross-build, on top of building and running: the tools installed on this machine...

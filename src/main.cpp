@@ -4,6 +4,7 @@
 #include <QIcon>
 
 #include "panel/ControlPanel.h"
+#include "platform/Accessibility.h"
 #include "platform/ScaleFactor.h"
 #include "platform/Windows.h"
 
@@ -11,6 +12,7 @@ int main(int argc, char* argv[]) {
     kelvane::UseWholeScaleFactors();  // decided before the application object exists
     kelvane::ChooseDisplayPlatform();  // X11 rather than Wayland where both are there
     QApplication application(argc, argv);
+    kelvane::InstallAccessibility();
     // The desktop entry and the icon carry the application's ID, so that a desktop matches
     // the running windows to the menu entry and shows the same icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(KELVANE_APP_ID));

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "draw/Geometry.h"
+#include "draw/SceneText.h"
 #include "draw/Transforms.h"
 #include "platform/ImageControl.h"
 
@@ -38,6 +39,7 @@ public:
     THPoint RotA, RotB, RotC;
     double X1 = 0, X2 = 0, Y1 = 0, Y2 = 0;
     std::uint8_t ColorR = 0, ColorG = 0, ColorB = 0;
+    TSceneRecord Scene;  // how far the last Start got, and its values, for the picture's description
 
     // The window and its mapping.
     void SetDrawSize(std::int32_t width, std::int32_t height);
@@ -46,6 +48,8 @@ public:
     std::int32_t PixelY(double y) const;
     void ClearImage(std::uint8_t red, std::uint8_t green, std::uint8_t blue);
     TCanvas& Canvas() { return Image1->Canvas(); }
+    // Tells the image that Scene changed: its description, parts and tooltip follow.
+    void DescribeScene();
 
     // The line rasteriser: a one-pixel line written straight into the rows, both ends
     // included; nothing at all when an end lies outside the surface.
@@ -76,6 +80,8 @@ public:
     }
 
 protected:
+    // Scene in words and places, as the image asks for it.
+    TImageDescription SceneImageDescription();
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
 };

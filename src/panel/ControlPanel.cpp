@@ -121,6 +121,7 @@ TControl_Panel::TControl_Panel(QWidget* parent) : QWidget(parent) {
     QWidget* const tabOrder[] = {Start_Button, EditA1, EditA2, EditB1, EditB2,   EditC2, Button1, EditC1,
                                  EditX1,       EditX2, EditY1, EditY2, EditAlfa, EditS1, EditS2};
     for (std::size_t i = 0; i + 1 < std::size(tabOrder); ++i) setTabOrder(tabOrder[i], tabOrder[i + 1]);
+    DescribeControls();
 
     connect(Start_Button, &QPushButton::clicked, this, [this] { RunHandler([this] { Triangle(); }); });
     connect(Button1, &QPushButton::clicked, this, [this] { RunHandler([this] { Exit(); }); });

@@ -57,6 +57,10 @@ protected:
 
 private:
     static Extended FieldValue(const QLineEdit* field);
+    // Names and descriptions for assistive technology, from the panel's own words.
+    void DescribeControls();
+    // The Start command's drawing, step by step, each step noted in the scene record.
+    void DrawScene(TDraw2D& draw, TSceneRecord& scene);
 
     std::unique_ptr<TDraw2D> drawWindow_;
     bool swallowNextPress_ = false;  // the press whose focus change just failed

@@ -1,0 +1,215 @@
+#include "draw/SceneText.h"
+
+#include <charconv>
+#include <optional>
+#include <system_error>
+#include <tuple>
+
+#include "draw/Ticks.h"
+#include "numerics/Errors.h"
+
+namespace kelvane {
+
+namespace {
+
+// Whether the step `done` had finished when the Start ended.
+bool Passed(const TSceneRecord& scene, TSceneStep done) { return scene.started && scene.step > done; }
+
+// The plan of an axis whose drawing finished; none for one that failed or was not reached.
+// An axis that failed has a plan only if the failure came from its pixels, not the plan.
+std::optional<TickPlan> PlanOf(double from, double to, const char* axisName) {
+    try {
+        return PlanTicks(from, to, axisName);
+    } catch (const KelvaneError&) {
+        return std::nullopt;
+    }
+}
+
+std::string Join(const std::vector<std::string>& items) {
+    std::string text;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0) text += i + 1 == items.size() ? " and " : ", ";
+        text += items[i];
+    }
+    return text;
+}
+
+std::string Point(double x, double y) { return "(" + SpokenNumber(x) + ", " + SpokenNumber(y) + ")"; }
+std::string Point(const THPoint& p) { return Point(p.x, p.y); }
+std::string ExactPoint(const THPoint& p) { return "(" + ExactNumber(p.x) + ", " + ExactNumber(p.y) + ")"; }
+
+std::string Vertices(const TSceneRecord& scene) {
+    return "A " + Point(scene.a) + ", B " + Point(scene.b) + ", C " + Point(scene.c);
+}
+
+std::string RotatedVertices(const TSceneRecord& scene) {
+    return "A\u2032 " + Point(scene.rotA) + ", B\u2032 " + Point(scene.rotB) + ", C\u2032 " + Point(scene.rotC);
+}
+
+std::string Degrees(const TSceneRecord& scene) { return SpokenNumber(scene.alphaDegrees) + " degrees"; }
+
+std::string AxisText(const char* axis, const char* other, double from, double to, const TickPlan& plan) {
+    return std::string("The ") + axis + " axis, red, from " + axis + " = " + SpokenNumber(from) + " to " +
+           SpokenNumber(to) + " along " + other + " = 0: a tick every " + SpokenNumber(plan.step) + ", labelled " +
+           std::to_string(plan.first) + " to " + std::to_string(plan.last) + " in units of 10 to the power " +
+           std::to_string(plan.exponent) + ".";
+}
+
+const char* StepPhrase(TSceneStep step) {
+    switch (step) {
+        case TSceneStep::ReadTriangle: return "reading the triangle's vertices";
+        case TSceneStep::ReadWindow: return "reading the world window";
+        case TSceneStep::ReadAngle: return "reading the angle";
+        case TSceneStep::ReadCentre: return "reading the centre S";
+        case TSceneStep::XAxis: return "drawing the x axis";
+        case TSceneStep::YAxis: return "drawing the y axis";
+        case TSceneStep::Triangle: return "drawing the triangle ABC";
+        case TSceneStep::Centre: return "drawing the centre S";
+        case TSceneStep::Rotation: return "turning the triangle";
+        case TSceneStep::RotatedTriangle: return "drawing the rotated triangle";
+        case TSceneStep::Done: break;
+    }
+    return "drawing";
+}
+
+// What a stopped Start left on the surface.
+std::string DrawnSentence(const TSceneRecord& scene) {
+    std::vector<std::string> drawn;
+    if (Passed(scene, TSceneStep::XAxis)) drawn.emplace_back("the x axis");
+    else if (scene.step == TSceneStep::XAxis && !PlanOf(scene.x1, scene.x2, "x"))
+        drawn.emplace_back("the x axis line without its ticks");
+    if (Passed(scene, TSceneStep::YAxis)) drawn.emplace_back("the y axis");
+    else if (scene.step == TSceneStep::YAxis && !PlanOf(scene.y1, scene.y2, "y"))
+        drawn.emplace_back("the y axis line without its ticks");
+    if (Passed(scene, TSceneStep::Triangle)) drawn.emplace_back("the triangle ABC");
+    if (Passed(scene, TSceneStep::Centre)) drawn.emplace_back("the cross at S");
+    if (drawn.empty()) return "Nothing is drawn: the surface is white.";
+    return "Drawn before it: " + Join(drawn) + ".";
+}
+
+}  // namespace
+
+namespace {
+
+// C's exponent as it is read and spoken: "1e-06" as "1e-6", "1e+30" as "1e30".
+std::string ShortExponent(const char* begin, const char* end) {
+    std::string text(begin, end);
+    const std::size_t e = text.find('e');
+    if (e == std::string::npos) return text;
+    const bool negative = text[e + 1] == '-';
+    const std::size_t digits = text.find_first_not_of("+-0", e + 1);
+    return text.substr(0, e + 1) + (negative ? "-" : "") + (digits == std::string::npos ? "0" : text.substr(digits));
+}
+
+}  // namespace
+
+std::string SpokenNumber(double value) {
+    if (value == 0) return "0";  // -0 too: both read as zero
+    char buffer[32];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
+    return error == std::errc() ? ShortExponent(buffer, end) : "?";
+}
+
+std::string ExactNumber(double value) {
+    char buffer[32];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return error == std::errc() ? ShortExponent(buffer, end) : "?";
+}
+
+std::string SceneDescription(const TSceneRecord& scene) {
+    if (!scene.started) return "Nothing is drawn yet. Press Start to draw the scene.";
+    std::string text;
+    const bool done = scene.step == TSceneStep::Done;
+    if (!done) {
+        text += "The drawing stopped with the message \"" + scene.message + ".\" while " + StepPhrase(scene.step) +
+                ". " + DrawnSentence(scene) + " ";
+    }
+    if (Passed(scene, TSceneStep::ReadWindow)) {
+        text += "World window: x from " + SpokenNumber(scene.x1) + " to " + SpokenNumber(scene.x2) + ", y from " +
+                SpokenNumber(scene.y1) + " to " + SpokenNumber(scene.y2) + ". ";
+    }
+    std::optional<TickPlan> xTicks, yTicks;
+    if (Passed(scene, TSceneStep::XAxis)) xTicks = PlanOf(scene.x1, scene.x2, "x");
+    if (Passed(scene, TSceneStep::YAxis)) yTicks = PlanOf(scene.y1, scene.y2, "y");
+    if (xTicks && yTicks && SpokenNumber(xTicks->step) == SpokenNumber(yTicks->step)) {
+        text += "A tick every " + SpokenNumber(xTicks->step) + " on both axes. ";
+    } else if (xTicks && yTicks) {
+        text += "A tick every " + SpokenNumber(xTicks->step) + " on the x axis, every " + SpokenNumber(yTicks->step) +
+                " on the y axis. ";
+    } else if (xTicks) {
+        text += "A tick every " + SpokenNumber(xTicks->step) + " on the x axis. ";
+    }
+    if (Passed(scene, TSceneStep::ReadTriangle)) text += "Triangle ABC: " + Vertices(scene) + ". ";
+    if (Passed(scene, TSceneStep::ReadCentre)) {
+        text += "Centre S " + Point(scene.s) + ", angle " + Degrees(scene) + ". ";
+    } else if (Passed(scene, TSceneStep::ReadAngle)) {
+        text += "Angle " + Degrees(scene) + ". ";
+    }
+    if (Passed(scene, TSceneStep::Rotation))
+        text += "Rotated triangle A\u2032B\u2032C\u2032: " + RotatedVertices(scene) + ". ";
+    if (!text.empty()) text.pop_back();  // the blank after the last sentence
+    return text;
+}
+
+std::vector<TScenePartText> SceneParts(const TSceneRecord& scene) {
+    std::vector<TScenePartText> parts;
+    if (Passed(scene, TSceneStep::XAxis)) {
+        if (const auto plan = PlanOf(scene.x1, scene.x2, "x"))
+            parts.push_back({TScenePartKind::XAxis, "x axis", AxisText("x", "y", scene.x1, scene.x2, *plan)});
+    }
+    if (Passed(scene, TSceneStep::YAxis)) {
+        if (const auto plan = PlanOf(scene.y1, scene.y2, "y"))
+            parts.push_back({TScenePartKind::YAxis, "y axis", AxisText("y", "x", scene.y1, scene.y2, *plan)});
+    }
+    if (Passed(scene, TSceneStep::Triangle))
+        parts.push_back({TScenePartKind::Triangle, "triangle ABC", "The triangle ABC, teal: " + Vertices(scene) + "."});
+    if (Passed(scene, TSceneStep::Centre)) {
+        parts.push_back(
+            {TScenePartKind::Centre, "centre S",
+             "The centre S, a blue cross at " + Point(scene.s) + ", about which ABC turns by " + Degrees(scene) + "."});
+    }
+    if (Passed(scene, TSceneStep::RotatedTriangle)) {
+        parts.push_back(
+            {TScenePartKind::RotatedTriangle, "rotated triangle A\u2032B\u2032C\u2032",
+             "The triangle ABC turned by " + Degrees(scene) + " about S, purple: " + RotatedVertices(scene) + "."});
+    }
+    return parts;
+}
+
+std::string SceneNumbers(const TSceneRecord& scene) {
+    if (!scene.started) return "Nothing is drawn yet.";
+    std::string text;
+    if (scene.step != TSceneStep::Done) text += "Stopped by the message: " + scene.message + ".\n";
+    if (Passed(scene, TSceneStep::ReadWindow)) {
+        text += "World window: x1 = " + ExactNumber(scene.x1) + ", x2 = " + ExactNumber(scene.x2) +
+                ", y1 = " + ExactNumber(scene.y1) + ", y2 = " + ExactNumber(scene.y2) + "\n";
+    }
+    std::vector<std::string> steps;
+    for (const auto& [axis, from, to, step] : {std::tuple{"x", scene.x1, scene.x2, TSceneStep::XAxis},
+                                               std::tuple{"y", scene.y1, scene.y2, TSceneStep::YAxis}}) {
+        if (!Passed(scene, step)) continue;
+        if (const auto plan = PlanOf(from, to, axis))
+            steps.push_back(std::string(axis) + " " + ExactNumber(plan->step) + " (10^" +
+                            std::to_string(plan->exponent) + ")");
+    }
+    if (!steps.empty()) text += "Tick step: " + steps.front() + (steps.size() > 1 ? ", " + steps.back() : "") + "\n";
+    if (Passed(scene, TSceneStep::ReadTriangle)) {
+        text += "A = " + ExactPoint(scene.a) + ", B = " + ExactPoint(scene.b) + ", C = " + ExactPoint(scene.c) + "\n";
+    }
+    if (Passed(scene, TSceneStep::ReadAngle)) {
+        text += "\u03B1 = " + ExactNumber(scene.alphaDegrees) + "\u00B0 = " + ExactNumber(scene.alphaRadians) + " rad";
+        if (Passed(scene, TSceneStep::ReadCentre)) text += ", S = " + ExactPoint(scene.s);
+        text += "\n";
+    }
+    if (Passed(scene, TSceneStep::Rotation)) {
+        text += "T(\u2212S)\u00B7R(\u03B1)\u00B7T(S), row by row:\n";
+        for (const auto& row : scene.rotation.M)
+            text += "  " + ExactNumber(row[0]) + "   " + ExactNumber(row[1]) + "   " + ExactNumber(row[2]) + "\n";
+        text += "A\u2032 = " + ExactPoint(scene.rotA) + "\nB\u2032 = " + ExactPoint(scene.rotB) +
+                "\nC\u2032 = " + ExactPoint(scene.rotC) + "\n";
+    }
+    if (!text.empty()) text.pop_back();  // the last line's end
+    return text;
+}
+
+}  // namespace kelvane

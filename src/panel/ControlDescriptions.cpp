@@ -1,0 +1,51 @@
+// What a screen reader says of the panel's controls: each field named from the panel's own
+// words ("A x", "x1", "α") and described; each row label the buddy of the field beside it.
+
+#include "panel/ControlPanel.h"
+
+namespace kelvane {
+
+void TControl_Panel::DescribeControls() {
+    struct Description {
+        QWidget* control;
+        const char* name;  // UTF-8
+        const char* description;
+    };
+    // clang-format off
+    const Description descriptions[] = {
+        {Start_Button, "Start", "draws the scene in the drawing window"},
+        {Button1,      "Exit",  "ends the program"},
+        {EditA1,   "A x",  "the x coordinate of vertex A"},
+        {EditA2,   "A y",  "the y coordinate of vertex A"},
+        {EditB1,   "B x",  "the x coordinate of vertex B"},
+        {EditB2,   "B y",  "the y coordinate of vertex B"},
+        {EditC1,   "C x",  "the x coordinate of vertex C"},
+        {EditC2,   "C y",  "the y coordinate of vertex C"},
+        {EditX1,   "x1",   "the left edge of the world window"},
+        {EditX2,   "x2",   "the right edge of the world window"},
+        {EditY1,   "y1",   "the bottom edge of the world window"},
+        {EditY2,   "y2",   "the top edge of the world window, computed from x1, x2 and y1"},
+        {EditAlfa, "\u03B1", "the rotation angle in degrees, counter-clockwise"},
+        {EditS1,   "S x",  "the x coordinate of the rotation centre S"},
+        {EditS2,   "S y",  "the y coordinate of the rotation centre S"},
+        // The headings and the row labels of x and y name their groups.
+        {StaticText4, nullptr, "heading of the vertices A, B and C, each with its x and its y"},
+        {StaticText5, nullptr, "heading of the world window: the rows x and y"},
+        {StaticText2, nullptr, "row of x1 and x2, the left and right edges of the world window"},
+        {StaticText7, nullptr, "row of y1 and y2, the bottom and top edges of the world window"},
+        {StaticText8, nullptr, "heading of the angle \u03B1 and the centre S"},
+    };
+    // clang-format on
+    for (const Description& d : descriptions) {
+        if (d.name) d.control->setAccessibleName(QString::fromUtf8(d.name));
+        d.control->setAccessibleDescription(QString::fromUtf8(d.description));
+    }
+    // A label followed by a field labels it: "A=" the x of A, "α=" the angle, "S =" the x of S.
+    StaticText1->setBuddy(EditA1);
+    StaticText6->setBuddy(EditB1);
+    StaticText3->setBuddy(EditC1);
+    StaticText9->setBuddy(EditAlfa);
+    StaticText10->setBuddy(EditS1);
+}
+
+}  // namespace kelvane

@@ -1,0 +1,273 @@
+#!/usr/bin/env python3
+"""End-to-end test of what a screen reader reads of the real kelvane program.
+
+Run it inside its own D-Bus session, so that the accessibility bus (at-spi2-core's) and its
+registry are this test's alone and end with it:
+
+    dbus-run-session -- /usr/bin/python3 a11y_e2e.py --program PATH --output-dir DIR
+
+Debian's python3 is needed for pyatspi (python3-pyatspi). The program runs under its own
+Xvfb with QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1, as kelvane_e2e.py starts it. The test walks the
+application's tree as a screen reader does: every field's role, name, description and
+labelled-by relation and y2's state; then it presses Start through the button's accessible
+action and reads the picture's description and its five parts with their extents; then it
+types an invalid number through the field's editable text and reads the message in the
+description.
+"""
+
+import argparse
+import os
+import signal
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import kelvane_e2e as e2e  # noqa: E402
+from kelvane_e2e import Failure, check  # noqa: E402
+
+os.environ["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+os.environ.pop("NO_AT_BRIDGE", None)
+
+import pyatspi  # noqa: E402
+from gi.repository import GLib  # noqa: E402
+
+CASE_DEADLINE = 100  # seconds
+
+PRIME = "\u2032"
+
+# name: (description, the label it is labelled by or None), in the panel's order.
+FIELDS = {
+    "A x": ("the x coordinate of vertex A", "A="),
+    "A y": ("the y coordinate of vertex A", None),
+    "B x": ("the x coordinate of vertex B", "B="),
+    "B y": ("the y coordinate of vertex B", None),
+    "C x": ("the x coordinate of vertex C", "C="),
+    "C y": ("the y coordinate of vertex C", None),
+    "x1": ("the left edge of the world window", None),
+    "x2": ("the right edge of the world window", None),
+    "y1": ("the bottom edge of the world window", None),
+    "y2": ("the top edge of the world window, computed from x1, x2 and y1", None),
+    "\u03b1": ("the rotation angle in degrees, counter-clockwise", "\u03b1="),
+    "S x": ("the x coordinate of the rotation centre S", "S ="),
+    "S y": ("the y coordinate of the rotation centre S", None),
+}
+
+NOTHING_YET = "Nothing is drawn yet. Press Start to draw the scene."
+DEFAULT_DESCRIPTION = (
+    "World window: x from -1 to 6, y from -1 to 6. A tick every 1 on both axes. "
+    "Triangle ABC: A (1, 1), B (5, 2), C (4, 0). Centre S (1, 2), angle 60 degrees. "
+    "Rotated triangle A\u2032B\u2032C\u2032: A\u2032 (1.86603, 1.5), B\u2032 (3, 5.4641), "
+    "C\u2032 (4.23205, 3.59808).")
+# name, description, the pixels it covers on the surface (left, top, width, height): the
+# axes with their tick marks, the triangles' vertex pixels, the cross's arms.
+DEFAULT_PARTS = [
+    ("x axis", "The x axis, red, from x = -1 to 6 along y = 0: a tick every 1, labelled -1 to 4 "
+               "in units of 10 to the power 0.", (0, 426, 500, 7)),
+    ("y axis", "The y axis, red, from y = -1 to 6 along x = 0: a tick every 1, labelled -1 to 4 "
+               "in units of 10 to the power 0.", (68, 0, 7, 500)),
+    ("triangle ABC", "The triangle ABC, teal: A (1, 1), B (5, 2), C (4, 0).", (143, 286, 287, 144)),
+    ("centre S", "The centre S, a blue cross at (1, 2), about which ABC turns by 60 degrees.",
+     (138, 281, 11, 11)),
+    ("rotated triangle A\u2032B\u2032C\u2032",
+     "The triangle ABC turned by 60 degrees about S, purple: A\u2032 (1.86603, 1.5), B\u2032 (3, 5.4641), "
+     "C\u2032 (4.23205, 3.59808).", (205, 38, 170, 284)),
+]
+INVALID_DESCRIPTION = ("The drawing stopped with the message \"'1,5' is not a valid number.\" while reading "
+                       "the triangle's vertices. Nothing is drawn: the surface is white.")
+
+
+def children(node):
+    return [node.getChildAtIndex(i) for i in range(node.childCount)]
+
+
+def walk(node):
+    yield node
+    for child in children(node):
+        yield from walk(child)
+
+
+def extents(node):
+    box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return (box.x, box.y, box.width, box.height)
+
+
+def labelled_by(node):
+    names = []
+    for relation in node.getRelationSet():
+        if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY:
+            names += [relation.getTarget(i).name for i in range(relation.getNTargets())]
+    return names
+
+
+class Events:
+    """The accessibility events a screen reader would hear, collected while the GLib main
+    context is turned."""
+
+    KINDS = ("object:property-change:accessible-description", "object:children-changed")
+
+    def __init__(self):
+        self.seen = []
+        pyatspi.Registry.registerEventListener(self._heard, *self.KINDS)
+
+    def _heard(self, event):
+        try:
+            self.seen.append((event.type, event.source.name if event.source else None))
+        except Exception:  # a source gone already still counts
+            self.seen.append((event.type, None))
+
+    def pump(self):
+        context = GLib.MainContext.default()
+        while context.pending():
+            context.iteration(False)
+
+    def clear(self):
+        self.pump()
+        self.seen = []
+
+    def heard(self, prefix, source):
+        return any(kind.startswith(prefix) and name == source for kind, name in self.seen)
+
+
+def wait_for(description, condition, events, timeout=15):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        events.pump()
+        result = condition()
+        if result:
+            return result
+        time.sleep(0.1)
+    raise Failure("waited in vain for %s (events heard: %s)" % (description, events.seen[-12:]))
+
+
+def find_application(session):
+    def found():
+        check(session.kelvane.poll() is None, "kelvane ended early: %s" % session.program_errors())
+        desktop = pyatspi.Registry.getDesktop(0)
+        for app in children(desktop):
+            frames = {child.name: child for child in children(app)}
+            if app.name == "kelvane" and {"Control panel", "Kelvane"} <= set(frames):
+                return app, frames
+        return None
+    return found
+
+
+def check_fields(panel):
+    fields = [node for node in walk(panel) if node.getRoleName() == "text"]
+    names = [field.name for field in fields]
+    check(sorted(names) == sorted(FIELDS), "the panel's text fields are named %s" % names)
+    for field in fields:
+        description, label = FIELDS[field.name]
+        check(field.description == description, "%r is described as %r" % (field.name, field.description))
+        relation = labelled_by(field)
+        check(relation == ([label] if label else []), "%r is labelled by %s" % (field.name, relation))
+        enabled = field.getState().contains(pyatspi.STATE_ENABLED)
+        check(enabled == (field.name != "y2"), "%r is %s" % (field.name, "enabled" if enabled else "disabled"))
+    labels = {node.name: node for node in walk(panel) if node.getRoleName() == "label"}
+    for name, (_, label) in FIELDS.items():
+        if label:
+            targets = [r.getTarget(0).name for r in labels[label].getRelationSet()
+                       if r.getRelationType() == pyatspi.RELATION_LABEL_FOR]
+            check(targets == [name], "the label %r is the label for %s" % (label, targets))
+    return {field.name: field for field in fields}
+
+
+def find_picture(drawing):
+    images = [node for node in walk(drawing) if node.getRoleName() == "image"]
+    check(len(images) == 1 and images[0].name == "Drawing",
+          "the drawing window holds the images %s" % [i.name for i in images])
+    return images[0]
+
+
+def press(button, events):
+    action = button.queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    check("Press" in names, "the %r button offers the actions %s" % (button.name, names))
+    action.doAction(names.index("Press"))
+    events.pump()
+
+
+def check_default_picture(picture, events):
+    left, top, width, height = extents(picture)
+    check((width, height) == (e2e.SIZE, e2e.SIZE), "the picture is %d x %d" % (width, height))
+    check(picture.description == DEFAULT_DESCRIPTION, "the picture is described as %r" % picture.description)
+    parts = children(picture)
+    check(len(parts) == len(DEFAULT_PARTS), "the picture has %d parts: %s" % (len(parts), [p.name for p in parts]))
+    for part, (name, description, (x, y, w, h)) in zip(parts, DEFAULT_PARTS):
+        check(part.name == name, "a part is named %r, not %r" % (part.name, name))
+        check(part.description == description, "%r is described as %r" % (name, part.description))
+        check(extents(part) == (left + x, top + y, w, h),
+              "%r covers %s on the screen, not %s" % (name, extents(part), (left + x, top + y, w, h)))
+    wait_for("the events of the new description and parts",
+             lambda: events.heard("object:property-change:accessible-description", "Drawing")
+             and events.heard("object:children-changed:add", "Drawing"), events)
+
+
+def case_accessibility(session, events):
+    app, frames = wait_for("the application on the accessibility bus", find_application(session), events,
+                           timeout=30)
+    panel, drawing = frames["Control panel"], frames["Kelvane"]
+    fields = check_fields(panel)
+    picture = find_picture(drawing)
+    check(picture.description == NOTHING_YET, "before Start the picture is described as %r" % picture.description)
+    check(picture.childCount == 0, "before Start the picture has %d parts" % picture.childCount)
+
+    start = [node for node in walk(panel) if node.getRoleName() == "push button" and node.name == "Start"]
+    check(len(start) == 1, "no single Start button")
+    events.clear()
+    press(start[0], events)
+    wait_for("the description of the default scene", lambda: picture.description != NOTHING_YET, events)
+    check_default_picture(picture, events)
+
+    events.clear()
+    fields["A x"].queryEditableText().setTextContents("1,5")
+    wait_for("the new text of A x", lambda: fields["A x"].queryText().getText(0, -1) == "1,5", events)
+    press(start[0], events)
+    wait_for("the message in the description", lambda: picture.description != DEFAULT_DESCRIPTION, events)
+    check(picture.description == INVALID_DESCRIPTION, "after the message the picture is described as %r"
+          % picture.description)
+    # Qt's bridge sends no children-changed "remove" for the parts that go: the picture's
+    # description changing is what a screen reader hears, and the parts are gone when asked.
+    wait_for("the removal of the parts", lambda: picture.childCount == 0, events)
+    # The message box: an alert with the message, closed with its OK button.
+    alert = wait_for("the message box", lambda: next(
+        (window for window in children(app) if window.getRoleName() == "alert"), None), events)
+    texts = [node.name for node in walk(alert) if node.getRoleName() == "label"]
+    check("'1,5' is not a valid number." in texts, "the message box says %s" % texts)
+    ok = [node for node in walk(alert) if node.getRoleName() == "push button" and node.name == "OK"]
+    check(len(ok) == 1, "the message box has no single OK button")
+    press(ok[0], events)
+    check(session.kelvane.poll() is None, "kelvane ended after the message")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--output-dir", required=True)
+    args = parser.parse_args()
+
+    def stop(signum, _frame):
+        raise Failure("stopped by signal %d" % signum)
+
+    def deadline(_signum, _frame):
+        raise Failure("the case took longer than %d s" % CASE_DEADLINE)
+
+    for signum in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+        signal.signal(signum, stop)
+    signal.signal(signal.SIGALRM, deadline)
+    signal.alarm(CASE_DEADLINE)
+
+    try:
+        events = Events()
+        with e2e.Session(args.program, args.output_dir, "accessibility") as session:
+            case_accessibility(session, events)
+    except Failure as failure:
+        print("FAIL accessibility: %s" % failure, file=sys.stderr)
+        return 1
+    finally:
+        signal.alarm(0)
+    print("PASS accessibility")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
