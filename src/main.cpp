@@ -9,7 +9,7 @@
 #include "platform/Windows.h"
 
 int main(int argc, char* argv[]) {
-    kelvane::UseWholeScaleFactors();  // decided before the application object exists
+    kelvane::UseWholeScaleFactors();   // decided before the application object exists
     kelvane::ChooseDisplayPlatform();  // X11 rather than Wayland where both are there
     QApplication application(argc, argv);
     kelvane::InstallAccessibility();
