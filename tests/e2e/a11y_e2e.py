@@ -15,9 +15,7 @@ types an invalid number through the field's editable text and reads the message 
 description.
 """
 
-import argparse
 import os
-import signal
 import sys
 import time
 
@@ -240,33 +238,14 @@ def case_accessibility(session, events):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--program", required=True)
-    parser.add_argument("--output-dir", required=True)
-    args = parser.parse_args()
+    args = e2e.parse_arguments()
 
-    def stop(signum, _frame):
-        raise Failure("stopped by signal %d" % signum)
-
-    def deadline(_signum, _frame):
-        raise Failure("the case took longer than %d s" % CASE_DEADLINE)
-
-    for signum in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
-        signal.signal(signum, stop)
-    signal.signal(signal.SIGALRM, deadline)
-    signal.alarm(CASE_DEADLINE)
-
-    try:
+    def body():
         events = Events()
         with e2e.Session(args.program, args.output_dir, "accessibility") as session:
             case_accessibility(session, events)
-    except Failure as failure:
-        print("FAIL accessibility: %s" % failure, file=sys.stderr)
-        return 1
-    finally:
-        signal.alarm(0)
-    print("PASS accessibility")
-    return 0
+
+    return e2e.run_case("accessibility", body, CASE_DEADLINE)
 
 
 if __name__ == "__main__":

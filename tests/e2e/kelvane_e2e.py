@@ -662,34 +662,50 @@ CASES = {
 }
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+def parse_arguments(cases=None):
+    """The options every end-to-end script takes: the program, the output folder and, where
+    the script has several, the case to run."""
+    parser = argparse.ArgumentParser(description=sys.modules["__main__"].__doc__.splitlines()[0])
     parser.add_argument("--program", required=True)
     parser.add_argument("--output-dir", required=True)
-    parser.add_argument("case", choices=sorted(CASES))
-    args = parser.parse_args()
+    if cases is not None:
+        parser.add_argument("case", choices=sorted(cases))
+    return parser.parse_args()
+
+
+def run_case(name, body, deadline=CASE_DEADLINE):
+    """Runs body() as the case `name`: a signal or the deadline ends it as a failure. Prints
+    PASS or FAIL and returns the exit code."""
 
     def stop(signum, _frame):
         raise Failure("stopped by signal %d" % signum)
 
-    def deadline(_signum, _frame):
-        raise Failure("the case took longer than %d s" % CASE_DEADLINE)
+    def overdue(_signum, _frame):
+        raise Failure("the case took longer than %d s" % deadline)
 
     for signum in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
         signal.signal(signum, stop)
-    signal.signal(signal.SIGALRM, deadline)
-    signal.alarm(CASE_DEADLINE)
-
+    signal.signal(signal.SIGALRM, overdue)
+    signal.alarm(deadline)
     try:
-        with Session(args.program, args.output_dir, args.case) as session:
-            CASES[args.case](session)
+        body()
     except (Failure, subprocess.TimeoutExpired) as failure:
-        print("FAIL %s: %s" % (args.case, failure), file=sys.stderr)
+        print("FAIL %s: %s" % (name, failure), file=sys.stderr)
         return 1
     finally:
         signal.alarm(0)
-    print("PASS %s" % args.case)
+    print("PASS %s" % name)
     return 0
+
+
+def main():
+    args = parse_arguments(CASES)
+
+    def body():
+        with Session(args.program, args.output_dir, args.case) as session:
+            CASES[args.case](session)
+
+    return run_case(args.case, body)
 
 
 if __name__ == "__main__":

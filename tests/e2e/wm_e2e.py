@@ -18,7 +18,6 @@ Standard library only; the helpers, the scene reference and the X server come fr
 kelvane_e2e.py beside this file.
 """
 
-import argparse
 import os
 import re
 import shutil
@@ -248,34 +247,14 @@ CASES = {
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--program", required=True)
-    parser.add_argument("--output-dir", required=True)
-    parser.add_argument("case", choices=sorted(CASES))
-    args = parser.parse_args()
-
-    def stop(signum, _frame):
-        raise Failure("stopped by signal %d" % signum)
-
-    def deadline(_signum, _frame):
-        raise Failure("the case took longer than %d s" % CASE_DEADLINE)
-
-    for signum in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
-        signal.signal(signum, stop)
-    signal.signal(signal.SIGALRM, deadline)
-    signal.alarm(CASE_DEADLINE)
-
+    args = e2e.parse_arguments(CASES)
     run, options = CASES[args.case]
-    try:
+
+    def body():
         with DesktopSession(args.program, args.output_dir, "wm_" + args.case, **options) as session:
             run(session)
-    except (Failure, subprocess.TimeoutExpired) as failure:
-        print("FAIL %s: %s" % (args.case, failure), file=sys.stderr)
-        return 1
-    finally:
-        signal.alarm(0)
-    print("PASS %s" % args.case)
-    return 0
+
+    return e2e.run_case(args.case, body, CASE_DEADLINE)
 
 
 if __name__ == "__main__":
