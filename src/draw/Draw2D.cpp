@@ -17,6 +17,8 @@ TDraw2D::TDraw2D(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Draw2D"));
     setWindowTitle(QStringLiteral("2D - Curves"));
     setAttribute(Qt::WA_QuitOnClose, false);
+    // The picture's tooltip shows while the student works in the panel, the active window.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     QPalette background = palette();
     background.setColor(QPalette::Window, Qt::white);
     setPalette(background);

@@ -171,6 +171,20 @@ class DesktopSession(e2e.Session):
         result = self.run("xdotool", "search", "--onlyvisible", "--pid", str(self.kelvane.pid))
         return [w for w in (int(w) for w in result.stdout.split()) if w not in known]
 
+    def wait_for_one_other_window(self, known, what, timeout=10):
+        deadline = time.monotonic() + timeout
+        while not (others := self.other_visible_windows(known)):
+            check(time.monotonic() < deadline, "no %s opened" % what)
+            time.sleep(0.1)
+        check(len(others) == 1, "more than one new window for the %s: %s" % (what, others))
+        return others[0]
+
+    def wait_until_no_other_window(self, known, what, timeout=10):
+        deadline = time.monotonic() + timeout
+        while self.other_visible_windows(known):
+            check(time.monotonic() < deadline, "the %s did not close" % what)
+            time.sleep(0.1)
+
 
 def centre(rectangle):
     left, top, width, height = rectangle
@@ -190,17 +204,24 @@ def check_under_window_manager(session):
     picture = session.wait_for_picture(drawing, e2e.PURPLE)
     e2e.check_picture(session, picture, e2e.DEFAULT_SCENE, "first_start")
 
+    # The picture's tooltip, with the scene's numbers, shows over the picture while the panel
+    # stays the active window, and goes when the mouse leaves the picture.
+    session.xdotool("mousemove", "--window", str(drawing), "150", "120")
+    session.xdotool("mousemove", "--window", str(drawing), "152", "121")
+    tooltip = session.wait_for_one_other_window({panel, drawing}, "tooltip over the picture")
+    drawing_rectangle = session.geometry(drawing)
+    tooltip_left, tooltip_top, _, _ = session.geometry(tooltip)
+    check(drawing_rectangle[0] <= tooltip_left < drawing_rectangle[0] + drawing_rectangle[2]
+          and drawing_rectangle[1] <= tooltip_top < drawing_rectangle[1] + drawing_rectangle[3],
+          "the tooltip stands at (%d, %d), not over the picture %s" % (tooltip_left, tooltip_top, drawing_rectangle))
+    check(session.active_window() == panel, "showing the tooltip made %s active, not the panel" % session.active_window())
+    session.xdotool("mousemove", "--window", str(panel), "140", "190")
+    session.wait_until_no_other_window({panel, drawing}, "tooltip")
+
     # A refused field: the box is transient for the panel and stands over it.
     session.type_into(panel, "EditA1", "1,5")
     session.click(panel, e2e.START_BUTTON)
-    deadline = time.monotonic() + 10
-    boxes = []
-    while not boxes:
-        check(time.monotonic() < deadline, "no error box opened")
-        time.sleep(0.1)
-        boxes = session.other_visible_windows({panel, drawing})
-    check(len(boxes) == 1, "more than one new window: %s" % boxes)
-    box = boxes[0]
+    box = session.wait_for_one_other_window({panel, drawing}, "error box")
     result = session.run("xprop", "-id", str(box), "WM_TRANSIENT_FOR")
     match = re.search(rb"window id # (0x[0-9a-f]+)", result.stdout)
     check(match and int(match.group(1), 16) == panel, "the error box is transient for %s, not the panel %s: %s"
@@ -212,10 +233,7 @@ def check_under_window_manager(session):
     check(abs(box_x - panel_x) <= 40 and panel_rectangle[1] <= box_y <= panel_rectangle[1] + panel_rectangle[3],
           "the error box is centred on (%d, %d), not over the panel %s" % (box_x, box_y, panel_rectangle))
     session.send_close_request(box)
-    deadline = time.monotonic() + 10
-    while session.other_visible_windows({panel, drawing}):
-        check(time.monotonic() < deadline, "the error box did not close")
-        time.sleep(0.1)
+    session.wait_until_no_other_window({panel, drawing}, "error box")
 
     e2e.case_closing_windows(session)
 
