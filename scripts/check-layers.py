@@ -1,16 +1,17 @@
 #!/usr/bin/env python3
-"""Fails when an include runs up the layers of src/: numerics <- platform <- draw <- panel.
+"""Fails when an include runs up the layers of src/: numerics <- geometry <- platform <- draw <- panel.
 
-numerics includes nothing of platform, draw, panel or Qt; platform nothing of draw or panel;
-draw nothing of panel. The drawing layer's Qt-free library (kelvane_geometry in
-src/CMakeLists.txt) and every draw/ header it reaches include neither Qt nor platform.
+Each layer is one folder of src/ and one library. A file includes nothing of the layers
+above its own, and the two pure layers, numerics and geometry, include nothing of Qt.
+Every folder of src/ must be a layer, so that a new library is placed in the order too.
 """
 import re
 import sys
 from pathlib import Path
 
 SRC = Path(sys.argv[1] if len(sys.argv) > 1 else Path(__file__).resolve().parent.parent / "src")
-LAYERS = ["numerics", "platform", "draw", "panel"]
+LAYERS = ["numerics", "geometry", "platform", "draw", "panel"]
+QT_FREE = {"numerics", "geometry"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.MULTILINE)
 
 
@@ -22,39 +23,19 @@ def is_qt(kind, name):
     return kind == "<" and re.match(r"Q[A-Za-z]*(/|$)", name) is not None
 
 
-def geometry_files():
-    cmake = (SRC / "CMakeLists.txt").read_text(encoding="utf-8")
-    block = re.search(r"add_library\(kelvane_geometry\b(.*?)\)", cmake, re.DOTALL)
-    if not block:
-        return []
-    sources = [SRC / s for s in block.group(1).split() if s.endswith(".cpp")]
-    files, todo = set(), [f for s in sources for f in (s, s.with_suffix(".h")) if f.exists()]
-    while todo:  # the sources, their headers and every draw/ header they reach
-        f = todo.pop()
-        if f in files:
-            continue
-        files.add(f)
-        todo += [SRC / n for k, n in includes(f) if k == '"' and n.startswith("draw/") and (SRC / n).exists()]
-    return sorted(files)
-
-
 def main():
-    faults = []
+    faults = [f"src/{d.name}/ is no layer: add it to LAYERS in scripts/check-layers.py"
+              for d in sorted(SRC.iterdir()) if d.is_dir() and d.name not in LAYERS]
     for layer in LAYERS:
         above = LAYERS[LAYERS.index(layer) + 1:]
-        for path in sorted((SRC / layer).glob("*")):
+        for path in sorted((SRC / layer).rglob("*")):
             if path.suffix not in (".h", ".cpp"):
                 continue
             for kind, name in includes(path):
-                top = name.split("/")[0]
-                if kind == '"' and top in above:
+                if kind == '"' and name.split("/")[0] in above:
                     faults.append(f"{path.relative_to(SRC)} includes {name}, a layer above {layer}")
-                if layer == "numerics" and is_qt(kind, name):
-                    faults.append(f"{path.relative_to(SRC)} includes Qt's <{name}>")
-    for path in geometry_files():
-        for kind, name in includes(path):
-            if is_qt(kind, name) or (kind == '"' and name.split("/")[0] == "platform"):
-                faults.append(f"{path.relative_to(SRC)} is in the Qt-free geometry library but includes {name}")
+                if layer in QT_FREE and is_qt(kind, name):
+                    faults.append(f"{path.relative_to(SRC)} includes Qt's <{name}>, but {layer} is free of Qt")
     for fault in faults:
         print(fault, file=sys.stderr)
     if not faults:

@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "draw/Draw2D.h"
-#include "draw/Ticks.h"
+#include "geometry/Ticks.h"
 
 namespace kelvane {
 

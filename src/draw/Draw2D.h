@@ -2,7 +2,7 @@
 // TDraw2D: the drawing window. It owns the 24-bit surface (Image1 inside Panel1), the
 // mapping from world coordinates to pixels, the scene that the Start command stores, and
 // the operations that draw on the surface. The plane transforms are pure functions
-// (draw/Transforms.h); the static members of the same names forward to them.
+// (geometry/Transforms.h); the static members of the same names forward to them.
 //
 // Drawing operations take their colour as the last three arguments, red, green, blue.
 // Floating-point failures raise FloatingPointError and end the running handler.
@@ -10,9 +10,9 @@
 #include <QWidget>
 #include <cstdint>
 
-#include "draw/Geometry.h"
-#include "draw/SceneText.h"
-#include "draw/Transforms.h"
+#include "geometry/Geometry.h"
+#include "geometry/SceneText.h"
+#include "geometry/Transforms.h"
 #include "platform/ImageControl.h"
 
 namespace kelvane {
@@ -69,7 +69,7 @@ public:
     void DrawXAxis(double from, double to, double y0, std::uint8_t red, std::uint8_t green, std::uint8_t blue);
     void DrawYAxis(double from, double to, double x0, std::uint8_t red, std::uint8_t green, std::uint8_t blue);
 
-    // Plane transforms (draw/Transforms.h), under the names the program uses for them.
+    // Plane transforms (geometry/Transforms.h), under the names the program uses for them.
     static void TranslationMatrix(THPoint t, TMatrix3& m) { kelvane::TranslationMatrix(t, m); }
     static void RotationMatrix(double angle, TMatrix3& m) { kelvane::RotationMatrix(angle, m); }
     static void MatrixProduct(TMatrix3 a, TMatrix3 b, TMatrix3& c) { kelvane::MatrixProduct(a, b, c); }

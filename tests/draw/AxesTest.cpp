@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "draw/Draw2D.h"
-#include "draw/Ticks.h"
+#include "geometry/Ticks.h"
 #include "numerics/Errors.h"
 #include "support/Bits.h"
 #include "support/Pixels.h"

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "draw/Ticks.h"
+#include "geometry/Ticks.h"
 #include "numerics/Errors.h"
 
 namespace kelvane::fuzz {

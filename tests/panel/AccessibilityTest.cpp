@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "draw/SceneText.h"
+#include "geometry/SceneText.h"
 #include "panel/ControlPanel.h"
 #include "platform/Accessibility.h"
 #include "support/PanelFixture.h"

@@ -1,11 +1,11 @@
-#include "draw/SceneText.h"
+#include "geometry/SceneText.h"
 
 #include <charconv>
 #include <optional>
 #include <system_error>
 #include <tuple>
 
-#include "draw/Ticks.h"
+#include "geometry/Ticks.h"
 #include "numerics/Errors.h"
 
 namespace kelvane {

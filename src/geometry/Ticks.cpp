@@ -1,4 +1,4 @@
-#include "draw/Ticks.h"
+#include "geometry/Ticks.h"
 
 #include <algorithm>
 #include <cmath>

@@ -23,7 +23,7 @@
 #include <gmp.h>
 #include <mpfr.h>
 
-#include "draw/Transforms.h"
+#include "geometry/Transforms.h"
 #include "numerics/Errors.h"
 #include "support/Bits.h"
 #include "support/ErrorOf.h"

@@ -10,7 +10,7 @@
 // running sum rounded to double after every term; a sum beyond the double range raises
 // "Floating point overflow". Angles are radians; a positive angle turns counter-clockwise.
 
-#include "draw/Geometry.h"
+#include "geometry/Geometry.h"
 
 namespace kelvane {
 

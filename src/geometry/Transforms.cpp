@@ -1,7 +1,7 @@
 // Homogeneous plane transforms: each element a sum of three products, accumulated in the
 // order of its index with the running sum rounded to double after every term.
 
-#include "draw/Transforms.h"
+#include "geometry/Transforms.h"
 #include "numerics/Rounding.h"
 
 namespace kelvane {

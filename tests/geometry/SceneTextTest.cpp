@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "draw/SceneText.h"
-#include "draw/Transforms.h"
+#include "geometry/SceneText.h"
+#include "geometry/Transforms.h"
 #include "numerics/Float48.h"
 #include "numerics/Rounding.h"
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "draw/Geometry.h"
+#include "geometry/Geometry.h"
 
 namespace kelvane {
 
