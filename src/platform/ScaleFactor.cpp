@@ -5,7 +5,9 @@
 #include <QPointF>
 #include <QRectF>
 #include <QScreen>
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace kelvane {
@@ -54,12 +56,19 @@ TScreenReading ReadScreen(int argc, char** argv) {
 }  // namespace
 
 int WholeScaleFactor(double factor) {
+    if (!(factor > 1)) return 1;  // NaN too
+    if (!(factor < std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
     const double floor = std::floor(factor);
     const double whole = factor - floor <= 0.5 ? floor : floor + 1;
     return whole < 1 ? 1 : static_cast<int>(whole);
 }
 
 int FittingScaleFactor(int wanted, const QRect& screen, std::span<const QRect> frames) {
+    // No factor above the screen's size over a frame's fits: the search starts there, which
+    // also keeps the scaled frames within int.
+    for (const QRect& frame : frames)
+        if (!frame.isEmpty())
+            wanted = std::min({wanted, screen.width() / frame.width(), screen.height() / frame.height()});
     for (int n = wanted; n > 1; --n) {
         bool fits = true;
         for (const QRect& frame : frames) fits = fits && screen.contains(QRect(frame.topLeft() * n, frame.size() * n));

@@ -18,7 +18,8 @@
 
 namespace kelvane {
 
-// The whole factor for `factor` (a finite number above 0).
+// The whole factor for `factor`: 1 for anything not above 1 (NaN too), the largest int for
+// anything beyond it.
 int WholeScaleFactor(double factor);
 
 // The largest factor from 1 up to `wanted` at which every frame, its position and size

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QRect>
+#include <limits>
 #include <ostream>
 #include <string>
 
@@ -34,6 +35,9 @@ const FactorCase FactorCases[] = {
     {"percent_300",      3.0,   3},
     {"below_one",        0.75,  1},  // never below 1
     {"tiny",             1e-9,  1},
+    {"not_a_number",     std::numeric_limits<double>::quiet_NaN(), 1},
+    {"huge",             1e300, std::numeric_limits<int>::max()},
+    {"infinite",         std::numeric_limits<double>::infinity(), std::numeric_limits<int>::max()},
 };
 // clang-format on
 
@@ -75,6 +79,8 @@ const FitCase FitCases[] = {
     {"one_column_short",    2, QRect(0, 0, 1755, 1234), 1},
     {"top_bar_over_frame",  2, QRect(0, 200, 2560, 1240), 1},  // the tops at 180 and 184 are under it
     {"never_below_1",       1, QRect(0, 0, 640, 480), 1},
+    {"no_factor_wanted",    0, QRect(0, 0, 3840, 2160), 1},
+    {"the_largest_int",     std::numeric_limits<int>::max(), QRect(0, 0, 3840, 2160), 3},  // no overflow, no long search
 };
 // clang-format on
 
