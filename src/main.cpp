@@ -9,8 +9,9 @@
 #include "platform/Windows.h"
 
 int main(int argc, char* argv[]) {
-    kelvane::UseWholeScaleFactors();   // decided before the application object exists
     kelvane::ChooseDisplayPlatform();  // X11 rather than Wayland where both are there
+    // Decided on that platform's screen, before the application object exists.
+    kelvane::UseWholeScaleFactor(argc, argv, kelvane::StartUpFrames());
     QApplication application(argc, argv);
     kelvane::InstallAccessibility();
     // The desktop entry and the icon carry the application's ID, so that a desktop matches

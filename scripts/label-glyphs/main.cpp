@@ -55,7 +55,7 @@ int Fail(const std::string& why) {
 
 int main(int argc, char* argv[]) {
     QGuiApplication application(argc, argv);
-    const QFont font = kelvane::LabelFont();
+    const QFont font = kelvane::AxisLabelFont();
     const QFontInfo info(font);
     if (info.family() != font.family() || info.pixelSize() != font.pixelSize())
         return Fail("the font is " + info.family().toStdString() + " at " + std::to_string(info.pixelSize()) +

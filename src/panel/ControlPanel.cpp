@@ -25,6 +25,7 @@ namespace {
 constexpr int PanelWidth = 282, PanelHeight = 203;  // the outer 290 x 230 of a window with the usual frame
 constexpr int PanelLeft = KELVANE_PANEL_LEFT, PanelTop = KELVANE_PANEL_TOP;  // from CMakeLists.txt
 constexpr int DrawWindowLeft = KELVANE_DRAWING_LEFT, DrawWindowTop = KELVANE_DRAWING_TOP;
+constexpr int FrameWidth = 8, FrameHeight = 27;  // the usual frame: borders of 4, a title bar of 23
 
 QFont WindowFont() {
     QFont font(QStringLiteral("Liberation Sans"));
@@ -32,7 +33,7 @@ QFont WindowFont() {
     return font;
 }
 
-QFont LabelFont() {
+QFont StaticTextFont() {
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPixelSize(15);
     return font;
@@ -57,7 +58,7 @@ Control* Place(QWidget* parent, const char* name, const QString& text, int left,
 // in the label's font, its advance or the ink's right edge, whichever reaches further (a
 // glyph may draw past its advance).
 QLabel* Label(QWidget* parent, const char* name, const QString& text, int left, int top, int height,
-              const QFont& font = LabelFont()) {
+              const QFont& font = StaticTextFont()) {
     const QFontMetricsF metrics(font);
     const qreal right = std::max(metrics.horizontalAdvance(text), metrics.boundingRect(text).right());
     QLabel* label = Place<QLabel>(parent, name, text, left, top, static_cast<int>(std::ceil(right)), height);
@@ -78,6 +79,11 @@ bool MovesToAnotherControl(Qt::FocusReason reason) {
 }
 
 }  // namespace
+
+std::array<QRect, 2> StartUpFrames() {
+    return {QRect(PanelLeft, PanelTop, PanelWidth + FrameWidth, PanelHeight + FrameHeight),
+            QRect(DrawWindowLeft, DrawWindowTop, SurfaceWidth + FrameWidth, SurfaceHeight + FrameHeight)};
+}
 
 TControl_Panel::TControl_Panel(QWidget* parent) : QWidget(parent) {
     Control_Panel = this;

@@ -7,7 +7,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRect>
 #include <QWidget>
+#include <array>
 #include <memory>
 
 #include "draw/Draw2D.h"
@@ -68,5 +70,9 @@ private:
 
 // The control panel's single instance.
 extern TControl_Panel* Control_Panel;
+
+// The outer frames of the panel and the drawing window where start-up puts them, at scale
+// factor 1: their client areas with a usual window manager's frame around them.
+std::array<QRect, 2> StartUpFrames();
 
 }  // namespace kelvane

@@ -42,7 +42,6 @@ public:
         if (!changeReported_) ReportChange();
         return TRows(bits_, stride_);
     }
-    std::uint8_t* ScanLine(int y) { return Rows().ScanLine(y); }
 
     // The image itself, for a QPainter that the caller ends before the next row access.
     QImage& PaintDevice();

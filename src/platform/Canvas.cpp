@@ -11,6 +11,7 @@
 
 #include "platform/Bitmap.h"
 #include "platform/LabelGlyphs.h"
+#include "platform/LineWalk.h"
 
 namespace kelvane {
 
@@ -118,40 +119,49 @@ void TCanvas::LineTo(int x, int y) {
 
 void TCanvas::SlantedLine(QPoint from, QPoint to) {
     // The walk of platform/LineWalk.h from the start, steps k = 0 ... a - 1 (the end pixel
-    // left out). After k steps the minor axis has moved floor((2bk + a - 1) / 2a) times, so
-    // the walk can begin at the first step whose major coordinate lies on the surface and end
-    // at the last: a line costs no more steps than the surface is wide, wherever its ends lie.
+    // left out). After k steps the minor axis has moved m(k) = floor((2bk + a - 1) / 2a)
+    // times and the decision value is 2b - a + 2bk - 2a m(k). Both coordinates are monotonic
+    // in k, so the steps on the surface are one run [first, last]: the walk starts there with
+    // that decision value and writes only those, so a line costs no more steps than the
+    // surface is wide, wherever its ends lie.
     __extension__ using Wide = __int128;
     const std::int64_t dx = std::int64_t{to.x()} - from.x(), dy = std::int64_t{to.y()} - from.y();
     const bool flat = std::abs(dx) >= std::abs(dy);
     const std::int64_t a = flat ? std::abs(dx) : std::abs(dy), b = flat ? std::abs(dy) : std::abs(dx);
-    const std::int64_t majorStep = (flat ? dx : dy) > 0 ? 1 : -1, minorStep = (flat ? dy : dx) > 0 ? 1 : -1;
+    const bool majorUp = (flat ? dx : dy) > 0, minorUp = (flat ? dy : dx) > 0;
     const std::int64_t major0 = flat ? from.x() : from.y(), minor0 = flat ? from.y() : from.x();
     const std::int64_t majorEnd = flat ? bitmap_.Width() : bitmap_.Height();
     const std::int64_t minorEnd = flat ? bitmap_.Height() : bitmap_.Width();
 
-    const std::int64_t first =
-        majorStep > 0 ? std::max<std::int64_t>(0, -major0) : std::max<std::int64_t>(0, major0 - (majorEnd - 1));
-    const std::int64_t last = majorStep > 0 ? std::min(a - 1, majorEnd - 1 - major0) : std::min(a - 1, major0);
-    if (first > last) return;
-    const auto moves = static_cast<std::int64_t>((Wide{2 * b} * first + a - 1) / (2 * a));
-    std::int64_t major = major0 + majorStep * first, minor = minor0 + minorStep * moves;
-    // The decision value after `first` steps; it stays within (-2a, 2b].
-    auto e = static_cast<std::int64_t>(Wide{2 * b - a} + Wide{2 * b} * first - Wide{2 * a} * moves);
-    const TRows rows = bitmap_.Rows();
-    for (std::int64_t k = first; k <= last; ++k) {
-        if (minor >= 0 && minor < minorEnd) {
-            const std::int64_t x = flat ? major : minor, y = flat ? minor : major;
-            StorePixel(rows.ScanLine(static_cast<int>(y)), x, Pen.Color);
+    // The steps whose major coordinate lies on the surface.
+    std::int64_t first = majorUp ? -major0 : major0 - (majorEnd - 1);
+    std::int64_t last = majorUp ? majorEnd - 1 - major0 : major0;
+    // The moves m(k) that keep the minor coordinate on the surface, and their steps: m(k) >= lo
+    // from k = ceil((2a lo - a + 1) / 2b) on, m(k) <= hi up to k = floor((2a (hi + 1) - a) / 2b).
+    const std::int64_t lo = minorUp ? -minor0 : minor0 - (minorEnd - 1);
+    const std::int64_t hi = minorUp ? minorEnd - 1 - minor0 : minor0;
+    if (hi < 0 || (b == 0 && lo > 0)) return;
+    if (b > 0) {
+        if (lo > 0) {
+            const Wide n = Wide{2 * a} * lo - a + 1;
+            first = static_cast<std::int64_t>(std::max<Wide>(first, (n + 2 * b - 1) / (2 * b)));
         }
-        major += majorStep;
-        if (e > 0) {
-            minor += minorStep;
-            e += 2 * (b - a);
-        } else {
-            e += 2 * b;
-        }
+        last = static_cast<std::int64_t>(std::min<Wide>(last, (Wide{2 * a} * (hi + 1) - a) / (2 * b)));
     }
+    first = std::max<std::int64_t>(first, 0);
+    last = std::min(last, a - 1);
+    if (first > last) return;
+
+    const auto moves = static_cast<std::int64_t>((Wide{2 * b} * first + a - 1) / (2 * a));
+    const auto e = static_cast<std::int64_t>(Wide{2 * b - a} + Wide{2 * b} * first - Wide{2 * a} * moves);
+    const std::int64_t major = major0 + (majorUp ? first : -first), minor = minor0 + (minorUp ? moves : -moves);
+    const TRows rows = bitmap_.Rows();
+    const std::int64_t x = flat ? major : minor, y = flat ? minor : major;
+    const std::ptrdiff_t xStep = (flat ? majorUp : minorUp) ? 3 : -3;
+    const std::ptrdiff_t yStep = (flat ? minorUp : majorUp) ? rows.Stride() : -rows.Stride();
+    const TLineSteps steps{flat ? xStep : yStep, flat ? yStep : xStep};
+    WalkLine(rows.ScanLine(static_cast<int>(y)) + 3 * x, steps, a, b, e, last - first + 1, RedOf(Pen.Color),
+             GreenOf(Pen.Color), BlueOf(Pen.Color));
 }
 
 void TCanvas::WideLine(QPoint from, QPoint to) {

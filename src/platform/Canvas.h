@@ -8,9 +8,13 @@
 //              position. A one-pixel line leaves out the given end pixel, in whichever
 //              direction it runs, and a line to the pen position itself draws nothing.
 //              Horizontal and vertical one-pixel lines are boxes one pixel across; a slanted
-//              one walks by the rasteriser's rule (platform/LineWalk.h) from the start. Both
-//              are written straight into the rows. A wider pen has round ends and is drawn
-//              by Qt's painter, opened for that one line; Qt clips it itself.
+//              one is the rasteriser's walk (platform/LineWalk.h, the one copy of the rule)
+//              from the start, begun at its first step on the surface and ended at its
+//              last. Both are written straight into the rows. A wider pen has round ends and
+//              is drawn by Qt's painter, opened for that one line; Qt clips it itself.
+//              The program's own lines are the axes' horizontal and vertical ones with a
+//              one-pixel pen; slanted and wide lines are there for the pen figures, whose
+//              lines may run anywhere with the pen as it is set.
 //   Rectangle  the corners' right and bottom edges excluded; filled with the brush and
 //              outlined with the pen, whose band lies inside the rectangle.
 //   TextOut    text in the label alphabet: the digits, "-", "*" and " ". The text's box, with

@@ -8,7 +8,7 @@
 
 namespace kelvane {
 
-inline QFont LabelFont() {
+inline QFont AxisLabelFont() {
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPixelSize(11);
     font.setStyleStrategy(QFont::NoAntialias);

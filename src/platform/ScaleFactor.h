@@ -3,25 +3,42 @@
 // device pixels per pixel, whatever factor the desktop asks for, so that the picture is the
 // plain one or each of its pixels an n x n block, never stretched by a fraction.
 //
-// A factor becomes the nearest whole number, an exact half going down, and never less than
-// 1: 1.25 and 1.5 give 1, 1.75 and 2 give 2, 3 stays 3. Halves go down so that at 150 %, the
-// usual setting of screens 1080 pixels high, both windows still fit on the screen.
+// One rule, whichever source the desktop's factor comes from (the screen's DPI, that is
+// Xft.dpi / 96 on X11, QT_SCREEN_SCALE_FACTORS, QT_SCALE_FACTOR, or their product, as Qt
+// combines them): the nearest whole number, an exact half going down, never less than 1, so
+// 1.25 and 1.5 give 1, 1.5625 (150 DPI), 1.75 and 2 give 2, 3 stays 3. Then, where the
+// program places its windows itself (X11), the largest whole factor no larger than that at
+// which both windows' outer frames lie on the screen at their places, and never below 1:
+// on a screen 1080 pixels high a drawing window twice the size would reach below it.
 
 #include <QByteArray>
+#include <QRect>
+#include <QSize>
+#include <span>
 
 namespace kelvane {
 
-// The whole factor for `factor` (a finite number above 0).
+// The whole factor for `factor`: 1 for anything not above 1 (NaN too), the largest int for
+// anything beyond it.
 int WholeScaleFactor(double factor);
+
+// The largest factor from 1 up to `wanted` at which every frame, its position and size
+// multiplied by the factor, lies within `screen` (device pixels); 1 where none fits.
+int FittingScaleFactor(int wanted, const QRect& screen, std::span<const QRect> frames);
 
 // A scale factor setting as Qt reads it from QT_SCALE_FACTOR (a number) or
 // QT_SCREEN_SCALE_FACTORS (numbers or screen=number, separated by ';'), with every factor
 // made whole. What is not a finite number above 0 stays as it is: Qt ignores it.
 QByteArray WholeScaleFactorSetting(const QByteArray& setting);
 
-// Makes every scale factor whole: the one from the screen's DPI through Qt's rounding
-// policy, those of the environment by rewriting them. Call before the application object
-// exists.
-void UseWholeScaleFactors();
+// Decides the program's one scale factor and hands it to Qt: call before the application
+// object exists, with the program's arguments (left as they are) and the outer frames of the
+// windows at factor 1, at their places. A short-lived QGuiApplication reads the screen: the
+// desktop's factor as Qt works it out unrounded, and the primary screen's available area.
+// On X11 the application then gets that screen's whole factor (the rule above, fitted to
+// the screen) for every screen, and Qt's own DPI scaling is off. Under Wayland, where the
+// compositor places the windows and scales them by its own whole factor, the factors of
+// the environment are made whole and Qt's DPI scaling is off.
+void UseWholeScaleFactor(int argc, char** argv, std::span<const QRect> frames);
 
 }  // namespace kelvane

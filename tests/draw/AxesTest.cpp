@@ -274,7 +274,7 @@ TEST_F(AxesPixels, TooManyTicksFailAfterTheAxisLine) {
 
 TEST_F(AxesPixels, CoordinatesAtTheIntegerLimitsStayOffTheSurface) {
     // The axis line maps near -2^31 and +2^31 - 1: marks and labels there must not overflow
-    // (the sanitizer build checks) and leave nothing on the surface but the axis line.
+    // (the sanitizer build checks), and nothing reaches the surface, the axis line included.
     const double scale = 500.0 / 7;
     draw.SetWindow(-1, 6, -1, 6);
     const double farDown = (2147483000.0 - draw.OffsetY) / -scale;  // PixelY near 2^31 - 648

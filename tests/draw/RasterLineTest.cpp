@@ -65,7 +65,7 @@ protected:
     // Whitens the given pixels through the row access, leaving the surface white again.
     void Erase(const std::vector<Pixel>& pixels) {
         for (const Pixel& p : pixels) {
-            std::uint8_t* pixel = draw.Image1->Bitmap().ScanLine(p.y) + 3 * p.x;
+            std::uint8_t* pixel = draw.Image1->Bitmap().Rows().ScanLine(p.y) + 3 * p.x;
             pixel[0] = pixel[1] = pixel[2] = 255;
         }
     }
@@ -276,7 +276,7 @@ class RasterLineRow : public RasterLineTest, public testing::WithParamInterface<
 TEST_P(RasterLineRow, HoldsTheLastRowFetched) {
     const LastRowCase& c = GetParam();
     Teal(c.p1, c.p2);
-    EXPECT_EQ(draw.Row, draw.Image1->Bitmap().ScanLine(c.lastRow));
+    EXPECT_EQ(draw.Row, draw.Image1->Bitmap().Rows().ScanLine(c.lastRow));
 }
 
 // clang-format off

@@ -6,11 +6,13 @@ negative labels and a negative power of ten. It plays them once plainly (the def
 fontconfig, scale 1) and once under each desktop setting given: a user's fontconfig with
 antialiasing, the autohinter, slight hinting and rgb subpixel order; a fontconfig without any
 Liberation font; QT_SCALE_FACTOR or QT_SCREEN_SCALE_FACTORS; Xft.dpi (with the Xft font
-settings of a desktop) set with xrdb. The drawing window's client area under each setting
-must be byte for byte the plain picture, or the plain picture with every pixel an n x n
-block for one whole n.
+settings of a desktop) set with xrdb; each on a screen of a given size. Under each setting
+the program must show its windows at the expected whole scale n, both wholly on the screen,
+and the drawing window's client area must be byte for byte the plain picture with every
+pixel an n x n block.
 
-    desktop_e2e.py --program PATH --output-dir DIR SETTING...
+    desktop_e2e.py --program PATH --output-dir DIR CASE...
+    CASE: SETTING[@WIDTHxHEIGHT]=N, the screen 2800 x 1900 unless given, N the expected scale
     SETTING: user_fontconfig | no_liberation | scale_factor_<f> | screen_scale_factors_<f> | xft_dpi_<dpi>
 
 Standard library only, plus the helpers of kelvane_e2e.py.
@@ -29,7 +31,7 @@ sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import kelvane_e2e as e2e  # noqa: E402
 
-SCREEN = "2800x1900x24"  # room for both windows at scale 3
+SCREEN = "2800x1900"  # room for both windows at scale 3
 RUN_DEADLINE = 90  # seconds for one run of the program with both scenes
 
 # The second scene: window -0.02 ... 0.05, so the ticks are -2 ... 4 times 10^-2.
@@ -78,14 +80,15 @@ class DesktopSession(e2e.Session):
     """A session on a large screen whose program starts with extra environment, after the X
     resources are loaded, and whose clicks follow the windows' scale."""
 
-    def __init__(self, program, output_dir, name, env=None, resources=None):
+    def __init__(self, program, output_dir, name, env=None, resources=None, screen=SCREEN):
         super().__init__(program, output_dir, name)
         self.extra_env = env or {}
         self.resources = resources
+        self.screen = tuple(int(v) for v in screen.split("x"))
         self.scale = 1
 
     def __enter__(self):
-        self.server, display = e2e.start_x_server(SCREEN)
+        self.server, display = e2e.start_x_server("%dx%dx24" % self.screen)
         self.env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb")
         for name in ("XAUTHORITY", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_SCALE_FACTOR_ROUNDING_POLICY",
                      "QT_ENABLE_HIGHDPI_SCALING", "QT_FONT_DPI", "FONTCONFIG_FILE"):
@@ -114,6 +117,11 @@ def play(session):
               "%s: the drawing window's client area is %d x %d, not a whole multiple of %d x %d"
               % (session.name, width, height, e2e.SIZE, e2e.SIZE))
     session.scale = width // e2e.SIZE
+    for window in (panel, drawing):  # no window manager: the client area is the whole window
+        x, y, w, h = session.geometry(window)
+        e2e.check(x >= 0 and y >= 0 and x + w <= session.screen[0] and y + h <= session.screen[1],
+                  "%s: a window at %d, %d of %d x %d reaches beyond the %d x %d screen"
+                  % (session.name, x, y, w, h, *session.screen))
     pictures = []
     session.click(panel, e2e.START_BUTTON)
     pictures.append(session.wait_for_picture(drawing, e2e.PURPLE))
@@ -139,10 +147,10 @@ def blocks(picture, n):
     return b"".join(rows)
 
 
-def run(program, output_dir, name, env=None, resources=None):
+def run(program, output_dir, name, env=None, resources=None, screen=SCREEN):
     signal.alarm(RUN_DEADLINE)
     try:
-        with DesktopSession(program, output_dir, name, env, resources) as session:
+        with DesktopSession(program, output_dir, name, env, resources, screen) as session:
             pictures = play(session)
             return session.scale, pictures, session
     finally:
@@ -176,7 +184,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--program", required=True)
     parser.add_argument("--output-dir", required=True)
-    parser.add_argument("settings", nargs="+")
+    parser.add_argument("cases", nargs="+")
     args = parser.parse_args()
 
     def stop(signum, _frame):
@@ -194,11 +202,18 @@ def main():
     try:
         scale, plain, _ = run(args.program, args.output_dir, "plain")
         e2e.check(scale == 1, "the plain run shows the surface at scale %d" % scale)
-        for name in args.settings:
+        for case in args.cases:
+            match = re.fullmatch(r"(\w[\w.]*?)(?:@([0-9]+x[0-9]+))?=([0-9]+)", case)
+            if not match:
+                raise e2e.Failure("a case is SETTING[@WIDTHxHEIGHT]=N, not %r" % case)
+            name, screen, expected = match.group(1), match.group(2) or SCREEN, int(match.group(3))
             try:
-                os.makedirs(os.path.join(work, name), exist_ok=True)
-                env, resources = setting(name, os.path.join(work, name))
-                n, pictures, session = run(args.program, args.output_dir, name, env, resources)
+                directory = os.path.join(work, "%s_%s" % (name, screen))
+                os.makedirs(directory, exist_ok=True)
+                env, resources = setting(name, directory)
+                name = "%s_%s" % (name, screen)
+                n, pictures, session = run(args.program, args.output_dir, name, env, resources, screen)
+                e2e.check(n == expected, "%s: scale %d, not %d" % (name, n, expected))
                 for scene, want, have in zip(("default", "exponent"), plain, pictures):
                     if have.pixels != blocks(want, n):
                         raise e2e.Failure("%s scene at scale %d differs from the plain picture: %s (plain: %s)"

@@ -620,8 +620,23 @@ def check_scene(session, scene, name):
     check(session.kelvane.poll() is None, "kelvane ended after Start")
 
 
+def axis_lines(scene):
+    """The pixels of both axis lines, as the canvas draws them with a one-pixel pen: the x axis
+    on the row of y = 0 from the column of x1 towards that of x2, the y axis on the column of
+    x = 0 from the row of y1 towards that of y2, each without its end pixel, on the surface."""
+    m = scene.mapping()
+    (column0, row0), (left, _), (right, _) = m.pixel((0, 0)), m.pixel((scene.x1, 0)), m.pixel((scene.x2, 0))
+    bottom, top = m.pixel((0, scene.y1))[1], m.pixel((0, scene.y2))[1]
+    pixels = {(x, row0) for x in range(max(left, 0), min(right, SIZE))} if 0 <= row0 < SIZE else set()
+    if 0 <= column0 < SIZE:
+        pixels |= {(column0, y) for y in range(max(top + 1, 0), min(bottom + 1, SIZE))}
+    return pixels
+
+
 def check_picture(session, picture, scene, name):
-    """The picture holds exactly the scene's raster figures and both axes."""
+    """The picture holds exactly the scene's raster figures, and both axis lines whole: red on
+    every pixel of each line that no figure covers (the tick marks and labels are not checked
+    here; the unit tests of the axes check them)."""
     expected = scene.expected_colours()
     problems = []
     for colour in (TEAL, BLUE, PURPLE):
@@ -631,12 +646,10 @@ def check_picture(session, picture, scene, name):
             missing, extra = sorted(want - have), sorted(have - want)
             problems.append("%s: %d missing %s, %d extra %s" % (colour, len(missing), missing[:8], len(extra),
                                                                 extra[:8]))
-    m = scene.mapping()
-    axis_row, axis_column = m.pixel((0, 0))[1], m.pixel((0, 0))[0]
-    if not any(picture.at(x, axis_row) == RED for x in range(SIZE)):
-        problems.append("no red pixel on row %d (the x axis)" % axis_row)
-    if not any(picture.at(axis_column, y) == RED for y in range(SIZE)):
-        problems.append("no red pixel on column %d (the y axis)" % axis_column)
+    lines = axis_lines(scene)
+    not_red = sorted(p for p in lines - expected.keys() if picture.at(*p) != RED)
+    if not lines or not_red:
+        problems.append("axis lines: %d pixels, %d not red %s" % (len(lines), len(not_red), not_red[:8]))
     if problems:
         raise Failure("%s scene: %s; picture: %s" % (name, "; ".join(problems), session.save(picture, name)))
 

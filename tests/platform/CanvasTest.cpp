@@ -12,6 +12,7 @@
 #include <functional>
 #include <limits>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -234,8 +235,10 @@ TEST_F(CanvasTest, SlantedLinesWithEndsOffTheSurfaceKeepTheirVisiblePixels) {
     // must leave exactly the visible pixels of the whole walk.
     TBitmap small;
     small.SetSize(37, 23);
-    std::srand(20261216);
-    const auto coordinate = [] { return std::rand() % 301 - 150; };
+    // std::mt19937's sequence is fixed by the standard; the mapping to -150 ... 150 is ours
+    // (the library's distributions differ between libraries).
+    std::mt19937 random(20261216);
+    const auto coordinate = [&random] { return static_cast<int>(random() % 301) - 150; };
     for (int i = 0; i < 3000; ++i) {
         const QPoint from(coordinate(), coordinate()), to(coordinate(), coordinate());
         if (from.x() == to.x() || from.y() == to.y()) continue;
@@ -287,7 +290,7 @@ TEST_F(CanvasTest, RowWriteAfterTextCoversIt) {
     const Pixel target = glyph[glyph.size() / 2];
 
     canvas.TextOut(2, 2, text);
-    std::uint8_t* pixel = bitmap.ScanLine(target.y) + 3 * target.x;
+    std::uint8_t* pixel = bitmap.Rows().ScanLine(target.y) + 3 * target.x;
     pixel[0] = 0;  // blue, green, red
     pixel[1] = 0;
     pixel[2] = 255;
@@ -460,7 +463,7 @@ const DrawCase DrawCases[] = {
     {"painter_line", [](TBitmap& b) { b.Canvas().Pen.Width = 3; b.Canvas().MoveTo(0, 0); b.Canvas().LineTo(20, 13); }},
     {"text",         [](TBitmap& b) { b.Canvas().Brush.Color = Yellow; b.Canvas().TextOut(1, 1, "7"); }},
     {"rectangle",    [](TBitmap& b) { b.Canvas().Brush.Color = Yellow; b.Canvas().Rectangle(0, 0, 20, 20); }},
-    {"row_write",    [](TBitmap& b) { b.ScanLine(10)[3 * 10] = 0; }},
+    {"row_write",    [](TBitmap& b) { b.Rows().ScanLine(10)[3 * 10] = 0; }},
 };
 // clang-format on
 
@@ -469,7 +472,7 @@ class DetachTest : public testing::TestWithParam<DrawCase> {};
 TEST_P(DetachTest, LaterDrawingLeavesTheCopyAlone) {
     TBitmap bitmap;
     bitmap.SetSize(20, 20);
-    bitmap.ScanLine(0)[0] = 0;  // the row address is already fetched when the copy is taken
+    bitmap.Rows().ScanLine(0)[0] = 0;  // the row address is already fetched when the copy is taken
     bitmap.Canvas().Pen.Width = 3;
     bitmap.Canvas().MoveTo(0, 19);
     bitmap.Canvas().LineTo(5, 14);  // and a painter has drawn on the image

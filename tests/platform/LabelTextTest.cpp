@@ -31,7 +31,7 @@ constexpr TColor Brush = ColorOf(255, 255, 200), Ink = ColorOf(255, 0, 0);
 QImage QtLabel(int x, int y, const QString& text) {
     QImage image(W, H, QImage::Format_BGR888);
     image.fill(Qt::white);
-    const QFont font = LabelFont();
+    const QFont font = AxisLabelFont();
     const QFontMetrics metrics(font);
     QPainter painter(&image);
     painter.fillRect(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()), QColor(255, 255, 200));
@@ -49,9 +49,9 @@ QStringList Labels() {
     return labels;
 }
 
-TEST(LabelText, ReferenceIsTheLabelFont) {
+TEST(LabelText, ReferenceIsTheAxisLabelFont) {
     ASSERT_TRUE(FontconfigPinned);
-    const QFontInfo info(LabelFont());
+    const QFontInfo info(AxisLabelFont());
     EXPECT_EQ(info.family(), QStringLiteral("Liberation Sans"));
     EXPECT_EQ(info.pixelSize(), 11);
 }
@@ -85,7 +85,7 @@ TEST(LabelText, ComposedGlyphsGiveQtsPixels) {
 
 TEST(LabelText, ExtentIsQtsAdvanceAndHeight) {
     TBitmap bitmap;
-    const QFontMetrics metrics(LabelFont());
+    const QFontMetrics metrics(AxisLabelFont());
     for (const QString& text : Labels())
         EXPECT_EQ(bitmap.Canvas().TextExtent(text), QSize(metrics.horizontalAdvance(text), metrics.height()))
             << text.toStdString();
@@ -102,7 +102,7 @@ TEST(LabelText, CharactersWithoutAGlyphTakeNoRoom) {
     bitmap.Canvas().TextOut(3, 4, QStringLiteral("A-1x.5\u00e9"));
     reference.Canvas().TextOut(3, 4, QStringLiteral("-15"));
     EXPECT_TRUE(bitmap.Image() == reference.Image());
-    const QFontMetrics metrics(LabelFont());
+    const QFontMetrics metrics(AxisLabelFont());
     EXPECT_EQ(bitmap.Canvas().TextExtent(QStringLiteral("AV x=")),
               QSize(metrics.horizontalAdvance(QLatin1Char(' ')), metrics.height()));
 }
