@@ -11,6 +11,7 @@
 int main(int argc, char* argv[]) {
     kelvane::UseWholeScaleFactors();   // decided before the application object exists
     kelvane::ChooseDisplayPlatform();  // X11 rather than Wayland where both are there
+    kelvane::PrepareAccessibility();   // one application on the accessibility bus
     QApplication application(argc, argv);
     kelvane::InstallAccessibility();
     // The desktop entry and the icon carry the application's ID, so that a desktop matches
