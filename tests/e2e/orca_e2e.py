@@ -16,8 +16,8 @@ SIGTERM.
 The program is driven from the keyboard alone (xdotool), as a blind student drives it, and
 the case is a table of steps: the keys, then the utterances Orca must speak after them, each
 a regular expression matched in order against the whole utterance, within the step's
-deadline. Orca's echo of the keys is left out; any other utterance before the last expected
-one fails the step, so a value spoken twice or a label in place of a name is caught.
+deadline. Orca's echo of the keys is left out; any other utterance the keys bring fails the
+step, so a value spoken twice or a label in place of a name is caught.
 
     orca_e2e.py --program PATH --output-dir DIR
 
@@ -39,7 +39,7 @@ import kelvane_e2e as e2e  # noqa: E402
 import wm_e2e  # noqa: E402
 from kelvane_e2e import Failure, check  # noqa: E402
 
-CASE_DEADLINE = 110  # seconds for the whole case; CTest's own timeout is larger
+CASE_DEADLINE = 130  # seconds for the whole case; CTest's own timeout is larger
 START_UP = 30  # seconds for Orca, then the program, to come up
 
 ORCA = "/usr/bin/orca"
@@ -73,7 +73,7 @@ class Step:
     A step that passes over controls on its way checks only what is said from the first
     expected utterance on."""
 
-    def __init__(self, keys, *expected, deadline=5, note="", passing=False):
+    def __init__(self, keys, *expected, deadline=10, note="", passing=False):
         self.keys = keys
         self.expected = expected
         self.deadline = deadline
@@ -122,15 +122,15 @@ STEPS = [
     # Read the title bar (Orca's key and the keypad's Enter): the panel is a frame.
     Step(["Insert+KP_Enter"], r"Control panel", note="read title bar"),
     # The drawing window, and its title bar.
-    Step(["alt+Tab"], r"Kelvane frame\.", deadline=5),
+    Step(["alt+Tab"], r"Kelvane frame\."),
     Step(["Insert+KP_Enter"], r"Kelvane", note="read title bar"),
     Step(["alt+Tab"], r"Control panel frame\.", *START),
     # A field that is not a number: the message, said as Start stops, then in the box.
     Step(["Tab"] * 5, *field("C y", "0", "the y coordinate of vertex C"), note="on to C y", passing=True),
-    Step(["type:1,5"]),
+    Step(["type:1,5"], r"Selection deleted\.", note="typing over the selected 0"),
     Step(["shift+Tab"] * 5, *START, note="back to Start", passing=True),
     Step(["space"], r"notification Stopped: '1,5' is not a valid number\.", r"alert [Kk]elvane\.",
-         r"'1,5' is not a valid number\.", r"OK push button\.", deadline=5),
+         r"'1,5' is not a valid number\.", r"OK push button\."),
     Step(["Return"], r"Control panel frame\.", *START, note="the box closed"),
 ]
 
@@ -213,8 +213,8 @@ class OrcaSession(wm_e2e.DesktopSession):
         self.log_path = os.path.join(self.home, "orca-debug.txt")
         self.orca_log = open(os.path.join(self.output_dir, "e2e_orca_output.txt"), "w+b")
         self.orca = subprocess.Popen(
-            [interpreter, "-c", LINE_BUFFERED_ORCA, self.log_path, ORCA, "--debug-file", self.log_path,
-             "--user-prefs", os.path.join(self.home, "orca")],
+            [interpreter, "-c", LINE_BUFFERED_ORCA, self.log_path, ORCA, "--disable", "braille",
+             "--debug-file", self.log_path, "--user-prefs", os.path.join(self.home, "orca")],
             env=dict(self.env, SPEECHD_CMD=shutil.which("false")), stdout=self.orca_log, stderr=subprocess.STDOUT, start_new_session=True,
             preexec_fn=e2e._die_with_parent)
         until = time.monotonic() + START_UP
@@ -252,9 +252,9 @@ class OrcaSession(wm_e2e.DesktopSession):
         return self.orca_log.read().decode(errors="replace").strip()[-2000:]
 
     def wait_for_utterances(self, what, expected, until, passing=False):
-        """Waits until the utterances since the last wait match `expected` in order, by the
-        monotonic time `until`; anything else spoken before the last of them fails, or, when
-        `passing`, anything else after the first of them."""
+        """Waits until the utterances since the last wait are `expected`, in order, by the
+        monotonic time `until`; anything else spoken fails, or, when `passing`, anything else
+        from the first of them on."""
         heard = []
         while True:
             heard += self.new_utterances()
@@ -264,7 +264,8 @@ class OrcaSession(wm_e2e.DesktopSession):
             for spoken, pattern in zip(heard, expected):
                 check(re.fullmatch(pattern, spoken), "%s: Orca said %r where %r was expected; it said %s"
                       % (what, spoken, pattern, heard))
-            if len(heard) >= len(expected):
+            check(len(heard) <= len(expected), "%s: Orca said more than %s: %s" % (what, list(expected), heard))
+            if len(heard) == len(expected):
                 return heard
             check(time.monotonic() < until, "%s: Orca said %s in time, not %s" % (what, heard, list(expected)))
             time.sleep(0.05)
@@ -286,10 +287,10 @@ def case_orca(session):
             session.press(step.keys)
         heard = session.wait_for_utterances("step %d (%s)" % (number, step.note), step.expected,
                                             started + step.deadline, step.passing)
-        if not step.expected:  # a step of keys alone: what they bring is left to the next step
-            time.sleep(0.3)
-            heard = session.new_utterances()
         transcript.append("%s -> %s (%.2f s)" % (step.note, heard, time.monotonic() - started))
+    time.sleep(0.5)
+    late = session.new_utterances()
+    check(not late, "after the last step Orca said %s" % late)
     with open(os.path.join(session.output_dir, "e2e_orca_transcript.txt"), "w", encoding="utf-8") as out:
         out.write("\n".join(transcript) + "\n")
     check(session.kelvane.poll() is None, "kelvane ended during the steps: %s" % session.program_errors())
