@@ -10,6 +10,7 @@
 
 int main(int argc, char* argv[]) {
     kelvane::ChooseDisplayPlatform();  // X11 rather than Wayland where both are there
+    kelvane::PrepareAccessibility();   // one application on the accessibility bus
     // Decided on that platform's screen, before the application object exists.
     kelvane::UseWholeScaleFactor(argc, argv, kelvane::StartUpFrames());
     QApplication application(argc, argv);

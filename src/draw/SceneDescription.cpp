@@ -7,7 +7,9 @@
 #include <initializer_list>
 
 #include "draw/Draw2D.h"
+#include "geometry/SceneAnnouncement.h"
 #include "numerics/Errors.h"
+#include "platform/Accessibility.h"
 
 namespace kelvane {
 
@@ -103,6 +105,10 @@ TImageDescription TDraw2D::SceneImageDescription() {
             QString::fromStdString(SceneNumbers(Scene)), std::move(parts)};
 }
 
-void TDraw2D::DescribeScene() { Image1->DescriptionChanged(); }
+void TDraw2D::DescribeScene() {
+    Image1->DescriptionChanged();
+    // A screen reader, if one listens, hears the result where the student is, at Start.
+    Announce(*this, [this] { return QString::fromStdString(SceneAnnouncement(Scene)); });
+}
 
 }  // namespace kelvane

@@ -1,5 +1,5 @@
 // What a screen reader says of the panel's controls: each field named from the panel's own
-// words ("A x", "x1", "α") and described; each row label the buddy of the field beside it.
+// words ("A x", "x1", "α") and described; the row labels and headings described.
 
 #include "panel/ControlPanel.h"
 
@@ -34,18 +34,19 @@ void TControl_Panel::DescribeControls() {
         {StaticText2, nullptr, "row of x1 and x2, the left and right edges of the world window"},
         {StaticText7, nullptr, "row of y1 and y2, the bottom and top edges of the world window"},
         {StaticText8, nullptr, "heading of the angle \u03B1 and the centre S"},
+        // The row labels "A=", "B=", "C=", "α=" and "S =" stand beside their fields but label
+        // none: a screen reader would speak "A=" in place of the field's name "A x".
+        {StaticText1,  nullptr, "row of vertex A: A x and A y"},
+        {StaticText6,  nullptr, "row of vertex B: B x and B y"},
+        {StaticText3,  nullptr, "row of vertex C: C x and C y"},
+        {StaticText9,  nullptr, "row of the angle \u03B1"},
+        {StaticText10, nullptr, "row of the centre S: S x and S y"},
     };
     // clang-format on
     for (const Description& d : descriptions) {
         if (d.name) d.control->setAccessibleName(QString::fromUtf8(d.name));
         d.control->setAccessibleDescription(QString::fromUtf8(d.description));
     }
-    // A label followed by a field labels it: "A=" the x of A, "α=" the angle, "S =" the x of S.
-    StaticText1->setBuddy(EditA1);
-    StaticText6->setBuddy(EditB1);
-    StaticText3->setBuddy(EditC1);
-    StaticText9->setBuddy(EditAlfa);
-    StaticText10->setBuddy(EditS1);
 }
 
 }  // namespace kelvane

@@ -7,7 +7,7 @@
 #include <QWindow>
 #include <vector>
 
-#include "platform/Accessibility.h"
+#include "platform/AccessibleInterfaces.h"
 #include "platform/ImageControl.h"
 
 namespace kelvane {
@@ -93,7 +93,9 @@ public:
         }
     }
 
-    int childCount() const override { return static_cast<int>(Image()->Description().parts.size()); }
+    // While the new parts are announced one by one, only those announced so far count: Qt's
+    // bridge sends the parent's child count as the index of the child added.
+    int childCount() const override { return announced_ >= 0 ? announced_ : PartCount(); }
     QAccessibleInterface* child(int index) const override {
         Sync();
         if (index < 0 || index >= static_cast<int>(partIds_.size())) return nullptr;
@@ -127,24 +129,27 @@ public:
     }
     void AfterChange() {
         Sync();
-        for (const QAccessible::Id id : partIds_) {
-            if (QAccessibleInterface* part = QAccessible::accessibleInterface(id); part && part->object()) {
+        for (std::size_t i = 0; i < partIds_.size(); ++i) {
+            if (QAccessibleInterface* part = QAccessible::accessibleInterface(partIds_[i]); part && part->object()) {
+                announced_ = static_cast<int>(i);
                 QAccessibleEvent created(part->object(), QAccessible::ObjectCreated);
                 QAccessible::updateAccessibility(&created);
             }
         }
+        announced_ = -1;
         QAccessibleEvent described(this, QAccessible::DescriptionChanged);
         QAccessible::updateAccessibility(&described);
     }
 
 private:
     TImage* Image() const { return static_cast<TImage*>(widget()); }
+    int PartCount() const { return static_cast<int>(Image()->Description().parts.size()); }
 
     // The parts' interfaces, made afresh when the image has been described anew.
     void Sync() const {
         if (synced_ && version_ == Image()->DescriptionVersion()) return;
         DropParts();
-        const int count = childCount();
+        const int count = PartCount();
         for (int i = 0; i < count; ++i) {
             auto* anchor = new QObject(Image());
             anchors_.emplace_back(anchor);
@@ -165,16 +170,12 @@ private:
     mutable std::vector<QPointer<QObject>> anchors_;
     mutable unsigned version_ = 0;
     mutable bool synced_ = false;
+    int announced_ = -1;  // the parts announced so far while AfterChange runs, else -1
 };
-
-QAccessibleInterface* AccessibleFactory(const QString&, QObject* object) {
-    if (auto* image = qobject_cast<TImage*>(object)) return new TImageAccessible(image);
-    return nullptr;
-}
 
 }  // namespace
 
-void InstallAccessibility() { QAccessible::installFactory(AccessibleFactory); }
+QAccessibleInterface* NewImageAccessible(TImage* image) { return new TImageAccessible(image); }
 
 // Brings the tooltip up to date before Qt shows it.
 class TToolTipRefresh : public QObject {

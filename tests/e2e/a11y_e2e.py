@@ -7,24 +7,29 @@ registry are this test's alone and end with it:
     dbus-run-session -- /usr/bin/python3 a11y_e2e.py --program PATH --output-dir DIR
 
 Debian's python3 is needed for pyatspi (python3-pyatspi). The program runs under its own
-Xvfb with QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1, as kelvane_e2e.py starts it. The test walks the
-application's tree as a screen reader does: every field's role, name, description and
-labelled-by relation and y2's state; then it presses Start through the button's accessible
-action and reads the picture's description and its five parts with their extents; then it
-types an invalid number through the field's editable text and reads the message in the
-description.
+Xvfb with QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1, as kelvane_e2e.py starts it, and as on a GNOME
+desktop. The test walks the application's tree as a screen reader does: one application, its
+windows frames; every field's role, name, description, whole text with one run of text
+attributes, no labelled-by relation, and y2's state; then it presses Start through the
+button's accessible action and reads the picture's description and its five parts with their
+extents, added at their own indexes; then it types an invalid number through the field's
+editable text and reads the message in the description.
 """
 
 import os
 import sys
 import time
 
+sys.dont_write_bytecode = True  # importing the helpers leaves nothing in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import kelvane_e2e as e2e  # noqa: E402
 from kelvane_e2e import Failure, check  # noqa: E402
 
 os.environ["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
 os.environ.pop("NO_AT_BRIDGE", None)
+# As on a GNOME desktop, where Qt's GTK platform theme starts GTK inside the program: the
+# program must still be one application on the bus.
+os.environ["XDG_CURRENT_DESKTOP"] = "GNOME"
 
 import pyatspi  # noqa: E402
 from gi.repository import GLib  # noqa: E402
@@ -33,22 +38,27 @@ CASE_DEADLINE = 100  # seconds
 
 PRIME = "\u2032"
 
-# name: (description, the label it is labelled by or None), in the panel's order.
+# name: description, in the panel's order. No field is labelled by the row label beside it:
+# a screen reader would speak the label ("A=") in place of the name ("A x").
 FIELDS = {
-    "A x": ("the x coordinate of vertex A", "A="),
-    "A y": ("the y coordinate of vertex A", None),
-    "B x": ("the x coordinate of vertex B", "B="),
-    "B y": ("the y coordinate of vertex B", None),
-    "C x": ("the x coordinate of vertex C", "C="),
-    "C y": ("the y coordinate of vertex C", None),
-    "x1": ("the left edge of the world window", None),
-    "x2": ("the right edge of the world window", None),
-    "y1": ("the bottom edge of the world window", None),
-    "y2": ("the top edge of the world window, computed from x1, x2 and y1", None),
-    "\u03b1": ("the rotation angle in degrees, counter-clockwise", "\u03b1="),
-    "S x": ("the x coordinate of the rotation centre S", "S ="),
-    "S y": ("the y coordinate of the rotation centre S", None),
+    "A x": "the x coordinate of vertex A",
+    "A y": "the y coordinate of vertex A",
+    "B x": "the x coordinate of vertex B",
+    "B y": "the y coordinate of vertex B",
+    "C x": "the x coordinate of vertex C",
+    "C y": "the y coordinate of vertex C",
+    "x1": "the left edge of the world window",
+    "x2": "the right edge of the world window",
+    "y1": "the bottom edge of the world window",
+    "y2": "the top edge of the world window, computed from x1, x2 and y1",
+    "\u03b1": "the rotation angle in degrees, counter-clockwise",
+    "S x": "the x coordinate of the rotation centre S",
+    "S y": "the y coordinate of the rotation centre S",
 }
+# The fields' texts at start-up, read whole through the text interface, with one run of
+# text attributes over the whole text.
+VALUES = {"A x": "1", "A y": "1", "B x": "5", "B y": "2", "C x": "4", "C y": "0", "x1": "-1", "x2": "6",
+          "y1": "-1", "y2": "6", "\u03b1": "60", "S x": "1", "S y": "2"}
 
 NOTHING_YET = "Nothing is drawn yet. Press Start to draw the scene."
 DEFAULT_DESCRIPTION = (
@@ -109,9 +119,9 @@ class Events:
 
     def _heard(self, event):
         try:
-            self.seen.append((event.type, event.source.name if event.source else None))
+            self.seen.append((event.type, event.source.name if event.source else None, event.detail1))
         except Exception:  # a source gone already still counts
-            self.seen.append((event.type, None))
+            self.seen.append((event.type, None, event.detail1))
 
     def pump(self):
         context = GLib.MainContext.default()
@@ -123,7 +133,10 @@ class Events:
         self.seen = []
 
     def heard(self, prefix, source):
-        return any(kind.startswith(prefix) and name == source for kind, name in self.seen)
+        return any(kind.startswith(prefix) and name == source for kind, name, _ in self.seen)
+
+    def indexes(self, prefix, source):
+        return [index for kind, name, index in self.seen if kind.startswith(prefix) and name == source]
 
 
 def wait_for(description, condition, events, timeout=15):
@@ -141,9 +154,11 @@ def find_application(session):
     def found():
         check(session.kelvane.poll() is None, "kelvane ended early: %s" % session.program_errors())
         desktop = pyatspi.Registry.getDesktop(0)
-        for app in children(desktop):
+        apps = [app for app in children(desktop) if app.name == "kelvane"]
+        for app in apps:
             frames = {child.name: child for child in children(app)}
-            if app.name == "kelvane" and {"Control panel", "Kelvane"} <= set(frames):
+            if {"Control panel", "Kelvane"} <= set(frames):
+                check(len(apps) == 1, "kelvane is %d applications on the bus" % len(apps))
                 return app, frames
         return None
     return found
@@ -154,18 +169,17 @@ def check_fields(panel):
     names = [field.name for field in fields]
     check(sorted(names) == sorted(FIELDS), "the panel's text fields are named %s" % names)
     for field in fields:
-        description, label = FIELDS[field.name]
-        check(field.description == description, "%r is described as %r" % (field.name, field.description))
+        check(field.description == FIELDS[field.name], "%r is described as %r" % (field.name, field.description))
         relation = labelled_by(field)
-        check(relation == ([label] if label else []), "%r is labelled by %s" % (field.name, relation))
+        check(relation == [], "%r is labelled by %s" % (field.name, relation))
         enabled = field.getState().contains(pyatspi.STATE_ENABLED)
         check(enabled == (field.name != "y2"), "%r is %s" % (field.name, "enabled" if enabled else "disabled"))
-    labels = {node.name: node for node in walk(panel) if node.getRoleName() == "label"}
-    for name, (_, label) in FIELDS.items():
-        if label:
-            targets = [r.getTarget(0).name for r in labels[label].getRelationSet()
-                       if r.getRelationType() == pyatspi.RELATION_LABEL_FOR]
-            check(targets == [name], "the label %r is the label for %s" % (label, targets))
+        text = field.queryText()
+        value = VALUES[field.name]
+        check(text.getText(0, -1) == value, "%r holds %r, not %r" % (field.name, text.getText(0, -1), value))
+        _, start, end = text.getAttributeRun(0, False)
+        check((start, end) == (0, len(value)), "%r has a run of text attributes from %d to %d, not the whole %r"
+              % (field.name, start, end, value))
     return {field.name: field for field in fields}
 
 
@@ -197,13 +211,17 @@ def check_default_picture(picture, events):
               "%r covers %s on the screen, not %s" % (name, extents(part), (left + x, top + y, w, h)))
     wait_for("the events of the new description and parts",
              lambda: events.heard("object:property-change:accessible-description", "Drawing")
-             and events.heard("object:children-changed:add", "Drawing"), events)
+             and len(events.indexes("object:children-changed:add", "Drawing")) == len(DEFAULT_PARTS), events)
+    added = events.indexes("object:children-changed:add", "Drawing")
+    check(added == list(range(len(DEFAULT_PARTS))), "the parts were added at the indexes %s" % added)
 
 
 def case_accessibility(session, events):
     app, frames = wait_for("the application on the accessibility bus", find_application(session), events,
                            timeout=30)
     panel, drawing = frames["Control panel"], frames["Kelvane"]
+    for name, window in frames.items():
+        check(window.getRoleName() == "frame", "the window %r is a %s, not a frame" % (name, window.getRoleName()))
     fields = check_fields(panel)
     picture = find_picture(drawing)
     check(picture.description == NOTHING_YET, "before Start the picture is described as %r" % picture.description)

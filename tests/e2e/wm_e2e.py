@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """End-to-end tests of kelvane on a desktop: under a window manager, and beside Wayland.
 
-Under a window manager (openbox or mutter, each on its own Xvfb, mutter in its own D-Bus
-session) one run checks what a user meets from start-up to the end: both windows' outer
+Under a window manager (openbox, mutter or xfwm4, each on its own Xvfb, mutter and xfwm4 in
+their own D-Bus sessions) one run checks what a user meets from start-up to the end: both windows' outer
 frames where they belong, the panel active with the focus on Start, the first Start (the
 space bar, so that it reaches Start only through the focus) drawing the whole picture, the
 error box transient for the panel and centred on it, closing the panel only hiding it and
@@ -12,7 +12,7 @@ Beside Wayland (a headless weston with its socket in a private runtime directory
 Xvfb without a window manager) the program must choose X11 and stand where it always does.
 
     wm_e2e.py --program PATH --output-dir DIR CASE
-    CASE: openbox | mutter | wayland_beside_x11
+    CASE: openbox | mutter | xfwm4 | wayland_beside_x11
 
 Standard library only; the helpers, the scene reference and the X server come from
 kelvane_e2e.py beside this file.
@@ -59,6 +59,8 @@ def end_group(process):
 WINDOW_MANAGERS = {
     "openbox": ["openbox", "--sm-disable"],
     "mutter": ["dbus-run-session", "--", "mutter", "--x11", "--replace", "--sm-disable"],
+    # Xfce's, with its settings daemon's bus of its own and the compositor off.
+    "xfwm4": ["dbus-run-session", "--", "xfwm4", "--compositor=off", "--replace", "--sm-client-disable"],
 }
 
 
@@ -246,6 +248,10 @@ def case_mutter(session):
     check_under_window_manager(session)
 
 
+def case_xfwm4(session):
+    check_under_window_manager(session)
+
+
 def case_wayland_beside_x11(session):
     panel, drawing = e2e.start_windows(session)  # found on the X server: the program took X11
     left, top, _, _ = session.geometry(panel)
@@ -260,6 +266,7 @@ def case_wayland_beside_x11(session):
 CASES = {
     "openbox": (case_openbox, dict(window_manager="openbox")),
     "mutter": (case_mutter, dict(window_manager="mutter")),
+    "xfwm4": (case_xfwm4, dict(window_manager="xfwm4")),
     "wayland_beside_x11": (case_wayland_beside_x11, dict(wayland=True)),
 }
 

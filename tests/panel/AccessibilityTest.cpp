@@ -34,28 +34,27 @@ protected:
     static std::string Text(QAccessibleInterface* node, QAccessible::Text t) { return node->text(t).toStdString(); }
 };
 
-TEST_F(Accessibility, FieldsAreNamedDescribedAndLabelled) {
+TEST_F(Accessibility, FieldsAreNamedDescribedAndReadWhole) {
     struct Field {
         QLineEdit* field;
         const char* name;
         const char* description;
-        QLabel* label;  // the label before it, or none
     };
     const TControl_Panel& p = *panel;
     const Field fields[] = {
-        {p.EditA1, "A x", "the x coordinate of vertex A", p.StaticText1},
-        {p.EditA2, "A y", "the y coordinate of vertex A", nullptr},
-        {p.EditB1, "B x", "the x coordinate of vertex B", p.StaticText6},
-        {p.EditB2, "B y", "the y coordinate of vertex B", nullptr},
-        {p.EditC1, "C x", "the x coordinate of vertex C", p.StaticText3},
-        {p.EditC2, "C y", "the y coordinate of vertex C", nullptr},
-        {p.EditX1, "x1", "the left edge of the world window", nullptr},
-        {p.EditX2, "x2", "the right edge of the world window", nullptr},
-        {p.EditY1, "y1", "the bottom edge of the world window", nullptr},
-        {p.EditY2, "y2", "the top edge of the world window, computed from x1, x2 and y1", nullptr},
-        {p.EditAlfa, "\u03B1", "the rotation angle in degrees, counter-clockwise", p.StaticText9},
-        {p.EditS1, "S x", "the x coordinate of the rotation centre S", p.StaticText10},
-        {p.EditS2, "S y", "the y coordinate of the rotation centre S", nullptr},
+        {p.EditA1, "A x", "the x coordinate of vertex A"},
+        {p.EditA2, "A y", "the y coordinate of vertex A"},
+        {p.EditB1, "B x", "the x coordinate of vertex B"},
+        {p.EditB2, "B y", "the y coordinate of vertex B"},
+        {p.EditC1, "C x", "the x coordinate of vertex C"},
+        {p.EditC2, "C y", "the y coordinate of vertex C"},
+        {p.EditX1, "x1", "the left edge of the world window"},
+        {p.EditX2, "x2", "the right edge of the world window"},
+        {p.EditY1, "y1", "the bottom edge of the world window"},
+        {p.EditY2, "y2", "the top edge of the world window, computed from x1, x2 and y1"},
+        {p.EditAlfa, "\u03B1", "the rotation angle in degrees, counter-clockwise"},
+        {p.EditS1, "S x", "the x coordinate of the rotation centre S"},
+        {p.EditS2, "S y", "the y coordinate of the rotation centre S"},
     };
     for (const Field& f : fields) {
         SCOPED_TRACE(f.name);
@@ -64,14 +63,9 @@ TEST_F(Accessibility, FieldsAreNamedDescribedAndLabelled) {
         EXPECT_EQ(node->role(), QAccessible::EditableText);
         EXPECT_EQ(Text(node, QAccessible::Name), f.name);
         EXPECT_EQ(Text(node, QAccessible::Description), f.description);
-        std::vector<QAccessibleInterface*> labels;
-        for (const auto& [other, relation] : node->relations(QAccessible::Label)) labels.push_back(other);
-        if (f.label) {
-            ASSERT_EQ(labels.size(), 1u);
-            EXPECT_EQ(labels[0]->object(), f.label);
-        } else {
-            EXPECT_TRUE(labels.empty());
-        }
+        EXPECT_EQ(node->text(QAccessible::Value), f.field->text());
+        // No label speaks for the field: a screen reader says the label in place of the name.
+        EXPECT_TRUE(node->relations(QAccessible::Label).empty());
         EXPECT_EQ(node->state().disabled, f.field == p.EditY2);
     }
 }

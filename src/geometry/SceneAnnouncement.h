@@ -1,0 +1,15 @@
+#pragma once
+// What a screen reader says at the end of a Start, without another key: one short sentence
+// or two with the result. After a whole scene, the rotated vertices to six significant
+// digits; after a message, the message that stopped the drawing. Pure function of a
+// TSceneRecord (geometry/SceneText.h), UTF-8.
+
+#include <string>
+
+#include "geometry/SceneText.h"
+
+namespace kelvane {
+
+std::string SceneAnnouncement(const TSceneRecord& scene);
+
+}  // namespace kelvane

@@ -1,0 +1,138 @@
+#include "platform/Accessibility.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QApplication>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QWidget>
+#include <QWindow>
+
+#include "platform/AccessibleInterfaces.h"
+#include "platform/ImageControl.h"
+
+namespace kelvane {
+
+namespace {
+
+QAccessibleInterface* AccessibleFactory(const QString& className, QObject* object) {
+    if (auto* image = qobject_cast<TImage*>(object)) return NewImageAccessible(image);
+    if (auto* field = qobject_cast<QLineEdit*>(object); field && className == QLatin1String("QLineEdit"))
+        return NewLineEditAccessible(field);
+    // A plain widget that is a window of its own is a frame; Qt names it by its caption.
+    // (Dialogs, menus and tooltips are asked for under their own classes first.)
+    if (className == QLatin1String("QWidget") && object->isWidgetType()) {
+        auto* widget = static_cast<QWidget*>(object);
+        if (widget->isWindow() && widget->windowType() == Qt::Window)
+            return new QAccessibleWidget(widget, QAccessible::Window);
+    }
+    return nullptr;
+}
+
+// A field reached with Tab selects its text in its focus-in handler, before Qt reports the
+// focus: a screen reader hears the selection of a field it has not yet been told of and
+// speaks the text alone, then the field with its text. While a screen reader listens, such a
+// field takes the focus as it would from a click, and selects its text just after Qt has
+// reported the focus: the screen reader speaks the field once, its text selected, and the
+// selection it then hears is the one it has already spoken.
+class TSelectAfterFocus : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::FocusIn || !QAccessible::isActive()) return false;
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason && reason != Qt::ShortcutFocusReason)
+            return false;
+        auto* field = qobject_cast<QLineEdit*>(watched);
+        if (!field || field->hasSelectedText() || !field->inputMask().isEmpty()) return false;
+        QFocusEvent plain(QEvent::FocusIn, Qt::OtherFocusReason);
+        QCoreApplication::sendEvent(field, &plain);
+        QMetaObject::invokeMethod(
+            field,
+            [field = QPointer<QLineEdit>(field)] {
+                if (field && field->hasFocus()) field->selectAll();
+            },
+            Qt::QueuedConnection);
+        return true;
+    }
+};
+
+// The notification of one window: a child of the window's for assistive technology, with
+// the text of the last announcement as its name. It is not a widget and shows nothing.
+class TAnnouncementAccessible : public QAccessibleInterface {
+public:
+    TAnnouncementAccessible(QWidget* window, QObject* anchor) : window_(window), anchor_(anchor) {}
+
+    bool isValid() const override { return window_ && anchor_; }
+    QObject* object() const override { return anchor_; }
+    QWindow* window() const override { return window_ ? window_->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(window_.data()); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? text_ : QString(); }
+    void setText(QAccessible::Text t, const QString& text) override {
+        if (t == QAccessible::Name) text_ = text;
+    }
+    QRect rect() const override { return {}; }
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        state.readOnly = true;
+        return state;
+    }
+
+private:
+    QPointer<QWidget> window_;
+    QPointer<QObject> anchor_;
+    QString text_;
+};
+
+// The object that stands for a window's notification, a child of the window made on the
+// first announcement; its interface goes with it.
+class TAnnouncementAnchor : public QObject {
+public:
+    explicit TAnnouncementAnchor(QWidget* window) : QObject(window) {
+        id_ = QAccessible::registerAccessibleInterface(new TAnnouncementAccessible(window, this));
+    }
+    ~TAnnouncementAnchor() override { QAccessible::deleteAccessibleInterface(id_); }
+    QAccessibleInterface* Interface() const { return QAccessible::accessibleInterface(id_); }
+
+private:
+    QAccessible::Id id_;
+};
+
+}  // namespace
+
+void PrepareAccessibility() {
+    // GTK's accessibility bridge stays off inside the program; Qt's own is the program's.
+    if (qEnvironmentVariableIsEmpty("NO_AT_BRIDGE")) qputenv("NO_AT_BRIDGE", "1");
+}
+
+void InstallAccessibility() {
+    QAccessible::installFactory(AccessibleFactory);
+    static QPointer<TSelectAfterFocus> selectAfterFocus;
+    if (!selectAfterFocus) {
+        selectAfterFocus = new TSelectAfterFocus(qApp);
+        qApp->installEventFilter(selectAfterFocus);
+    }
+}
+
+void Announce(QWidget& window, const std::function<QString()>& text) {
+    if (!QAccessible::isActive()) return;
+    QWidget* const top = window.window();
+    TAnnouncementAnchor* anchor = nullptr;
+    for (QObject* child : top->children())
+        if ((anchor = dynamic_cast<TAnnouncementAnchor*>(child))) break;
+    if (!anchor) anchor = new TAnnouncementAnchor(top);
+    QAccessibleInterface* notification = anchor->Interface();
+    if (!notification) return;
+    notification->setText(QAccessible::Name, text());
+    // A screen reader speaks a notification when it shows.
+    QAccessibleEvent shown(notification, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+}
+
+}  // namespace kelvane
