@@ -34,6 +34,7 @@ test_packages=(
   openbox mutter dbus-daemon weston            # the end-to-end tests under window managers and beside Wayland
   qt6-wayland                                  # ... with Qt's Wayland plugin there, as on a desktop
   dbus at-spi2-core python3-pyatspi            # the accessibility test: its own D-Bus session and AT-SPI bus
+  xclip                                        # the copying test: the real X clipboard
 )
 
 # The arm64 cross-build, on top of building and running: the tools installed on this machine...

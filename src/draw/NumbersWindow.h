@@ -3,10 +3,10 @@
 // in a monospaced font, in a window of its own beside the drawing window. It is shown only
 // on demand, and only while it is shown does it hold the text.
 //
-// It is a window of the drawing window's (transient for it): the window manager keeps it with
-// the picture it explains, above it and minimised with it, and it goes when the drawing window
-// goes. Escape closes it; closing it gives the activation back to the window that had it
-// when it opened.
+// It belongs to the drawing window (it is minimised and goes with it) but is an ordinary window
+// for the window manager, not one kept above the picture: on a small screen it cannot stand
+// beside the picture, and a click on the picture must bring the picture forward. Escape
+// closes it; closing it gives the activation back to the window that had it when it opened.
 
 #include <QPlainTextEdit>
 #include <QPointer>
