@@ -235,6 +235,7 @@ TEST_F(PictureCommandsTest, F2OpensTheNumbersWindowAndEscapeOrF2ClosesItBackToWh
         ASSERT_TRUE(BecomesActive(Numbers()));
         EXPECT_EQ(QApplication::focusWidget(), Numbers()->Text);
         EXPECT_EQ(Numbers()->Text->toPlainText(), Draw2D->NumbersText());
+        EXPECT_EQ(Numbers()->Text->textCursor().position(), 0) << "a reader starts at the top";
 
         QTest::keyClick(Numbers()->Text, row.closeKey);
         EXPECT_FALSE(NumbersShown());
