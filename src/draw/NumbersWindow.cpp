@@ -69,9 +69,8 @@ TNumbersWindow::TNumbersWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
 
 void TNumbersWindow::Open(const QString& text) {
     SetText(text);
+    if (QWidget* const active = QApplication::activeWindow(); active != this) returnTo_ = active;
     if (!isVisible()) {
-        QWidget* const active = QApplication::activeWindow();
-        returnTo_ = active != this ? active : nullptr;
         if (!placed_) PlaceBesideOwner();
         show();
     }
