@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 #include "geometry/Geometry.h"
 #include "geometry/SceneText.h"
