@@ -77,9 +77,13 @@ protected:
     bool NumbersShown() const { return Numbers() && Numbers()->isVisible(); }
 };
 
-// The picture as it stands on the screen, and the surface, both as 32-bit pixels.
+// The picture as it stands on the screen, and the surface as the screen shows it: 32-bit
+// pixels, each a block of whole device pixels at a scale factor.
 QImage OnScreen(QWidget* picture) { return picture->grab().toImage().convertToFormat(QImage::Format_RGB32); }
-QImage AsScreen(const QImage& surface) { return surface.convertToFormat(QImage::Format_RGB32); }
+QImage AsScreen(const QImage& surface, QSize deviceSize) {
+    return surface.convertToFormat(QImage::Format_RGB32).scaled(deviceSize, Qt::IgnoreAspectRatio,
+                                                                 Qt::FastTransformation);
+}
 
 TEST_F(PictureCommandsTest, ThePictureTakesTheFocusInItsWindowWithoutAFocusFrame) {
     // At start-up the panel is the active window, with the focus on Start; the drawing window
@@ -91,7 +95,8 @@ TEST_F(PictureCommandsTest, ThePictureTakesTheFocusInItsWindowWithoutAFocusFrame
     ActivateDrawingWindow();
     EXPECT_EQ(QApplication::focusWidget(), Draw2D->Image1);
     EXPECT_TRUE(Draw2D->Image1->hasFocus());
-    EXPECT_EQ(OnScreen(Draw2D->Image1), AsScreen(Surface())) << "something is drawn over the surface";
+    const QImage shown = OnScreen(Draw2D->Image1);
+    EXPECT_EQ(shown, AsScreen(Surface(), shown.size())) << "something is drawn over the surface";
 }
 
 TEST_F(PictureCommandsTest, TheMenuHoldsItsItemsWithTheirKeys) {
@@ -139,8 +144,9 @@ TEST_F(PictureCommandsTest, TheMenuOpensWithTheRightButtonTheMenuKeyAndShiftF10)
         ASSERT_EQ(OpenMenu(), nullptr);
         way.open();
         EXPECT_EQ(OpenMenu(), Draw2D->PictureMenu);
-        if (way.name == ways[0].name) {
-            EXPECT_EQ(Draw2D->PictureMenu->pos(), picture->mapToGlobal(QPoint(100, 120))) << "not at the pointer";
+        const QRect atPointer(picture->mapToGlobal(QPoint(100, 120)), Draw2D->PictureMenu->size());
+        if (way.name == ways[0].name && picture->screen()->geometry().contains(atPointer)) {
+            EXPECT_EQ(Draw2D->PictureMenu->pos(), atPointer.topLeft()) << "not at the pointer";
         }
         CloseMenu();
         ActivateDrawingWindow();
@@ -258,9 +264,14 @@ TEST_F(PictureCommandsTest, TheNumbersWindowIsAReadOnlySelectableMonospacedTextW
     EXPECT_NE(window.Text->focusPolicy() & Qt::TabFocus, 0);
     EXPECT_TRUE(QFontInfo(window.Text->font()).fixedPitch());
     EXPECT_EQ(window.Text->lineWrapMode(), QPlainTextEdit::NoWrap);
-    // Where the window manager is told to put it: on the screen, whole.
+    // Where the window manager is told to put it: on the screen, whole where the screen is
+    // large enough.
     const QRect room = window.screen()->availableGeometry();
-    EXPECT_TRUE(room.contains(window.frameGeometry())) << "outside the screen";
+    const QRect frame = window.frameGeometry();
+    EXPECT_TRUE(room.contains(frame.topLeft())) << "outside the screen";
+    if (frame.width() <= room.width() && frame.height() <= room.height()) {
+        EXPECT_TRUE(room.contains(frame)) << "partly outside the screen";
+    }
 
     // Typing changes nothing.
     const QString before = window.Text->toPlainText();
