@@ -81,8 +81,8 @@ protected:
 // pixels, each a block of whole device pixels at a scale factor.
 QImage OnScreen(QWidget* picture) { return picture->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 QImage AsScreen(const QImage& surface, QSize deviceSize) {
-    return surface.convertToFormat(QImage::Format_RGB32).scaled(deviceSize, Qt::IgnoreAspectRatio,
-                                                                 Qt::FastTransformation);
+    return surface.convertToFormat(QImage::Format_RGB32)
+        .scaled(deviceSize, Qt::IgnoreAspectRatio, Qt::FastTransformation);
 }
 
 TEST_F(PictureCommandsTest, ThePictureTakesTheFocusInItsWindowWithoutAFocusFrame) {
@@ -273,10 +273,17 @@ TEST_F(PictureCommandsTest, TheNumbersWindowIsAReadOnlySelectableMonospacedTextW
         EXPECT_TRUE(room.contains(frame)) << "partly outside the screen";
     }
 
-    // Typing changes nothing.
+    // Typing changes nothing; a selection is copied as the text it is, without the picture.
     const QString before = window.Text->toPlainText();
     QTest::keyClicks(window.Text, QStringLiteral("x1"));
     EXPECT_EQ(window.Text->toPlainText(), before);
+    QTest::keyClick(window.Text, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(window.Text, Qt::Key_End, Qt::ShiftModifier);
+    QTest::keyClick(window.Text, Qt::Key_C, Qt::ControlModifier);
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    EXPECT_FALSE(data->hasImage());
+    EXPECT_EQ(data->text(), before.section(QLatin1Char('\n'), 0, 0));
 }
 
 TEST_F(PictureCommandsTest, EveryStartBringsTheShownNumbersUpToDateAlsoWhenAMessageStopsIt) {
