@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Makes the README's and the metainfo's screenshot, docs/default-scene.png: the program
 # itself on its own Xvfb, Start clicked with xdotool, both windows captured with ImageMagick
-# and laid on a plain background where they stand on the screen. Run it again after a change
-# that shows in the picture. Usage: scripts/screenshot.sh [PROGRAM] (default build/src/kelvane).
+# and laid on a plain background where they stand on the screen; then the README's
+# docs/numbers-window.png: F2 pressed, the Numbers window of the same scene captured. Run it
+# again after a change that shows in the picture or in the numbers.
+# Usage: scripts/screenshot.sh [PROGRAM] (default build/src/kelvane).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 program="$(realpath "${1:-build/src/kelvane}")"
 output=docs/default-scene.png
+numbers_output=docs/numbers-window.png
 for tool in Xvfb xdotool import convert; do
   command -v "$tool" >/dev/null || { echo "screenshot.sh needs $tool (scripts/setup.sh --tests installs it)" >&2; exit 1; }
 done
@@ -23,7 +26,7 @@ trap cleanup EXIT
 
 # Xvfb picks a free display and writes its number to fd 3.
 exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 server=$!
 exec 3>&-
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
@@ -72,3 +75,17 @@ convert -size "${width}x${height}" 'xc:#eceff1' \
   \( "$work/drawing.png" -bordercolor '#9aa0a6' -border 1 \) -geometry "+$((drawing_x - left - 1))+$((drawing_y - top - 1))" -composite \
   -strip -define png:exclude-chunks=date,time "PNG24:$output"
 echo "wrote $output (${width} x ${height})"
+
+# The Numbers window: F2 in the panel, the active window, opens it beside the picture (the
+# screen is wide enough for that). The panel then takes the keyboard focus back, so that no
+# caret blinks in the capture.
+xdotool key F2
+numbers="$(timeout 20 bash -c "$(declare -f window); window Numbers")"
+sleep 0.5
+xdotool windowfocus --sync "$panel"
+sleep 0.5
+import -window "$numbers" "$work/numbers.png"
+convert -size "$(identify -format '%[fx:w+26]x%[fx:h+26]' "$work/numbers.png")" 'xc:#eceff1' \
+  \( "$work/numbers.png" -bordercolor '#9aa0a6' -border 1 \) -geometry +12+12 -composite \
+  -strip -define png:exclude-chunks=date,time "PNG24:$numbers_output"
+echo "wrote $numbers_output ($(identify -format '%w x %h' "$numbers_output"))"

@@ -36,6 +36,7 @@ test_packages=(
   dbus at-spi2-core python3-pyatspi            # the accessibility test: its own D-Bus session and AT-SPI bus
   orca libglib2.0-bin dconf-service dconf-gsettings-backend gsettings-desktop-schemas   # the screen reader test: Orca, switched on through GSettings
   xfwm4                                        # the end-to-end tests under window managers: Xfce's too
+  xclip                                        # the copying test: the real X clipboard
 )
 
 # The arm64 cross-build, on top of building and running: the tools installed on this machine...

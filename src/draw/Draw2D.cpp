@@ -36,6 +36,7 @@ TDraw2D::TDraw2D(QWidget* parent) : QWidget(parent) {
     Image1->move(0, 0);
     Image1->resize(SurfaceWidth, SurfaceHeight);
     Image1->SetDescriber([this] { return SceneImageDescription(); });
+    SetUpPictureCommands();
 }
 
 void TDraw2D::closeEvent(QCloseEvent* event) {

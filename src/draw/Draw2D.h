@@ -7,13 +7,20 @@
 // Drawing operations take their colour as the last three arguments, red, green, blue.
 // Floating-point failures raise FloatingPointError and end the running handler.
 
+#include <QPoint>
+#include <QString>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
+#include <utility>
 
 #include "geometry/Geometry.h"
 #include "geometry/SceneText.h"
 #include "geometry/Transforms.h"
 #include "platform/ImageControl.h"
+
+class QAction;
+class QMenu;
 
 namespace kelvane {
 
@@ -22,6 +29,8 @@ inline constexpr std::int32_t SurfaceWidth = 500;
 inline constexpr std::int32_t SurfaceHeight = 500;
 inline constexpr int DrawFormLeft = 363;
 inline constexpr int DrawFormTop = 99;
+
+class TNumbersWindow;
 
 class TDraw2D : public QWidget {
     Q_OBJECT
@@ -79,11 +88,41 @@ public:
         kelvane::TransformTriangle(a, b, c, m, ra, rb, rc);
     }
 
+    // The picture's commands (PictureCommands.cpp): its context menu (right button, Menu key,
+    // Shift+F10), copying it (Ctrl+C) and its numbers, the Numbers window (F2, from every
+    // window) and the control panel back (F3). The picture takes the keyboard focus.
+    QAction* CopyPictureAction;
+    QAction* CopyNumbersAction;
+    QAction* NumbersAction;
+    QAction* ShowPanelAction;
+    QMenu* PictureMenu;
+    // The picture, 500 x 500 from the surface, and the numbers as text beside it; the numbers alone.
+    void CopyPicture();
+    void CopyNumbers();
+    // Opens the Numbers window, or closes it when it is the active window.
+    void ToggleNumbers();
+    // The Numbers window once it was first opened, else null.
+    TNumbersWindow* NumbersWindow() const { return numbersWindow_; }
+    // The text of the Numbers window and of the copies: the last Start's scene.
+    QString NumbersText() const;
+    // What brings the control panel back; the panel sets it.
+    void SetPanelShower(std::function<void()> showPanel) { showPanel_ = std::move(showPanel); }
+
 protected:
     // Scene in words and places, as the image asks for it.
     TImageDescription SceneImageDescription();
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void SetUpPictureCommands();
+    void ShowPictureMenu(QPoint at);
+    void RefreshNumbers();
+    void ShowPanel();
+
+    TNumbersWindow* numbersWindow_ = nullptr;
+    std::function<void()> showPanel_;
 };
 
 // The drawing window's single instance, made and owned by the control panel at start-up,

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QTimer>
 
 #include "numerics/FieldValue.h"
@@ -145,6 +147,7 @@ TControl_Panel::~TControl_Panel() {
 }
 
 bool TControl_Panel::eventFilter(QObject* watched, QEvent* event) {
+    if (PressButtonOnReturn(watched, event)) return true;
     if (event->type() == QEvent::FocusOut && watched != Start_Button && watched != Button1) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (MovesToAnotherControl(reason)) {
@@ -163,6 +166,25 @@ bool TControl_Panel::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+bool TControl_Panel::PressButtonOnReturn(QObject* watched, QEvent* event) {
+    if (watched != Start_Button && watched != Button1) return false;
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+    // The button goes down on the press and is clicked on the release, as with Space.
+    QKeyEvent space(key->type(), Qt::Key_Space, key->modifiers() & ~Qt::KeypadModifier, QStringLiteral(" "),
+                    key->isAutoRepeat(), key->count());
+    QCoreApplication::sendEvent(watched, &space);
+    return true;
+}
+
+void TControl_Panel::ShowAgain() {
+    // Closing only hid the panel: its fields, texts and place are as they were.
+    show();
+    raise();
+    activateWindow();
+}
+
 Extended TControl_Panel::FieldValue(const QLineEdit* field) { return kelvane::FieldValue(field->text().toStdString()); }
 
 void TControl_Panel::SetDrawCaption() {
@@ -175,6 +197,7 @@ void TControl_Panel::SetDrawCaption() {
     draw.show();
     draw.setWindowTitle(QStringLiteral("Kelvane"));
     draw.SetDrawSize(SurfaceWidth, SurfaceHeight);
+    draw.SetPanelShower([this] { ShowAgain(); });
     // Top and Left in one request: two would each race with the window manager's placing.
     MoveOuterFrame(draw, {DrawWindowLeft, DrawWindowTop});
 }

@@ -63,6 +63,10 @@ private:
     void DescribeControls();
     // The Start command's drawing, step by step, each step noted in the scene record.
     void DrawScene(TDraw2D& draw, TSceneRecord& scene);
+    // Return or Enter on a focused button presses it as Space does; true when it was one.
+    bool PressButtonOnReturn(QObject* watched, QEvent* event);
+    // Shows the panel again after it was closed, where it stood, with its texts, active.
+    void ShowAgain();
 
     std::unique_ptr<TDraw2D> drawWindow_;
     bool swallowNextPress_ = false;  // the press whose focus change just failed

@@ -203,6 +203,7 @@ void TImage::DescriptionChanged() {
     descriptionStale_ = true;
     ++descriptionVersion_;
     if (accessible) accessible->AfterChange();
+    emit DescriptionStale();
 }
 
 const TImageDescription& TImage::Description() {

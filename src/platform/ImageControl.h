@@ -54,6 +54,10 @@ public:
     // Counts the changes, so that cached parts know when they are stale.
     unsigned DescriptionVersion() const { return descriptionVersion_; }
 
+signals:
+    // After every DescriptionChanged: what shows the scene elsewhere may follow.
+    void DescriptionStale();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 

@@ -5,8 +5,9 @@ Under a window manager (openbox, mutter or xfwm4, each on its own Xvfb, mutter a
 their own D-Bus sessions) one run checks what a user meets from start-up to the end: both windows' outer
 frames where they belong, the panel active with the focus on Start, the first Start (the
 space bar, so that it reaches Start only through the focus) drawing the whole picture, the
-error box transient for the panel and centred on it, closing the panel only hiding it and
-closing the drawing window ending the program with code 0.
+error box transient for the panel and centred on it, F2 opening the Numbers window and Escape
+closing it, F3 bringing the closed panel back where it stood, closing the panel only hiding it
+and closing the drawing window ending the program with code 0.
 
 Beside Wayland (a headless weston with its socket in a private runtime directory, and an
 Xvfb without a window manager) the program must choose X11 and stand where it always does.
@@ -165,8 +166,7 @@ class DesktopSession(e2e.Session):
     def wait_until_active(self, window, timeout=10):
         deadline = time.monotonic() + timeout
         while self.active_window() != window:
-            check(time.monotonic() < deadline, "the active window is %s, not the panel %s"
-                  % (self.active_window(), window))
+            check(time.monotonic() < deadline, "the active window is %s, not %s" % (self.active_window(), window))
             time.sleep(0.1)
 
     def other_visible_windows(self, known):
@@ -236,6 +236,30 @@ def check_under_window_manager(session):
           "the error box is centred on (%d, %d), not over the panel %s" % (box_x, box_y, panel_rectangle))
     session.send_close_request(box)
     session.wait_until_no_other_window({panel, drawing}, "error box")
+
+    # F2 in the panel opens the Numbers window, active, inside the screen; Escape closes it and
+    # the panel is active again.
+    session.wait_until_active(panel)
+    session.xdotool("key", "F2")
+    numbers = session.wait_for_window("Numbers")
+    session.wait_until_active(numbers)
+    left, top, width, height = session.geometry(numbers)
+    check(0 <= left and left + width <= 1024 and 0 <= top and top + height <= 768,
+          "the Numbers window stands at %s, not inside the screen" % ((left, top, width, height),))
+    session.xdotool("key", "Escape")
+    session.wait_until_hidden("Numbers")
+    session.wait_until_active(panel)
+
+    # The closed panel comes back with F3 in the drawing window, its outer frame where it
+    # stood, active (Qt makes its X window anew).
+    session.send_close_request(panel)
+    session.wait_until_hidden(e2e.PANEL_CAPTION)
+    session.xdotool("mousemove", "--window", str(drawing), "480", "20", "click", "1")
+    session.wait_until_active(drawing)
+    session.xdotool("key", "F3")
+    panel = session.wait_for_window(e2e.PANEL_CAPTION)
+    session.wait_for_outer_frames({panel: PANEL_AT})
+    session.wait_until_active(panel)
 
     e2e.case_closing_windows(session)
 

@@ -1,0 +1,120 @@
+// The picture's commands: the context menu, copying, the Numbers window and the panel back.
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMimeData>
+#include <QShortcut>
+
+#include "draw/Draw2D.h"
+#include "draw/NumbersWindow.h"
+
+namespace kelvane {
+
+namespace {
+
+// Where a menu opened from the keyboard stands: at the pointer when it rests on the picture,
+// else at the picture's top-left corner.
+QPoint KeyboardMenuPoint(const QWidget& picture) {
+    const QPoint pointer = picture.mapFromGlobal(QCursor::pos());
+    return picture.rect().contains(pointer) ? pointer : QPoint(0, 0);
+}
+
+}  // namespace
+
+void TDraw2D::SetUpPictureCommands() {
+    // The picture takes the focus when its window is active, so that its keys and its menu
+    // key work; it draws no focus frame (the image's paint only copies the surface).
+    Image1->setFocusPolicy(Qt::StrongFocus);
+    Image1->installEventFilter(this);
+
+    const auto command = [this](const QString& text, const QKeySequence& key, Qt::ShortcutContext context,
+                                void (TDraw2D::*run)()) {
+        auto* action = new QAction(text, this);
+        action->setShortcut(key);
+        action->setShortcutContext(context);
+        connect(action, &QAction::triggered, this, [this, run] { (this->*run)(); });
+        addAction(action);
+        return action;
+    };
+    CopyPictureAction =
+        command(QStringLiteral("Copy picture"), QKeySequence::Copy, Qt::WindowShortcut, &TDraw2D::CopyPicture);
+    CopyNumbersAction = command(QStringLiteral("Copy numbers"), {}, Qt::WindowShortcut, &TDraw2D::CopyNumbers);
+    // F2 works from every window of the program: the panel, the picture and the Numbers window.
+    NumbersAction =
+        command(QStringLiteral("Numbers"), QKeySequence(Qt::Key_F2), Qt::ApplicationShortcut, &TDraw2D::ToggleNumbers);
+    ShowPanelAction = command(QStringLiteral("Show control panel"), QKeySequence(Qt::Key_F3), Qt::WindowShortcut,
+                              &TDraw2D::ShowPanel);
+
+    PictureMenu = new QMenu(this);
+    PictureMenu->setObjectName(QStringLiteral("PictureMenu"));
+    PictureMenu->addActions({CopyPictureAction, CopyNumbersAction, NumbersAction, ShowPanelAction});
+
+    // Shift+F10 opens the menu as the Menu key does.
+    auto* menuKey = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), this);
+    connect(menuKey, &QShortcut::activated, this, [this] { ShowPictureMenu(KeyboardMenuPoint(*Image1)); });
+}
+
+bool TDraw2D::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Image1) {
+        if (event->type() == QEvent::ContextMenu) {
+            // The right button, or the Menu key where the window system makes it a context menu event.
+            const auto* request = static_cast<QContextMenuEvent*>(event);
+            ShowPictureMenu(request->reason() == QContextMenuEvent::Mouse ? request->pos()
+                                                                          : KeyboardMenuPoint(*Image1));
+            return true;
+        }
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Menu) {
+            // The Menu key where the window system does not make it a context menu event.
+            if (!PictureMenu->isVisible()) ShowPictureMenu(KeyboardMenuPoint(*Image1));
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TDraw2D::ShowPictureMenu(QPoint at) { PictureMenu->popup(Image1->mapToGlobal(at)); }
+
+QString TDraw2D::NumbersText() const { return QString::fromStdString(SceneNumbers(Scene)); }
+
+void TDraw2D::CopyPicture() {
+    // A copy of its own, from the surface itself: 500 x 500 at every scale factor, and the
+    // next Start writes into the surface without first copying it away from the clipboard.
+    QImage picture = Image1->Bitmap().Image().copy();
+    picture.setDevicePixelRatio(1);
+    auto* data = new QMimeData;
+    data->setImageData(picture);
+    data->setText(NumbersText());
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+void TDraw2D::CopyNumbers() { QGuiApplication::clipboard()->setText(NumbersText()); }
+
+void TDraw2D::ToggleNumbers() {
+    if (numbersWindow_ && QApplication::activeWindow() == numbersWindow_) {
+        numbersWindow_->close();
+        return;
+    }
+    if (!numbersWindow_) {
+        numbersWindow_ = new TNumbersWindow(this);
+        // Every Start brings the shown window up to date; a hidden one costs the Start nothing.
+        connect(Image1, &TImage::DescriptionStale, this, [this] { RefreshNumbers(); });
+    }
+    numbersWindow_->Open(NumbersText());
+}
+
+void TDraw2D::RefreshNumbers() {
+    if (numbersWindow_->isVisible()) numbersWindow_->SetText(NumbersText());
+}
+
+void TDraw2D::ShowPanel() {
+    if (showPanel_) showPanel_();
+}
+
+}  // namespace kelvane
