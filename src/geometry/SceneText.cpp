@@ -1,22 +1,21 @@
 #include "geometry/SceneText.h"
 
 #include <charconv>
+#include <cmath>
 #include <optional>
 #include <system_error>
 #include <tuple>
 
+#include "geometry/SceneWords.h"
 #include "geometry/Ticks.h"
+#include "numerics/DecimalText.h"
 #include "numerics/Errors.h"
+#include "numerics/Rounding.h"
 
 namespace kelvane {
 
-namespace {
+namespace scene_words {
 
-// Whether the step `done` had finished when the Start ended.
-bool Passed(const TSceneRecord& scene, TSceneStep done) { return scene.started && scene.step > done; }
-
-// The plan of an axis whose drawing finished; none for one that failed or was not reached.
-// An axis that failed has a plan only if the failure came from its pixels, not the plan.
 std::optional<TickPlan> PlanOf(double from, double to, const char* axisName) {
     try {
         return PlanTicks(from, to, axisName);
@@ -24,6 +23,49 @@ std::optional<TickPlan> PlanOf(double from, double to, const char* axisName) {
         return std::nullopt;
     }
 }
+
+std::string Point(double x, double y) { return "(" + SpokenNumber(x) + ", " + SpokenNumber(y) + ")"; }
+std::string Point(const THPoint& p) { return Point(p.x, p.y); }
+
+const char* StepPhrase(TSceneStep step) {
+    switch (step) {
+        case TSceneStep::ReadTriangle: return "reading the triangle's vertices";
+        case TSceneStep::ReadWindow: return "reading the world window";
+        case TSceneStep::ReadAngle: return "reading the angle";
+        case TSceneStep::ReadCentre: return "reading the centre S";
+        case TSceneStep::XAxis: return "drawing the x axis";
+        case TSceneStep::YAxis: return "drawing the y axis";
+        case TSceneStep::Triangle: return "drawing the triangle ABC";
+        case TSceneStep::Centre: return "drawing the centre S";
+        case TSceneStep::Rotation: return "turning the triangle";
+        case TSceneStep::RotatedTriangle: return "drawing the rotated triangle";
+        case TSceneStep::Done: break;
+    }
+    return "drawing";
+}
+
+std::string Sentence(const std::string& clause) {
+    std::string text = clause;
+    // A clause that begins with a coordinate's name ("x1 and x2 ...", "y = 0 ...") keeps it.
+    const bool name = !text.empty() && (text[0] == 'x' || text[0] == 'y') &&
+                      (text.size() == 1 || text[1] == ' ' || text[1] == '1' || text[1] == '2');
+    if (!name && !text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 'a' + 'A');
+    return text + ".";
+}
+
+std::optional<TPixelPoint> PixelOf(const TSceneRecord& scene, const THPoint& p) {
+    try {
+        return TPixelPoint{ToInt32(ColumnValue(scene.mapping, p.x)), ToInt32(RowValue(scene.mapping, p.y))};
+    } catch (const KelvaneError&) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace scene_words
+
+using namespace scene_words;
+
+namespace {
 
 std::string Join(const std::vector<std::string>& items) {
     std::string text;
@@ -34,8 +76,6 @@ std::string Join(const std::vector<std::string>& items) {
     return text;
 }
 
-std::string Point(double x, double y) { return "(" + SpokenNumber(x) + ", " + SpokenNumber(y) + ")"; }
-std::string Point(const THPoint& p) { return Point(p.x, p.y); }
 std::string ExactPoint(const THPoint& p) { return "(" + ExactNumber(p.x) + ", " + ExactNumber(p.y) + ")"; }
 
 std::string Vertices(const TSceneRecord& scene) {
@@ -55,21 +95,18 @@ std::string AxisText(const char* axis, const char* other, double from, double to
            std::to_string(plan.exponent) + ".";
 }
 
-const char* StepPhrase(TSceneStep step) {
-    switch (step) {
-        case TSceneStep::ReadTriangle: return "reading the triangle's vertices";
-        case TSceneStep::ReadWindow: return "reading the world window";
-        case TSceneStep::ReadAngle: return "reading the angle";
-        case TSceneStep::ReadCentre: return "reading the centre S";
-        case TSceneStep::XAxis: return "drawing the x axis";
-        case TSceneStep::YAxis: return "drawing the y axis";
-        case TSceneStep::Triangle: return "drawing the triangle ABC";
-        case TSceneStep::Centre: return "drawing the centre S";
-        case TSceneStep::Rotation: return "turning the triangle";
-        case TSceneStep::RotatedTriangle: return "drawing the rotated triangle";
-        case TSceneStep::Done: break;
+std::vector<TScenePartText> FigureParts(const TSceneRecord& scene);
+
+// What is not drawn of the figures whose drawing ended, as sentences; the figure that a
+// message stopped is told of by the message's own words.
+std::vector<std::string> MissingNotes(const TSceneRecord& scene) {
+    std::vector<std::string> sentences;
+    for (const TFigureReport& report : ReportFigures(scene)) {
+        if (report.drawn == TDrawn::NotReached || FigureOf(report.kind).step == scene.step) continue;
+        for (const TFigureNote& note : report.notes)
+            if (note.missing) sentences.push_back(Sentence(note.text));
     }
-    return "drawing";
+    return sentences;
 }
 
 // What a stopped Start left on the surface.
@@ -116,13 +153,58 @@ std::string ExactNumber(double value) {
     return error == std::errc() ? ShortExponent(buffer, end) : "?";
 }
 
+namespace {
+
+// "10" and the exponent in superscript digits: "10⁹", "10⁻³²⁰".
+std::string PowerOfTen(int exponent) {
+    static const char* const digits[] = {"\u2070", "\u00B9", "\u00B2", "\u00B3", "\u2074",
+                                         "\u2075", "\u2076", "\u2077", "\u2078", "\u2079"};
+    std::string text = "10";
+    if (exponent < 0) text += "\u207B";
+    const std::string magnitude = std::to_string(exponent < 0 ? -static_cast<long>(exponent) : exponent);
+    for (const char d : magnitude) text += digits[d - '0'];
+    return text;
+}
+
+}  // namespace
+
+std::string RoughNumber(Extended value) {
+    if (IsNan(value)) return "?";
+    if (IsInf(value)) return Signbit(value) ? "-\u221E" : "\u221E";
+    if (value == 0) return "0";
+    int exponent = 0;
+    const std::string digits = EighteenSignificantDigits(value, exponent);
+    // Two significant digits, the third rounding half up; 9.96 becomes 10.
+    int kept = (digits[0] - '0') * 10 + (digits[1] - '0') + (digits[2] >= '5' ? 1 : 0);
+    if (kept == 100) kept = 10, ++exponent;
+    const std::string sign = Signbit(value) ? "-" : "";
+    if (exponent >= 6 || exponent <= -4) {
+        std::string mantissa = std::to_string(kept / 10);
+        if (kept % 10 != 0) mantissa += "." + std::to_string(kept % 10);
+        return sign + mantissa + " \u00D7 " + PowerOfTen(exponent);
+    }
+    // Small enough to write out: the two digits at their place.
+    const double rounded = kept * std::pow(10.0, exponent - 1);
+    char buffer[32];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed,
+                                            exponent >= 1 ? 0 : 1 - exponent);
+    return error == std::errc() ? sign + std::string(buffer, end) : "?";
+}
+
+std::string ReadableNumber(double value) {
+    const std::string text = SpokenNumber(value);
+    const std::size_t e = text.find('e');
+    if (e == std::string::npos) return text;
+    return text.substr(0, e) + " \u00D7 " + PowerOfTen(std::stoi(text.substr(e + 1)));
+}
+
 std::string SceneDescription(const TSceneRecord& scene) {
     if (!scene.started) return "Nothing is drawn yet. Press Start to draw the scene.";
     std::string text;
     const bool done = scene.step == TSceneStep::Done;
     if (!done) {
         text += "The drawing stopped with the message \"" + scene.message + ".\" while " + StepPhrase(scene.step) +
-                ". " + DrawnSentence(scene) + " ";
+                ". " + StartMessagePlace(scene).detail + " " + DrawnSentence(scene) + " ";
     }
     if (Passed(scene, TSceneStep::ReadWindow)) {
         text += "World window: x from " + SpokenNumber(scene.x1) + " to " + SpokenNumber(scene.x2) + ", y from " +
@@ -147,11 +229,26 @@ std::string SceneDescription(const TSceneRecord& scene) {
     }
     if (Passed(scene, TSceneStep::Rotation))
         text += "Rotated triangle A\u2032B\u2032C\u2032: " + RotatedVertices(scene) + ". ";
+    for (const std::string& missing : MissingNotes(scene)) text += missing + " ";
     if (!text.empty()) text.pop_back();  // the blank after the last sentence
     return text;
 }
 
 std::vector<TScenePartText> SceneParts(const TSceneRecord& scene) {
+    std::vector<TScenePartText> parts = FigureParts(scene);
+    const std::vector<TFigureReport> reports = ReportFigures(scene);
+    for (TScenePartText& part : parts) {
+        for (const TFigureReport& report : reports) {
+            if (report.kind != part.kind) continue;
+            for (const TFigureNote& note : report.notes) part.description += " " + Sentence(note.text);
+        }
+    }
+    return parts;
+}
+
+namespace {
+
+std::vector<TScenePartText> FigureParts(const TSceneRecord& scene) {
     std::vector<TScenePartText> parts;
     if (Passed(scene, TSceneStep::XAxis)) {
         if (const auto plan = PlanOf(scene.x1, scene.x2, "x"))
@@ -176,10 +273,15 @@ std::vector<TScenePartText> SceneParts(const TSceneRecord& scene) {
     return parts;
 }
 
+}  // namespace
+
 std::string SceneNumbers(const TSceneRecord& scene) {
     if (!scene.started) return "Nothing is drawn yet.";
     std::string text;
-    if (scene.step != TSceneStep::Done) text += "Stopped by the message: " + scene.message + ".\n";
+    if (scene.step != TSceneStep::Done) {
+        text += "Stopped by the message: " + scene.message + ".\n";
+        text += StartMessagePlace(scene).detail + "\n";
+    }
     if (Passed(scene, TSceneStep::ReadWindow)) {
         text += "World window: x1 = " + ExactNumber(scene.x1) + ", x2 = " + ExactNumber(scene.x2) +
                 ", y1 = " + ExactNumber(scene.y1) + ", y2 = " + ExactNumber(scene.y2) + "\n";
@@ -208,6 +310,7 @@ std::string SceneNumbers(const TSceneRecord& scene) {
         text += "A\u2032 = " + ExactPoint(scene.rotA) + "\nB\u2032 = " + ExactPoint(scene.rotB) +
                 "\nC\u2032 = " + ExactPoint(scene.rotC) + "\n";
     }
+    for (const std::string& missing : MissingNotes(scene)) text += missing + "\n";
     if (!text.empty()) text.pop_back();  // the last line's end
     return text;
 }
