@@ -109,6 +109,43 @@ std::vector<std::string> MissingNotes(const TSceneRecord& scene) {
     return sentences;
 }
 
+// A long sentence of the tooltip broken at blanks into lines of at most `width` characters (as
+// wide as its widest line of numbers), the later ones indented: the tooltip stays narrow.
+std::string Wrapped(const std::string& sentence, std::size_t width = 68) {
+    // The words, an operator kept on one line with both its operands ("x = 5", "6 × step").
+    std::vector<std::string> words;
+    const auto isOperator = [](const std::string& word) {
+        return word == "=" || word == "\u00D7" || word == "\u2264" || word == ">" || word == "+";
+    };
+    bool glue = false;
+    for (std::size_t start = 0; start <= sentence.size();) {
+        std::size_t end = sentence.find(' ', start);
+        if (end == std::string::npos) end = sentence.size();
+        const std::string word = sentence.substr(start, end - start);
+        if (!words.empty() && (glue || isOperator(word))) words.back() += " " + word;
+        else words.push_back(word);
+        glue = isOperator(word);
+        start = end + 1;
+    }
+    std::string text, line;
+    std::size_t lineWidth = 0;
+    for (const std::string& word : words) {
+        std::size_t wordWidth = 0;
+        for (const char c : word) wordWidth += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        if (lineWidth > 2 && lineWidth + 1 + wordWidth > width) {
+            text += line + "\n";
+            line = "  ";
+            lineWidth = 2;
+        } else if (!line.empty() && line != "  ") {
+            line += ' ';
+            ++lineWidth;
+        }
+        line += word;
+        lineWidth += wordWidth;
+    }
+    return text + line;
+}
+
 // What a stopped Start left on the surface.
 std::string DrawnSentence(const TSceneRecord& scene) {
     std::vector<std::string> drawn;
@@ -280,7 +317,7 @@ std::string SceneNumbers(const TSceneRecord& scene) {
     std::string text;
     if (scene.step != TSceneStep::Done) {
         text += "Stopped by the message: " + scene.message + ".\n";
-        text += StartMessagePlace(scene).detail + "\n";
+        text += Wrapped(StartMessagePlace(scene).detail) + "\n";
     }
     if (Passed(scene, TSceneStep::ReadWindow)) {
         text += "World window: x1 = " + ExactNumber(scene.x1) + ", x2 = " + ExactNumber(scene.x2) +
@@ -310,7 +347,7 @@ std::string SceneNumbers(const TSceneRecord& scene) {
         text += "A\u2032 = " + ExactPoint(scene.rotA) + "\nB\u2032 = " + ExactPoint(scene.rotB) +
                 "\nC\u2032 = " + ExactPoint(scene.rotC) + "\n";
     }
-    for (const std::string& missing : MissingNotes(scene)) text += missing + "\n";
+    for (const std::string& missing : MissingNotes(scene)) text += Wrapped(missing) + "\n";
     if (!text.empty()) text.pop_back();  // the last line's end
     return text;
 }

@@ -39,6 +39,16 @@ const TSceneInput FarScene{{1e9, 1}, {5, 2}, {4, 0}, -1, 6, -1, 6, 60, {1, 2}};
     "The first tick, -1 at y = -1.0000000000000004, lies before y1 = -1, off the surface: the ticks of a window that " \
     "starts below 0 begin at the first multiple of the step at or after its start, and never above -1."
 
+// The same in the tooltip, broken into lines of at most 68 characters.
+#define X_TICK_5_LINES                                                          \
+    "The ticks run from -1 to 4: a tick k is drawn while\n"                     \
+    "  (k + 1) \u00D7 step \u2264 x2, and 6 \u00D7 1.0000000000000004 > 6, so tick 5 at\n" \
+    "  x = 5 is not drawn."
+#define Y_TICK_5_LINES                                                          \
+    "The ticks run from -1 to 4: a tick k is drawn while\n"                     \
+    "  (k + 1) \u00D7 step \u2264 y2, and 6 \u00D7 1.0000000000000004 > 6, so tick 5 at\n" \
+    "  y = 5 is not drawn."
+
 using TNamedText = std::pair<std::string, std::string>;  // a part's name and description
 
 std::vector<TNamedText> NamesAndDescriptions(const std::vector<TScenePartText>& parts) {
@@ -109,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "  2.2320508075702143   0.13397459621644403   1\n"
                    "A\u2032 = (1.866025403784797, 1.5000000000006204)\n"
                    "B\u2032 = (2.9999999999975184, 5.464101615139187)\n"
-                   "C\u2032 = (4.232050807567733, 3.5980762113556315)\n" X_TICK_5 "\n" Y_TICK_5},
+                   "C\u2032 = (4.232050807567733, 3.5980762113556315)\n" X_TICK_5_LINES "\n" Y_TICK_5_LINES},
         TSceneCase{
             "negative_window",
             Record(NegativeScene),
@@ -148,9 +158,10 @@ INSTANTIATE_TEST_SUITE_P(
             "A\u2032 = (-6.000000000001489, -2.0000000000014886)\n"
             "B\u2032 = (-4.999999999998511, -6.000000000000744)\n"
             "C\u2032 = (-6.999999999999256, -5.000000000002233)\n"
-            "The x axis lies outside the window: y = 0 is above y2 = -1, and its row -71 is off the surface."
-            "\n"
-            "The y axis lies outside the window: x = 0 is right of x2 = -1, and its column 571 is off the surface."},
+            "The x axis lies outside the window: y = 0 is above y2 = -1, and its\n"
+            "  row -71 is off the surface.\n"
+            "The y axis lies outside the window: x = 0 is right of x2 = -1, and\n"
+            "  its column 571 is off the surface."},
         TSceneCase{"exponent_ticks",
                    Record(SmallScene),
                    // description
@@ -197,13 +208,14 @@ INSTANTIATE_TEST_SUITE_P(
                    "A\u2032 = (0.00012928932188131895, -7.071067811862843e-5)\n"
                    "B\u2032 = (0.0002000000000000526, 0.0001414213562373095)\n"
                    "C\u2032 = (0.0002707106781186285, -7.071067811868107e-5)\n"
-                   "The ticks run from 1 to 3: a tick k is drawn while (k + 1) \u00D7 step \u2264 x2, and 5 \u00D7 "
-                   "0.00010000000000000005 > 0.0005, so tick 4 at x = 0.0004 is not drawn."
-                   "\n"
-                   "No tick at x = 0: the ticks of a window from 0 upwards begin at tick 1."
-                   "\n"
-                   "The ticks run from -2 to 1: a tick k is drawn while (k + 1) \u00D7 step \u2264 y2, and 3 \u00D7 "
-                   "0.00010000000000000005 > 0.00025, so tick 2 at y = 0.0002 is not drawn."},
+                   "The ticks run from 1 to 3: a tick k is drawn while\n"
+                   "  (k + 1) \u00D7 step \u2264 x2, and 5 \u00D7 0.00010000000000000005 > 0.0005, so\n"
+                   "  tick 4 at x = 0.0004 is not drawn.\n"
+                   "No tick at x = 0: the ticks of a window from 0 upwards begin at tick\n"
+                   "  1.\n"
+                   "The ticks run from -2 to 1: a tick k is drawn while\n"
+                   "  (k + 1) \u00D7 step \u2264 y2, and 3 \u00D7 0.00010000000000000005 > 0.00025, so\n"
+                   "  tick 2 at y = 0.0002 is not drawn."},
         TSceneCase{
             "reversed_window",
             Record(ReversedScene, TSceneStep::XAxis, "Floating point division by zero"),
@@ -245,12 +257,12 @@ INSTANTIATE_TEST_SUITE_P(
                      "to the power 0. " Y_TICK_5 " " Y_FIRST_TICK}},
                    // numbers
                    "Stopped by the message: Invalid floating point operation.\n"
-                   "A (1e9, 1) would be 7.1 \u00D7 10\u00B9\u2070 pixels right of the surface, and a pixel must lie "
-                   "within about \u00B12.1 \u00D7 10\u2079.\n"
+                   "A (1e9, 1) would be 7.1 \u00D7 10\u00B9\u2070 pixels right of the surface, and a\n"
+                   "  pixel must lie within about \u00B12.1 \u00D7 10\u2079.\n"
                    "World window: x1 = -1, x2 = 6, y1 = -1, y2 = 6\n"
                    "Tick step: x 1.0000000000000004 (10^0), y 1.0000000000000004 (10^0)\n"
                    "A = (1e9, 1), B = (5, 2), C = (4, 0)\n"
-                   "\u03B1 = 60\u00B0 = 1.0471975511973142 rad, S = (1, 2)\n" X_TICK_5 "\n" Y_TICK_5},
+                   "\u03B1 = 60\u00B0 = 1.0471975511973142 rad, S = (1, 2)\n" X_TICK_5_LINES "\n" Y_TICK_5_LINES},
         TSceneCase{
             "invalid_number",
             Record(DefaultScene, TSceneStep::ReadTriangle, "'1,5' is not a valid number", TPanelField::Ax, "1,5"),
