@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "geometry/Figures.h"
+#include "geometry/SceneText.h"
 #include "numerics/FieldValue.h"
 #include "numerics/Float48.h"
 #include "numerics/Rounding.h"
@@ -259,6 +260,14 @@ std::string KindOf(const QString& message) {
     return "'...' is not a valid number";
 }
 
+// A message's second line names its place, not only the step it came in ("While ...").
+testing::AssertionResult SaysWhere(const TErrorReport& report) {
+    if (!report.detail.isEmpty() && !report.detail.startsWith(QLatin1String("While ")))
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "the message '" << Printable(report.message) << "' has the second line '"
+                                       << Printable(report.detail) << "'";
+}
+
 std::uint64_t FromEnvironment(const char* name, std::uint64_t fallback) {
     const char* value = std::getenv(name);
     return value && *value ? std::strtoull(value, nullptr, 10) : fallback;
@@ -462,6 +471,7 @@ protected:
             for (auto m = before; m < messages.size(); ++m) {
                 const std::string kind = KindOf(messages[m]);
                 EXPECT_NE(kind, "") << "unknown message '" << Printable(messages[m]) << "'";
+                EXPECT_TRUE(SaysWhere(reports[m])) << "leaving " << Fields[X1 + i].name;
                 ++couplingOutcomes[kind];
             }
         }
@@ -475,10 +485,14 @@ protected:
         const QImage picture = Surface();
         EXPECT_TRUE(test::EveryPixelIsOneOf(
             picture, {test::WhiteRgb, test::RedRgb, test::TealRgb, test::BlueRgb, test::PurpleRgb}));
+        // The scene's words are made from any record a Start leaves.
+        EXPECT_NO_THROW(NumbersText(Draw2D->Scene));
+        EXPECT_NO_THROW(SceneDescription(Draw2D->Scene));
         if (messages.size() == before) {
             EXPECT_TRUE(DrewTheWholeScene(*panel, *Draw2D, picture)) << "a Start without a message";
             return "complete";
         }
+        EXPECT_TRUE(SaysWhere(reports.back()));
         const std::string kind = KindOf(messages.back());
         EXPECT_NE(kind, "") << "unknown message '" << Printable(messages.back()) << "'";
         return kind;
