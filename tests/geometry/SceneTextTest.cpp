@@ -40,12 +40,12 @@ const TSceneInput FarScene{{1e9, 1}, {5, 2}, {4, 0}, -1, 6, -1, 6, 60, {1, 2}};
     "starts below 0 begin at the first multiple of the step at or after its start, and never above -1."
 
 // The same in the tooltip, broken into lines of at most 68 characters.
-#define X_TICK_5_LINES                                                          \
-    "The ticks run from -1 to 4: a tick k is drawn while\n"                     \
+#define X_TICK_5_LINES                                                                     \
+    "The ticks run from -1 to 4: a tick k is drawn while\n"                                \
     "  (k + 1) \u00D7 step \u2264 x2, and 6 \u00D7 1.0000000000000004 > 6, so tick 5 at\n" \
     "  x = 5 is not drawn."
-#define Y_TICK_5_LINES                                                          \
-    "The ticks run from -1 to 4: a tick k is drawn while\n"                     \
+#define Y_TICK_5_LINES                                                                     \
+    "The ticks run from -1 to 4: a tick k is drawn while\n"                                \
     "  (k + 1) \u00D7 step \u2264 y2, and 6 \u00D7 1.0000000000000004 > 6, so tick 5 at\n" \
     "  y = 5 is not drawn."
 
