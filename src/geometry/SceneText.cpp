@@ -88,8 +88,9 @@ std::string RotatedVertices(const TSceneRecord& scene) {
 
 std::string Degrees(const TSceneRecord& scene) { return SpokenNumber(scene.alphaDegrees) + " degrees"; }
 
-std::string AxisText(const char* axis, const char* other, double from, double to, const TickPlan& plan) {
-    return std::string("The ") + axis + " axis, red, from " + axis + " = " + SpokenNumber(from) + " to " +
+std::string AxisText(const char* axis, const char* other, const std::string& color, double from, double to,
+                     const TickPlan& plan) {
+    return std::string("The ") + axis + " axis, " + color + ", from " + axis + " = " + SpokenNumber(from) + " to " +
            SpokenNumber(to) + " along " + other + " = 0: a tick every " + SpokenNumber(plan.step) + ", labelled " +
            std::to_string(plan.first) + " to " + std::to_string(plan.last) + " in units of 10 to the power " +
            std::to_string(plan.exponent) + ".";
@@ -287,25 +288,29 @@ namespace {
 
 std::vector<TScenePartText> FigureParts(const TSceneRecord& scene) {
     std::vector<TScenePartText> parts;
+    // Each figure under its name and colour from the figure table.
+    const auto part = [&](TFigureKind kind, const std::string& description) {
+        parts.push_back({kind, FigureOf(kind).name, description});
+    };
+    const auto color = [](TFigureKind kind) { return std::string(FigureOf(kind).colorName); };
     if (Passed(scene, TSceneStep::XAxis)) {
         if (const auto plan = PlanOf(scene.x1, scene.x2, "x"))
-            parts.push_back({TScenePartKind::XAxis, "x axis", AxisText("x", "y", scene.x1, scene.x2, *plan)});
+            part(TFigureKind::XAxis, AxisText("x", "y", color(TFigureKind::XAxis), scene.x1, scene.x2, *plan));
     }
     if (Passed(scene, TSceneStep::YAxis)) {
         if (const auto plan = PlanOf(scene.y1, scene.y2, "y"))
-            parts.push_back({TScenePartKind::YAxis, "y axis", AxisText("y", "x", scene.y1, scene.y2, *plan)});
+            part(TFigureKind::YAxis, AxisText("y", "x", color(TFigureKind::YAxis), scene.y1, scene.y2, *plan));
     }
     if (Passed(scene, TSceneStep::Triangle))
-        parts.push_back({TScenePartKind::Triangle, "triangle ABC", "The triangle ABC, teal: " + Vertices(scene) + "."});
+        part(TFigureKind::Triangle, "The triangle ABC, " + color(TFigureKind::Triangle) + ": " + Vertices(scene) + ".");
     if (Passed(scene, TSceneStep::Centre)) {
-        parts.push_back(
-            {TScenePartKind::Centre, "centre S",
-             "The centre S, a blue cross at " + Point(scene.s) + ", about which ABC turns by " + Degrees(scene) + "."});
+        part(TFigureKind::Centre, "The centre S, a " + color(TFigureKind::Centre) + " cross at " + Point(scene.s) +
+                                      ", about which ABC turns by " + Degrees(scene) + ".");
     }
     if (Passed(scene, TSceneStep::RotatedTriangle)) {
-        parts.push_back(
-            {TScenePartKind::RotatedTriangle, "rotated triangle A\u2032B\u2032C\u2032",
-             "The triangle ABC turned by " + Degrees(scene) + " about S, purple: " + RotatedVertices(scene) + "."});
+        part(TFigureKind::RotatedTriangle, "The triangle ABC turned by " + Degrees(scene) + " about S, " +
+                                               color(TFigureKind::RotatedTriangle) + ": " + RotatedVertices(scene) +
+                                               ".");
     }
     return parts;
 }
