@@ -81,7 +81,7 @@ bool TDraw2D::eventFilter(QObject* watched, QEvent* event) {
 
 void TDraw2D::ShowPictureMenu(QPoint at) { PictureMenu->popup(Image1->mapToGlobal(at)); }
 
-QString TDraw2D::NumbersText() const { return QString::fromStdString(SceneNumbers(Scene)); }
+QString TDraw2D::NumbersText() const { return QString::fromStdString(kelvane::NumbersText(Scene)); }
 
 void TDraw2D::CopyPicture() {
     // A copy of its own, from the surface itself: 500 x 500 at every scale factor, and the
