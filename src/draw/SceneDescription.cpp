@@ -7,8 +7,8 @@
 #include <initializer_list>
 
 #include "draw/Draw2D.h"
-#include "geometry/SceneAnnouncement.h"
 #include "geometry/Figures.h"
+#include "geometry/SceneAnnouncement.h"
 #include "numerics/Errors.h"
 #include "platform/Accessibility.h"
 
