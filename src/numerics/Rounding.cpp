@@ -1,30 +1,27 @@
 #include "numerics/Rounding.h"
 
-#include <algorithm>
-#include <cfloat>
+#include <cmath>
 
 #include "numerics/Errors.h"
+#include "numerics/PatternRounding.h"
 
 namespace kelvane {
 inline namespace KELVANE_BACKEND {
 
 Extended RoundToMultipleOfPowerOfTwo(Extended x, int lowestBit, Tie tie) {
-    // Scaling by a power of two is exact in the extended range, so the only rounding is
-    // the one to an integer.
-    const Extended scaled = Ldexp(x, -lowestBit);
-    const Extended whole = tie == Tie::ToEven ? Rint(scaled) : Round(scaled);
-    return Ldexp(whole, lowestBit);
+    const x87::Direction direction = tie == Tie::ToEven ? x87::Direction::NearestEven : x87::Direction::NearestAway;
+    const x87::Pattern rounded = x87::RoundToMultiple({x.SignAndExponent(), x.Significand()}, lowestBit, direction);
+    return Extended::FromBits(rounded.signAndExponent, rounded.significand);
 }
 
 double ToDouble(Extended x) {
     if (IsNan(x)) RaiseInvalidOperation();
     if (IsInf(x)) RaiseOverflow();
-    if (x == 0) return static_cast<double>(x);
-    constexpr int lowestSubnormalBit = DBL_MIN_EXP - DBL_MANT_DIG;  // -1074
-    const int lowestBit = std::max(Ilogb(x) - (DBL_MANT_DIG - 1), lowestSubnormalBit);
-    const Extended rounded = RoundToMultipleOfPowerOfTwo(x, lowestBit, Tie::ToEven);
-    if (Fabs(rounded) > DBL_MAX) RaiseOverflow();
-    return static_cast<double>(rounded);  // exact: rounded fits a double
+    // The x87's own store into a double is the rounding (nearest even, with the double's
+    // subnormals); it gives an infinity exactly when the rounded value is beyond the range.
+    const double rounded = static_cast<double>(x);
+    if (std::isinf(rounded)) RaiseOverflow();
+    return rounded;
 }
 
 std::int32_t ToInt32(Extended x) {
