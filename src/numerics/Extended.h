@@ -79,6 +79,8 @@ public:
     friend Extended Floor(Extended x) { return Extended(detail::Floor(x.value_)); }
     friend Extended Ceil(Extended x) { return Extended(detail::Ceil(x.value_)); }
     friend constexpr Extended Fabs(Extended x) { return Extended(detail::Magnitude(x.value_)); }
+    friend constexpr bool IsNan(Extended x) { return detail::IsNan(x.value_); }
+    friend constexpr bool IsInf(Extended x) { return detail::IsInfinity(x.value_); }
 
 private:
     explicit constexpr Extended(detail::Storage value) : value_(value) {}
@@ -93,6 +95,8 @@ Extended Round(Extended x);
 Extended Floor(Extended x);
 Extended Ceil(Extended x);
 constexpr Extended Fabs(Extended x);
+constexpr bool IsNan(Extended x);
+constexpr bool IsInf(Extended x);
 
 template <std::integral Integer>
 constexpr Extended::Extended(Integer i)
@@ -103,12 +107,6 @@ constexpr Extended::Extended(Integer i)
 
 // The pattern's fields, the same on both back-ends.
 constexpr bool Signbit(Extended x) { return (x.SignAndExponent() & x87::SignBit) != 0; }
-constexpr bool IsNan(Extended x) {
-    return (x.SignAndExponent() & x87::ExponentMask) == x87::ExponentMask && (x.Significand() << 1) != 0;
-}
-constexpr bool IsInf(Extended x) {
-    return (x.SignAndExponent() & x87::ExponentMask) == x87::ExponentMask && (x.Significand() << 1) == 0;
-}
 // The unbiased exponent of a finite non-zero x (subnormals as if normalised); INT_MIN for
 // zero and NaNs, INT_MAX for infinities, as ilogbl gives them.
 constexpr int Ilogb(Extended x) {

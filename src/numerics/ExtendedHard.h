@@ -47,6 +47,10 @@ inline Storage Multiply(Storage a, Storage b) { return {a.value * b.value}; }
 inline Storage Divide(Storage a, Storage b) { return {a.value / b.value}; }
 constexpr Storage Negate(Storage a) { return {-a.value}; }
 constexpr Storage Magnitude(Storage a) { return {__builtin_fabsl(a.value)}; }
+// By the x87's own comparisons: reading the fields of a value just stored from a register
+// would wait for the store.
+constexpr bool IsNan(Storage a) { return __builtin_isnan(a.value); }
+constexpr bool IsInfinity(Storage a) { return __builtin_isinf(a.value); }
 constexpr bool Equal(Storage a, Storage b) { return a.value == b.value; }
 constexpr bool Less(Storage a, Storage b) { return a.value < b.value; }
 constexpr bool LessEqual(Storage a, Storage b) { return a.value <= b.value; }

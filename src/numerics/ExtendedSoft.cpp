@@ -34,7 +34,6 @@ constexpr std::uint16_t SignOf(Storage x) { return x.signAndExponent & SignBit; 
 constexpr int BiasedOf(Storage x) { return x.signAndExponent & ExponentMask; }
 constexpr bool IsSpecial(Storage x) { return BiasedOf(x) == ExponentMask; }  // an infinity or a NaN
 constexpr bool IsZero(Storage x) { return BiasedOf(x) == 0 && x.significand == 0; }
-constexpr bool IsInfinity(Storage x) { return IsSpecial(x) && (x.significand << 1) == 0; }
 constexpr Storage Infinity(std::uint16_t sign) { return {IntegerBit, static_cast<std::uint16_t>(sign | ExponentMask)}; }
 constexpr Storage Zero(std::uint16_t sign) { return {0, sign}; }
 constexpr Storage DefaultNan() { return FromBits(x87::DefaultNanSignAndExponent, x87::DefaultNanSignificand); }
@@ -43,11 +42,11 @@ x87::Pattern PatternOf(Storage x) { return {x.signAndExponent, x.significand}; }
 Storage StorageOf(x87::Pattern p) { return {p.significand, p.signAndExponent}; }
 
 Storage Quiet(Storage x) { return {x.significand | QuietBit, x.signAndExponent}; }
-bool IsSignalling(Storage x) { return IsNanStorage(x) && (x.significand & QuietBit) == 0; }
+bool IsSignalling(Storage x) { return IsNan(x) && (x.significand & QuietBit) == 0; }
 
 Storage PropagateNan(Storage a, Storage b) {
-    if (!IsNanStorage(b)) return Quiet(a);
-    if (!IsNanStorage(a)) return Quiet(b);
+    if (!IsNan(b)) return Quiet(a);
+    if (!IsNan(a)) return Quiet(b);
     if (IsSignalling(a) != IsSignalling(b)) return IsSignalling(a) ? b : a;
     const std::uint64_t sa = a.significand | QuietBit, sb = b.significand | QuietBit;
     if (sa != sb) return Quiet(sa > sb ? a : b);
@@ -136,7 +135,7 @@ Storage AddFinite(Storage a, Storage b) {
 }
 
 Storage Sum(Storage a, Storage b) {
-    if (IsNanStorage(a) || IsNanStorage(b)) return PropagateNan(a, b);
+    if (IsNan(a) || IsNan(b)) return PropagateNan(a, b);
     if (IsInfinity(a) || IsInfinity(b)) {
         if (IsInfinity(a) && IsInfinity(b) && SignOf(a) != SignOf(b)) return DefaultNan();
         return IsInfinity(a) ? a : b;
@@ -159,12 +158,12 @@ Unpacked Normalise(Storage x) {
 Storage Add(Storage a, Storage b) { return Sum(a, b); }
 
 Storage Subtract(Storage a, Storage b) {
-    if (IsNanStorage(a) || IsNanStorage(b)) return PropagateNan(a, b);
+    if (IsNan(a) || IsNan(b)) return PropagateNan(a, b);
     return Sum(a, Negate(b));
 }
 
 Storage Multiply(Storage a, Storage b) {
-    if (IsNanStorage(a) || IsNanStorage(b)) return PropagateNan(a, b);
+    if (IsNan(a) || IsNan(b)) return PropagateNan(a, b);
     const auto sign = static_cast<std::uint16_t>(SignOf(a) ^ SignOf(b));
     if (IsInfinity(a) || IsInfinity(b)) return IsZero(a) || IsZero(b) ? DefaultNan() : Infinity(sign);
     if (IsZero(a) || IsZero(b)) return Zero(sign);
@@ -173,7 +172,7 @@ Storage Multiply(Storage a, Storage b) {
 }
 
 Storage Divide(Storage a, Storage b) {
-    if (IsNanStorage(a) || IsNanStorage(b)) return PropagateNan(a, b);
+    if (IsNan(a) || IsNan(b)) return PropagateNan(a, b);
     const auto sign = static_cast<std::uint16_t>(SignOf(a) ^ SignOf(b));
     if (IsInfinity(a)) return IsInfinity(b) ? DefaultNan() : Infinity(sign);
     if (IsInfinity(b)) return Zero(sign);
@@ -191,7 +190,7 @@ Storage Divide(Storage a, Storage b) {
 }
 
 Storage Ldexp(Storage x, int n) {
-    if (IsNanStorage(x)) return Quiet(x);
+    if (IsNan(x)) return Quiet(x);
     if (IsSpecial(x) || IsZero(x)) return x;
     const Unpacked u = Unpack(x);
     // Beyond these the result is an infinity or rounds to zero whatever the significand.
@@ -202,7 +201,7 @@ Storage Ldexp(Storage x, int n) {
 
 Storage Frexp(Storage x, int* exponent) {
     *exponent = 0;
-    if (IsNanStorage(x)) return Quiet(x);
+    if (IsNan(x)) return Quiet(x);
     if (IsSpecial(x) || IsZero(x)) return x;
     const Unpacked u = Normalise(x);
     *exponent = u.exponent + SignificandBits;
@@ -211,7 +210,7 @@ Storage Frexp(Storage x, int* exponent) {
 
 namespace {
 Storage Integral(Storage x, x87::Direction direction) {
-    if (IsNanStorage(x)) return Quiet(x);
+    if (IsNan(x)) return Quiet(x);
     if (IsSpecial(x)) return x;
     return StorageOf(x87::RoundToMultiple(PatternOf(x), 0, direction));
 }

@@ -26,8 +26,12 @@ constexpr Storage FromBits(std::uint16_t signAndExponent, std::uint64_t signific
 constexpr std::uint16_t SignAndExponentOf(Storage x) { return x.signAndExponent; }
 constexpr std::uint64_t SignificandOf(Storage x) { return x.significand; }
 
-constexpr bool IsNanStorage(Storage x) {
+constexpr bool IsNan(Storage x) {
     return (x.signAndExponent & x87::ExponentMask) == x87::ExponentMask && (x.significand << 1) != 0;
+}
+
+constexpr bool IsInfinity(Storage x) {
+    return (x.signAndExponent & x87::ExponentMask) == x87::ExponentMask && (x.significand << 1) == 0;
 }
 
 // A non-zero magnitude m * 2^exponent (m < 2^64), normalised; its value must be a normal
@@ -88,9 +92,9 @@ constexpr Storage Negate(Storage a) {
 constexpr Storage Magnitude(Storage a) {
     return {a.significand, static_cast<std::uint16_t>(a.signAndExponent & x87::ExponentMask)};
 }
-constexpr bool Equal(Storage a, Storage b) { return !IsNanStorage(a) && !IsNanStorage(b) && Compare(a, b) == 0; }
-constexpr bool Less(Storage a, Storage b) { return !IsNanStorage(a) && !IsNanStorage(b) && Compare(a, b) < 0; }
-constexpr bool LessEqual(Storage a, Storage b) { return !IsNanStorage(a) && !IsNanStorage(b) && Compare(a, b) <= 0; }
+constexpr bool Equal(Storage a, Storage b) { return !IsNan(a) && !IsNan(b) && Compare(a, b) == 0; }
+constexpr bool Less(Storage a, Storage b) { return !IsNan(a) && !IsNan(b) && Compare(a, b) < 0; }
+constexpr bool LessEqual(Storage a, Storage b) { return !IsNan(a) && !IsNan(b) && Compare(a, b) <= 0; }
 
 // As the x87 does them: one rounding to nearest even, gradual underflow, overflow to an
 // infinity; a NaN operand gives the x87's NaN result (ExtendedSoft.cpp).

@@ -15,20 +15,23 @@ Extended RoundToMultipleOfPowerOfTwo(Extended x, int lowestBit, Tie tie) {
 }
 
 double ToDouble(Extended x) {
-    if (IsNan(x)) RaiseInvalidOperation();
-    if (IsInf(x)) RaiseOverflow();
     // The x87's own store into a double is the rounding (nearest even, with the double's
-    // subnormals); it gives an infinity exactly when the rounded value is beyond the range.
+    // subnormals): it gives a NaN exactly for a NaN, an infinity exactly for an infinity or a
+    // value whose rounding lies beyond the range.
     const double rounded = static_cast<double>(x);
+    if (std::isnan(rounded)) RaiseInvalidOperation();
     if (std::isinf(rounded)) RaiseOverflow();
     return rounded;
 }
 
 std::int32_t ToInt32(Extended x) {
-    if (IsNan(x) || IsInf(x)) RaiseInvalidOperation();
-    const Extended rounded = RoundToMultipleOfPowerOfTwo(x, 0, Tie::ToEven);
-    if (rounded < -0x1p31 || rounded > 0x1p31 - 1) RaiseInvalidOperation();
-    return static_cast<std::int32_t>(static_cast<std::int64_t>(rounded));
+    // Rint is the kernel's rounding to a multiple of 2^0, ties to even; a NaN or an infinity
+    // fails the range check as well.
+    const Extended rounded = Rint(x);
+    if (!(rounded >= -0x1p31 && rounded <= 0x1p31 - 1)) RaiseInvalidOperation();
+    // Through double, exact for these integers: the x87's truncating integer store would first
+    // switch its rounding mode, and back.
+    return static_cast<std::int32_t>(static_cast<double>(rounded));
 }
 
 Extended Divide(Extended dividend, Extended divisor) {

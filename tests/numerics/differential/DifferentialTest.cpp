@@ -320,14 +320,14 @@ std::string RandomFieldText(std::mt19937_64& random) {
     return text;
 }
 
-TEST(DifferentialReference, FieldTextIsCorrectlyRounded) {
-    std::mt19937_64 random(1337);
+void ExpectCorrectlyRoundedFieldTexts(std::string (*generate)(std::mt19937_64&), std::uint64_t seed) {
+    std::mt19937_64 random(seed);
     mpfr_t exact;
     mpfr_init2(exact, 4096);  // holds the texts' values closely enough to settle every rounding
     const long double smallestNormal = 0x1p-16382L;
     int failures = 0;
     for (int i = 0; i < 200000 && failures < 10; ++i) {
-        const std::string text = RandomFieldText(random);
+        const std::string text = generate(random);
         mpfr_strtofr(exact, text.c_str(), nullptr, 10, MPFR_RNDN);  // the test runs in the C locale
         Bits expected = RoundedToExtended(exact);
         Error error = Error::None;
@@ -346,6 +346,29 @@ TEST(DifferentialReference, FieldTextIsCorrectlyRounded) {
     }
     mpfr_clear(exact);
 }
+
+// Texts of up to 19 significant digits with a decimal exponent around -27 .. 27, the range
+// that a single extended operation converts: many near halfway points of the format
+// (digits of 2^k with ...5 appended), and zeros.
+std::string ShortFieldText(std::mt19937_64& random) {
+    std::string digits;
+    switch (random() % 3) {
+        case 0: digits = std::to_string(random() >> (random() % 64)); break;
+        case 1: digits = std::to_string((random() >> 11) | 1) + "5"; break;  // often a tie at 64 bits
+        default: digits = std::string(1 + random() % 19, '0' + static_cast<char>(random() % 10)); break;
+    }
+    digits.resize(std::min<std::size_t>(digits.size(), 1 + random() % 21));
+    std::string text = random() % 4 == 0 ? "-" : "";
+    const std::size_t point = random() % (digits.size() + 1);
+    text += digits.substr(0, point) + "." + digits.substr(point);
+    const int exponent = static_cast<int>(random() % 61) - 30;
+    if (exponent != 0) text += "e" + std::to_string(exponent);
+    return text;
+}
+
+TEST(DifferentialReference, FieldTextIsCorrectlyRounded) { ExpectCorrectlyRoundedFieldTexts(RandomFieldText, 1337); }
+
+TEST(DifferentialReference, ShortFieldTextIsCorrectlyRounded) { ExpectCorrectlyRoundedFieldTexts(ShortFieldText, 19); }
 
 TEST(DifferentialReference, EighteenDigitsAreCorrectlyRounded) {
     // glibc's conversion of the x87 value is correctly rounded, and independent of MPFR.
