@@ -11,7 +11,6 @@ namespace {
 using x87::Bias;
 using x87::ExponentMask;
 using x87::IntegerBit;
-using x87::QuietBit;
 
 #if GMP_NUMB_BITS == 64
 void SetLimbs(mp_limb_t* limbs, std::uint64_t significand) { limbs[0] = significand; }
