@@ -9,7 +9,7 @@
 //   Labels      the canvas text of the initial scene's 17 labels alone
 //   StartTicks  a Start whose window, -1e32 to 1e32 on both axes, has 200 ticks on each
 //   Repaint     the one repaint of the drawing window that follows a Start (the surface
-//               converted once to the window's 32-bit format and handed to Qt)
+//               converted once, straight into the window's 32-bit buffer)
 //   Copy        a memcpy of one 32-bit 500 x 500 frame, the floor of a repaint
 //   Describe    the part of a Start that puts the scene into words for the picture's
 //               description, its parts and its tooltip (screen reader not running)

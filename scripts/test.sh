@@ -49,7 +49,7 @@ stage_build() {
 # The unit and GUI tests again on the software back-end of the extended type (the one every
 # processor without the x87 format uses): every pixel and number as on the hardware.
 stage_soft() {
-  cmake -S . -B build-soft -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVANE_SOFT_EXTENDED=ON -DKELVANE_BENCHMARKS=OFF \
+  cmake -S . -B build-soft -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVANE_EXTENDED=soft -DKELVANE_BENCHMARKS=OFF \
     -DKELVANE_WERROR=ON
   cmake --build build-soft -j"$jobs"
   ctest --test-dir build-soft --output-on-failure -L unit -j"$jobs"

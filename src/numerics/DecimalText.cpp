@@ -42,7 +42,10 @@ bool RoundHalfUp(std::string& digits, std::size_t keep) {
 }
 
 std::string FixedText(const Decimal& decimal) {
-    // Lay the digits out around the point: integer part and at least three decimals.
+    // Lay the digits out around the point: the integer part, then the decimals that the 18
+    // digits reach. Below 10^15 they reach three decimals or more, enough to round to two;
+    // from there on a Float48 (40 significant bits) is a whole number, its missing decimals are
+    // zeros, and past 18 integer digits the text keeps the 18 digits with zeros after them.
     std::string integer, fraction;
     if (decimal.exponent >= 0) {
         const auto integerDigits = static_cast<std::size_t>(decimal.exponent) + 1;

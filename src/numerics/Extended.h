@@ -3,37 +3,29 @@
 //
 // Its values are those of the x87 extended format: a sign, a 15-bit exponent biased by
 // 16383 and a 64-bit significand with an explicit integer bit; round to nearest, ties to
-// even, gradual underflow. Two back-ends give the same results to the bit:
-//   hard  the processor's long double, where it is that format (x86-64, i386); the
-//         operators are inline and compile to the same x87 instructions as long double.
-//   soft  everywhere else, or with KELVANE_SOFT_EXTENDED on: the same 80 bits, computed
-//         through GNU MPFR at 64-bit precision with the x87 exponent range.
+// even, gradual underflow. Two back-ends give the same results to the bit, each in its own
+// header, chosen by name when building (KELVANE_EXTENDED):
+//   hard  ExtendedHard.h: the processor's long double, where it is that format (x86-64,
+//         i386); the operators are inline and compile to the x87's own instructions.
+//   soft  ExtendedSoft.h: the same 80 bits as integers, with exact integer arithmetic on
+//         the significands and one rounding; for every other processor.
 // The back-end is an inline namespace, so that a test can link both side by side.
 //
 // Construction is implicit from double and from integers (all exact); there is none from
-// long double, so platform arithmetic cannot slip in. The way back to double is explicit,
-// and meant for values that are doubles (the checked rounding points are in Rounding.h).
+// long double, so platform arithmetic cannot slip in. The way back to double is explicit:
+// the x87's store, one rounding and no check (the checked rounding points are in Rounding.h).
 
 #include <bit>
 #include <concepts>
 #include <cstdint>
 #include <limits>
 
-#ifndef KELVANE_SOFT_EXTENDED
-#if defined(__x86_64__) || defined(__i386__)
-#define KELVANE_SOFT_EXTENDED 0
-#else
-#define KELVANE_SOFT_EXTENDED 1
-#endif
-#endif
+#include "numerics/ExtendedFormat.h"
 
-#if KELVANE_SOFT_EXTENDED
-#define KELVANE_BACKEND soft
+#if defined(KELVANE_EXTENDED_SOFT) || !(defined(KELVANE_EXTENDED_HARD) || defined(__x86_64__) || defined(__i386__))
+#include "numerics/ExtendedSoft.h"
 #else
-#define KELVANE_BACKEND hard
-static_assert(
-    std::numeric_limits<long double>::digits == 64 && std::numeric_limits<long double>::max_exponent == 16384,
-    "the hard back-end needs long double to be the x87 extended type; configure with KELVANE_SOFT_EXTENDED=ON");
+#include "numerics/ExtendedHard.h"
 #endif
 
 namespace kelvane {
@@ -42,31 +34,33 @@ inline namespace KELVANE_BACKEND {
 class Extended {
 public:
     constexpr Extended() = default;
-    constexpr Extended(double x);  // NOLINT: exact, so implicit
+    constexpr Extended(double x) : value_(detail::FromDouble(x)) {}  // NOLINT: exact, so implicit
     template <std::integral Integer>
     constexpr Extended(Integer i);  // NOLINT: exact for up to 64 bits, so implicit
     Extended(long double) = delete;
 
     // The 80-bit pattern: bit 15 of signAndExponent is the sign, bits 0..14 the biased
     // exponent; the significand carries the explicit integer bit (bit 63).
-    static constexpr Extended FromBits(std::uint16_t signAndExponent, std::uint64_t significand);
-    constexpr std::uint16_t SignAndExponent() const;
-    constexpr std::uint64_t Significand() const;
+    static constexpr Extended FromBits(std::uint16_t signAndExponent, std::uint64_t significand) {
+        return Extended(detail::FromBits(signAndExponent, significand));
+    }
+    constexpr std::uint16_t SignAndExponent() const { return detail::SignAndExponentOf(value_); }
+    constexpr std::uint64_t Significand() const { return detail::SignificandOf(value_); }
 
     // The nearest double (exact when the value is a double); integers truncated towards
     // zero, for values inside the integer's range.
-    explicit operator double() const;
-    explicit operator std::int64_t() const;
-    explicit operator std::uint64_t() const;
+    explicit operator double() const { return detail::RawDouble(value_); }
+    explicit operator std::int64_t() const { return detail::TruncatedInt64(value_); }
+    explicit operator std::uint64_t() const { return detail::TruncatedUint64(value_); }
 
-    friend Extended operator+(Extended a, Extended b);
-    friend Extended operator-(Extended a, Extended b);
-    friend Extended operator*(Extended a, Extended b);
-    friend Extended operator/(Extended a, Extended b);
-    friend constexpr Extended operator-(Extended a);
-    friend constexpr bool operator==(Extended a, Extended b);
-    friend constexpr bool operator<(Extended a, Extended b);
-    friend constexpr bool operator<=(Extended a, Extended b);
+    friend Extended operator+(Extended a, Extended b) { return Extended(detail::Add(a.value_, b.value_)); }
+    friend Extended operator-(Extended a, Extended b) { return Extended(detail::Subtract(a.value_, b.value_)); }
+    friend Extended operator*(Extended a, Extended b) { return Extended(detail::Multiply(a.value_, b.value_)); }
+    friend Extended operator/(Extended a, Extended b) { return Extended(detail::Divide(a.value_, b.value_)); }
+    friend constexpr Extended operator-(Extended a) { return Extended(detail::Negate(a.value_)); }
+    friend constexpr bool operator==(Extended a, Extended b) { return detail::Equal(a.value_, b.value_); }
+    friend constexpr bool operator<(Extended a, Extended b) { return detail::Less(a.value_, b.value_); }
+    friend constexpr bool operator<=(Extended a, Extended b) { return detail::LessEqual(a.value_, b.value_); }
     friend constexpr bool operator>(Extended a, Extended b) { return b < a; }
     friend constexpr bool operator>=(Extended a, Extended b) { return b <= a; }
 
@@ -75,180 +69,57 @@ public:
     Extended& operator*=(Extended b) { return *this = *this * b; }
     Extended& operator/=(Extended b) { return *this = *this / b; }
 
+    // x * 2^n, rounded once (only a subnormal or overflowing result rounds).
+    friend Extended Ldexp(Extended x, int n) { return Extended(detail::Ldexp(x.value_, n)); }
+    // x = fraction * 2^exponent with |fraction| in [0.5, 1); 0 for 0.
+    friend Extended Frexp(Extended x, int* exponent) { return Extended(detail::Frexp(x.value_, exponent)); }
+    // To an integral value: nearest with ties to even, ties away from zero, down, up.
+    friend Extended Rint(Extended x) { return Extended(detail::Rint(x.value_)); }
+    friend Extended Round(Extended x) { return Extended(detail::Round(x.value_)); }
+    friend Extended Floor(Extended x) { return Extended(detail::Floor(x.value_)); }
+    friend Extended Ceil(Extended x) { return Extended(detail::Ceil(x.value_)); }
+    friend constexpr Extended Fabs(Extended x) { return Extended(detail::Magnitude(x.value_)); }
+    friend constexpr bool IsNan(Extended x) { return detail::IsNan(x.value_); }
+    friend constexpr bool IsInf(Extended x) { return detail::IsInfinity(x.value_); }
+
 private:
-#if KELVANE_SOFT_EXTENDED
-    std::uint64_t significand_ = 0;
-    std::uint16_t signAndExponent_ = 0;
-#else
-    struct Raw {};
-    constexpr Extended(long double x, Raw) : value_(x) {}
-    friend constexpr long double Hardware(Extended x) { return x.value_; }
-    friend constexpr Extended FromHardware(long double x) { return Extended(x, Raw{}); }
-    long double value_ = 0;
-#endif
+    explicit constexpr Extended(detail::Storage value) : value_(value) {}
+    detail::Storage value_;
 };
 
-// x * 2^n, rounded once (only a subnormal or overflowing result rounds).
+// Visible to ordinary lookup as well, not only beside an Extended argument.
 Extended Ldexp(Extended x, int n);
-// The unbiased exponent of a finite non-zero x (subnormals as if normalised).
-int Ilogb(Extended x);
-// x = fraction * 2^exponent with |fraction| in [0.5, 1); 0 for 0.
 Extended Frexp(Extended x, int* exponent);
-// To an integral value: nearest with ties to even, ties away from zero, down, up.
 Extended Rint(Extended x);
 Extended Round(Extended x);
 Extended Floor(Extended x);
 Extended Ceil(Extended x);
 constexpr Extended Fabs(Extended x);
-constexpr bool Signbit(Extended x);
 constexpr bool IsNan(Extended x);
 constexpr bool IsInf(Extended x);
 
+template <std::integral Integer>
+constexpr Extended::Extended(Integer i)
+    : value_(std::is_signed_v<Integer> ? detail::FromSigned(static_cast<std::int64_t>(i))
+                                       : detail::FromUnsigned(static_cast<std::uint64_t>(i))) {
+    static_assert(sizeof(Integer) <= 8, "integers of up to 64 bits");
+}
+
+// The pattern's fields, the same on both back-ends.
+constexpr bool Signbit(Extended x) { return (x.SignAndExponent() & x87::SignBit) != 0; }
+// The unbiased exponent of a finite non-zero x (subnormals as if normalised); INT_MIN for
+// zero and NaNs, INT_MAX for infinities, as ilogbl gives them.
+constexpr int Ilogb(Extended x) {
+    const int biased = x.SignAndExponent() & x87::ExponentMask;
+    if (biased == x87::ExponentMask)
+        return IsInf(x) ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+    if (biased != 0) return biased - x87::Bias;
+    if (x.Significand() == 0) return std::numeric_limits<int>::min();
+    return 1 - x87::Bias - std::countl_zero(x.Significand());
+}
+
 // Sine and cosine of x, each correctly rounded (nearest, ties to even), for every finite x.
 void SinCos(Extended x, Extended& sine, Extended& cosine);
-
-// ---------------------------------------------------------------------------------------
-// The parts both back-ends share: the pattern's fields.
-
-constexpr bool Signbit(Extended x) { return (x.SignAndExponent() & 0x8000) != 0; }
-constexpr bool IsNan(Extended x) { return (x.SignAndExponent() & 0x7FFF) == 0x7FFF && (x.Significand() << 1) != 0; }
-constexpr bool IsInf(Extended x) { return (x.SignAndExponent() & 0x7FFF) == 0x7FFF && (x.Significand() << 1) == 0; }
-
-#if KELVANE_SOFT_EXTENDED
-// ---------------------------------------------------------------------------------------
-// soft: the 80 bits themselves. Exact operations (sign, comparisons, conversions from
-// double and integers) work on the fields; rounding ones go through MPFR (ExtendedSoft.cpp).
-
-namespace detail {
-
-// The biased exponent and significand of a non-zero magnitude m * 2^exponent (m < 2^64).
-constexpr Extended Normalised(bool negative, std::uint64_t m, int exponent) {
-    const int shift = std::countl_zero(m);
-    const auto biased = static_cast<std::uint16_t>(exponent + 63 - shift + 16383);
-    return Extended::FromBits(static_cast<std::uint16_t>((negative ? 0x8000 : 0) | biased), m << shift);
-}
-
-// The order of two values that are not NaNs: -1, 0 or 1. Magnitudes compare as exponent,
-// then significand (valid encodings only: no unnormals); -0 equals +0.
-constexpr int Compare(Extended a, Extended b) {
-    const int ea = a.SignAndExponent() & 0x7FFF, eb = b.SignAndExponent() & 0x7FFF;
-    const bool zeroA = ea == 0 && a.Significand() == 0, zeroB = eb == 0 && b.Significand() == 0;
-    if (zeroA && zeroB) return 0;
-    const bool negativeA = Signbit(a) && !zeroA, negativeB = Signbit(b) && !zeroB;
-    if (negativeA != negativeB) return negativeA ? -1 : 1;
-    int magnitude = ea != eb                             ? (ea < eb ? -1 : 1)
-                    : a.Significand() == b.Significand() ? 0
-                    : a.Significand() < b.Significand()  ? -1
-                                                         : 1;
-    return negativeA ? -magnitude : magnitude;
-}
-
-}  // namespace detail
-
-constexpr Extended Extended::FromBits(std::uint16_t signAndExponent, std::uint64_t significand) {
-    Extended x;
-    x.signAndExponent_ = signAndExponent;
-    x.significand_ = significand;
-    return x;
-}
-constexpr std::uint16_t Extended::SignAndExponent() const { return signAndExponent_; }
-constexpr std::uint64_t Extended::Significand() const { return significand_; }
-
-constexpr Extended::Extended(double x) {
-    const auto bits = std::bit_cast<std::uint64_t>(x);
-    const bool negative = (bits >> 63) != 0;
-    const auto exponent = static_cast<int>((bits >> 52) & 0x7FF);
-    const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
-    const std::uint16_t sign = negative ? 0x8000 : 0;
-    if (exponent == 0x7FF) {
-        // An infinity, or a NaN made quiet (as the x87 load does).
-        const std::uint64_t quiet = fraction != 0 ? std::uint64_t{1} << 62 : 0;
-        *this = FromBits(sign | 0x7FFF, (std::uint64_t{1} << 63) | quiet | (fraction << 11));
-    } else if (exponent == 0) {
-        *this = fraction == 0 ? FromBits(sign, 0) : detail::Normalised(negative, fraction, -1074);
-    } else {
-        *this = FromBits(static_cast<std::uint16_t>(sign | (exponent - 1023 + 16383)),
-                         (std::uint64_t{1} << 63) | (fraction << 11));
-    }
-}
-
-template <std::integral Integer>
-constexpr Extended::Extended(Integer i) {
-    static_assert(sizeof(Integer) <= 8, "integers of up to 64 bits");
-    if (i == 0) return;
-    if constexpr (std::is_signed_v<Integer>) {
-        const bool negative = i < 0;
-        const auto magnitude =
-            negative ? std::uint64_t{0} - static_cast<std::uint64_t>(i) : static_cast<std::uint64_t>(i);
-        *this = detail::Normalised(negative, magnitude, 0);
-    } else {
-        *this = detail::Normalised(false, static_cast<std::uint64_t>(i), 0);
-    }
-}
-
-constexpr Extended operator-(Extended a) {
-    return Extended::FromBits(static_cast<std::uint16_t>(a.SignAndExponent() ^ 0x8000), a.Significand());
-}
-constexpr bool operator==(Extended a, Extended b) { return !IsNan(a) && !IsNan(b) && detail::Compare(a, b) == 0; }
-constexpr bool operator<(Extended a, Extended b) { return !IsNan(a) && !IsNan(b) && detail::Compare(a, b) < 0; }
-constexpr bool operator<=(Extended a, Extended b) { return !IsNan(a) && !IsNan(b) && detail::Compare(a, b) <= 0; }
-constexpr Extended Fabs(Extended x) {
-    return Extended::FromBits(static_cast<std::uint16_t>(x.SignAndExponent() & 0x7FFF), x.Significand());
-}
-
-#else
-// ---------------------------------------------------------------------------------------
-// hard: long double, inline.
-
-namespace detail {
-struct X87Layout {
-    std::uint64_t significand;
-    std::uint16_t signAndExponent;
-    std::uint16_t padding[(sizeof(long double) - 10) / 2];
-};
-}  // namespace detail
-
-// The processor's value, for the hard back-end's own sources (text conversion).
-constexpr long double Hardware(Extended x);
-constexpr Extended FromHardware(long double x);
-
-constexpr Extended::Extended(double x) : value_(x) {}
-template <std::integral Integer>
-constexpr Extended::Extended(Integer i) : value_(static_cast<long double>(i)) {}
-
-constexpr Extended Extended::FromBits(std::uint16_t signAndExponent, std::uint64_t significand) {
-    return FromHardware(std::bit_cast<long double>(detail::X87Layout{significand, signAndExponent, {}}));
-}
-constexpr std::uint16_t Extended::SignAndExponent() const {
-    return std::bit_cast<detail::X87Layout>(value_).signAndExponent;
-}
-constexpr std::uint64_t Extended::Significand() const { return std::bit_cast<detail::X87Layout>(value_).significand; }
-
-inline Extended::operator double() const { return static_cast<double>(value_); }
-inline Extended::operator std::int64_t() const { return static_cast<std::int64_t>(value_); }
-inline Extended::operator std::uint64_t() const { return static_cast<std::uint64_t>(value_); }
-
-inline Extended operator+(Extended a, Extended b) { return FromHardware(Hardware(a) + Hardware(b)); }
-inline Extended operator-(Extended a, Extended b) { return FromHardware(Hardware(a) - Hardware(b)); }
-inline Extended operator*(Extended a, Extended b) { return FromHardware(Hardware(a) * Hardware(b)); }
-inline Extended operator/(Extended a, Extended b) { return FromHardware(Hardware(a) / Hardware(b)); }
-constexpr Extended operator-(Extended a) { return FromHardware(-Hardware(a)); }
-constexpr bool operator==(Extended a, Extended b) { return Hardware(a) == Hardware(b); }
-constexpr bool operator<(Extended a, Extended b) { return Hardware(a) < Hardware(b); }
-constexpr bool operator<=(Extended a, Extended b) { return Hardware(a) <= Hardware(b); }
-
-inline Extended Ldexp(Extended x, int n) { return FromHardware(__builtin_ldexpl(Hardware(x), n)); }
-inline int Ilogb(Extended x) { return __builtin_ilogbl(Hardware(x)); }
-inline Extended Frexp(Extended x, int* exponent) { return FromHardware(__builtin_frexpl(Hardware(x), exponent)); }
-// rintl uses the rounding mode, which the program never changes from nearest-even; unlike
-// nearbyintl it does not save the floating-point environment.
-inline Extended Rint(Extended x) { return FromHardware(__builtin_rintl(Hardware(x))); }
-inline Extended Round(Extended x) { return FromHardware(__builtin_roundl(Hardware(x))); }
-inline Extended Floor(Extended x) { return FromHardware(__builtin_floorl(Hardware(x))); }
-inline Extended Ceil(Extended x) { return FromHardware(__builtin_ceill(Hardware(x))); }
-constexpr Extended Fabs(Extended x) { return FromHardware(__builtin_fabsl(Hardware(x))); }
-
-#endif
 
 // Constants held as the extended values nearest to them.
 inline constexpr Extended Pi = Extended::FromBits(0x4000, 0xC90FDAA22168C235);          // 3.14159265358979323851
@@ -270,15 +141,21 @@ struct std::numeric_limits<kelvane::Extended> {
     static constexpr bool has_quiet_NaN = true;
     static constexpr bool is_iec559 = false;
     static constexpr int radix = 2;
-    static constexpr int digits = 64;
-    static constexpr int min_exponent = -16381;
-    static constexpr int max_exponent = 16384;
+    static constexpr int digits = kelvane::x87::SignificandBits;
+    static constexpr int min_exponent = 2 - kelvane::x87::Bias;
+    static constexpr int max_exponent = kelvane::x87::MaxBiased - kelvane::x87::Bias + 1;
     static constexpr float_round_style round_style = round_to_nearest;
-    static constexpr Extended min() { return Extended::FromBits(0x0001, 0x8000000000000000); }
-    static constexpr Extended max() { return Extended::FromBits(0x7FFE, 0xFFFFFFFFFFFFFFFF); }
-    static constexpr Extended lowest() { return Extended::FromBits(0xFFFE, 0xFFFFFFFFFFFFFFFF); }
+    static constexpr Extended min() { return Extended::FromBits(0x0001, kelvane::x87::IntegerBit); }
+    static constexpr Extended max() { return Extended::FromBits(kelvane::x87::MaxBiased, ~std::uint64_t{0}); }
+    static constexpr Extended lowest() { return -max(); }
     static constexpr Extended denorm_min() { return Extended::FromBits(0x0000, 0x0000000000000001); }
-    static constexpr Extended epsilon() { return Extended::FromBits(0x3FC0, 0x8000000000000000); }
-    static constexpr Extended infinity() { return Extended::FromBits(0x7FFF, 0x8000000000000000); }
-    static constexpr Extended quiet_NaN() { return Extended::FromBits(0x7FFF, 0xC000000000000000); }
+    static constexpr Extended epsilon() {
+        return Extended::FromBits(kelvane::x87::Bias - (digits - 1), kelvane::x87::IntegerBit);
+    }
+    static constexpr Extended infinity() {
+        return Extended::FromBits(kelvane::x87::ExponentMask, kelvane::x87::IntegerBit);
+    }
+    static constexpr Extended quiet_NaN() {
+        return Extended::FromBits(kelvane::x87::ExponentMask, kelvane::x87::IntegerBit | kelvane::x87::QuietBit);
+    }
 };

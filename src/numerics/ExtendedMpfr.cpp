@@ -9,8 +9,8 @@ namespace mpfr {
 namespace {
 
 using x87::Bias;
+using x87::ExponentMask;
 using x87::IntegerBit;
-using x87::QuietBit;
 
 #if GMP_NUMB_BITS == 64
 void SetLimbs(mp_limb_t* limbs, std::uint64_t significand) { limbs[0] = significand; }
@@ -35,9 +35,9 @@ Number::Number() {
 Number::Number(Extended x) {
     mpfr_custom_init(limbs_, Precision);
     const int sign = Signbit(x) ? -1 : 1;
-    const int biased = x.SignAndExponent() & 0x7FFF;
+    const int biased = x.SignAndExponent() & ExponentMask;
     std::uint64_t significand = x.Significand();
-    if (biased == 0x7FFF) {
+    if (biased == ExponentMask) {
         mpfr_custom_init_set(value_, sign * ((significand << 1) == 0 ? MPFR_INF_KIND : MPFR_NAN_KIND), 0, Precision,
                              limbs_);
         return;
@@ -55,9 +55,9 @@ Number::Number(Extended x) {
 }
 
 Extended Number::ToExtended() const {
-    const std::uint16_t sign = mpfr_signbit(value_) ? 0x8000 : 0;
-    if (mpfr_nan_p(value_)) return Extended::FromBits(0xFFFF, IntegerBit | QuietBit);
-    if (mpfr_inf_p(value_)) return Extended::FromBits(sign | 0x7FFF, IntegerBit);
+    const std::uint16_t sign = mpfr_signbit(value_) ? x87::SignBit : 0;
+    if (mpfr_nan_p(value_)) return Extended::FromBits(x87::DefaultNanSignAndExponent, x87::DefaultNanSignificand);
+    if (mpfr_inf_p(value_)) return Extended::FromBits(sign | ExponentMask, IntegerBit);
     if (mpfr_zero_p(value_)) return Extended::FromBits(sign, 0);
     std::uint64_t significand = GetLimbs(limbs_);
     long biased = static_cast<long>(mpfr_get_exp(value_)) + Bias - 1;

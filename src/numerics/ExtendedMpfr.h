@@ -7,7 +7,7 @@
 #include <gmp.h>
 
 #include "numerics/Extended.h"
-#include "numerics/ExtendedFormat.h"
+#include "numerics/MpfrFormat.h"
 
 namespace kelvane {
 inline namespace KELVANE_BACKEND {

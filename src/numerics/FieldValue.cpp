@@ -1,6 +1,7 @@
 #include "numerics/FieldValue.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -63,23 +64,42 @@ std::string_view TrimSpaces(std::string_view text) {
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-// The number, already checked against the grammar, correctly rounded by MPFR on either
-// back-end. MPFR reads the locale's decimal separator, so the text is handed over without
-// one: the mantissa's digits as an integer and the exponent moved by the number of fraction
-// digits.
+// 5^k for k = 0 .. 27: each below 2^63, so exact in the extended format.
+constexpr auto PowersOfFive = [] {
+    std::array<std::uint64_t, 28> powers{};
+    powers[0] = 1;
+    for (std::size_t k = 1; k < powers.size(); ++k) powers[k] = powers[k - 1] * 5;
+    return powers;
+}();
+constexpr int FastDigits = 19;  // any 19 digits are below 2^64
+
+// The number, already checked against the grammar, correctly rounded. A text whose digits are
+// few and whose decimal exponent is small takes one extended operation: its digits m (below
+// 2^64) and 10^|e| = 5^|e| * 2^|e| (|e| <= 27) are both exact, so m * 5^|e| or m / 5^|e|
+// is the one rounding, and the power of two after it is exact (the value stays well inside
+// the normal range). Every other text goes to MPFR, on either back-end. MPFR reads the
+// locale's decimal separator, so the text is handed over without one: the mantissa's digits
+// as an integer and the exponent moved by the number of fraction digits.
 Extended Nearest(std::string_view number) {
     std::string text;
     text.reserve(number.size() + 24);
     std::size_t i = 0;
+    const bool negative = number[i] == '-';
     if (number[i] == '+' || number[i] == '-') text.push_back(number[i++]);
     std::int64_t fractionDigits = 0;
     bool inFraction = false;
+    std::uint64_t digits = 0;
+    int significantDigits = 0;
     for (; i < number.size() && number[i] != 'e' && number[i] != 'E'; ++i) {
         if (number[i] == '.') {
             inFraction = true;
         } else {
             text.push_back(number[i]);
             fractionDigits += inFraction;
+            if (significantDigits > 0 || number[i] != '0') {
+                ++significantDigits;
+                if (significantDigits <= FastDigits) digits = digits * 10 + static_cast<std::uint64_t>(number[i] - '0');
+            }
         }
     }
     // The exponent, saturated far beyond any value the format can reach from a field's digits.
@@ -87,14 +107,23 @@ Extended Nearest(std::string_view number) {
     std::int64_t exponent = 0;
     if (i < number.size()) {
         ++i;
-        const bool negative = number[i] == '-';
+        const bool negativeExponent = number[i] == '-';
         if (number[i] == '+' || number[i] == '-') ++i;
         for (; i < number.size(); ++i) exponent = std::min(exponent * 10 + (number[i] - '0'), Saturation);
-        if (negative) exponent = -exponent;
+        if (negativeExponent) exponent = -exponent;
     }
-    text += 'e';
-    text += std::to_string(exponent - fractionDigits);
+    const std::int64_t decimalExponent = exponent - fractionDigits;
 
+    const auto largestFast = static_cast<std::int64_t>(PowersOfFive.size() - 1);
+    if (significantDigits <= FastDigits && decimalExponent >= -largestFast && decimalExponent <= largestFast) {
+        const auto k = static_cast<std::size_t>(decimalExponent < 0 ? -decimalExponent : decimalExponent);
+        const Extended m = digits, five = PowersOfFive[k], two = std::uint64_t{1} << k;
+        const Extended magnitude = decimalExponent < 0 ? m / five / two : m * five * two;
+        return negative ? -magnitude : magnitude;
+    }
+
+    text += 'e';
+    text += std::to_string(decimalExponent);
     x87::MpfrRange range;
     mpfr::Number result;
     return mpfr::Subnormalised(result, mpfr_strtofr(result, text.c_str(), nullptr, 10, MPFR_RNDN));

@@ -1,37 +1,37 @@
 #include "numerics/Rounding.h"
 
-#include <algorithm>
-#include <cfloat>
+#include <cmath>
 
 #include "numerics/Errors.h"
+#include "numerics/PatternRounding.h"
 
 namespace kelvane {
 inline namespace KELVANE_BACKEND {
 
 Extended RoundToMultipleOfPowerOfTwo(Extended x, int lowestBit, Tie tie) {
-    // Scaling by a power of two is exact in the extended range, so the only rounding is
-    // the one to an integer.
-    const Extended scaled = Ldexp(x, -lowestBit);
-    const Extended whole = tie == Tie::ToEven ? Rint(scaled) : Round(scaled);
-    return Ldexp(whole, lowestBit);
+    const x87::Direction direction = tie == Tie::ToEven ? x87::Direction::NearestEven : x87::Direction::NearestAway;
+    const x87::Pattern rounded = x87::RoundToMultiple({x.SignAndExponent(), x.Significand()}, lowestBit, direction);
+    return Extended::FromBits(rounded.signAndExponent, rounded.significand);
 }
 
 double ToDouble(Extended x) {
-    if (IsNan(x)) RaiseInvalidOperation();
-    if (IsInf(x)) RaiseOverflow();
-    if (x == 0) return static_cast<double>(x);
-    constexpr int lowestSubnormalBit = DBL_MIN_EXP - DBL_MANT_DIG;  // -1074
-    const int lowestBit = std::max(Ilogb(x) - (DBL_MANT_DIG - 1), lowestSubnormalBit);
-    const Extended rounded = RoundToMultipleOfPowerOfTwo(x, lowestBit, Tie::ToEven);
-    if (Fabs(rounded) > DBL_MAX) RaiseOverflow();
-    return static_cast<double>(rounded);  // exact: rounded fits a double
+    // The x87's own store into a double is the rounding (nearest even, with the double's
+    // subnormals): it gives a NaN exactly for a NaN, an infinity exactly for an infinity or a
+    // value whose rounding lies beyond the range.
+    const double rounded = static_cast<double>(x);
+    if (std::isnan(rounded)) RaiseInvalidOperation();
+    if (std::isinf(rounded)) RaiseOverflow();
+    return rounded;
 }
 
 std::int32_t ToInt32(Extended x) {
-    if (IsNan(x) || IsInf(x)) RaiseInvalidOperation();
-    const Extended rounded = RoundToMultipleOfPowerOfTwo(x, 0, Tie::ToEven);
-    if (rounded < -0x1p31 || rounded > 0x1p31 - 1) RaiseInvalidOperation();
-    return static_cast<std::int32_t>(static_cast<std::int64_t>(rounded));
+    // Rint is the kernel's rounding to a multiple of 2^0, ties to even; a NaN or an infinity
+    // fails the range check as well.
+    const Extended rounded = Rint(x);
+    if (!(rounded >= -0x1p31 && rounded <= 0x1p31 - 1)) RaiseInvalidOperation();
+    // Through double, exact for these integers: the x87's truncating integer store would first
+    // switch its rounding mode, and back.
+    return static_cast<std::int32_t>(static_cast<double>(rounded));
 }
 
 Extended Divide(Extended dividend, Extended divisor) {

@@ -20,8 +20,9 @@ inline namespace KELVANE_BACKEND {
 
 enum class Tie { ToEven, AwayFromZero };
 
-// The rounding kernel: x rounded to a multiple of 2^lowestBit, ties as given. Exact apart
-// from that one rounding; x must be finite.
+// The rounding kernel: x rounded to a multiple of 2^lowestBit, ties as given, by integer
+// operations on its fields. Exact apart from that one rounding (a result beyond the range is
+// an infinity); x must be finite.
 Extended RoundToMultipleOfPowerOfTwo(Extended x, int lowestBit, Tie tie);
 
 double ToDouble(Extended x);

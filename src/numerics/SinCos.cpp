@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include "numerics/ExtendedMpfr.h"
 
@@ -111,10 +112,11 @@ public:
 void SinCos(Extended x, Extended& sine, Extended& cosine) {
     // The reduction of a large argument uses pi to its magnitude's precision, which MPFR
     // computes once and caches per thread: built here, before the arena, on the heap, and to
-    // the precision that the largest double needs (the first Start with a large angle is then
-    // as cheap as the next).
+    // the precision that the largest finite extended value needs. Every later call, whatever
+    // its x, finds the cache large enough, or (when a rare second pass needs a few more bits)
+    // grows it by reallocating that heap block, which the arena hands back to the heap.
     thread_local const bool warmed = [] {
-        mpfr::Number s, c, largest(Extended(0x1.fffffffffffffp1023));
+        mpfr::Number s, c, largest(std::numeric_limits<Extended>::max());
         mpfr_sin_cos(s, c, largest, MPFR_RNDN);
         return true;
     }();

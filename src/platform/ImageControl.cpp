@@ -1,7 +1,10 @@
 #include "platform/ImageControl.h"
 
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
+#include <QTransform>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -85,22 +88,69 @@ void TImage::SetBitmapSize(int width, int height) {
     resize(width, height);
 }
 
+namespace {
+
+// Converts the rows of `area` of the 24-bit surface into a 32-bit image, its top-left corner at `to`.
+void ConvertArea(const QImage& surface, const QRect& area, std::uint8_t* to, qsizetype toBytesPerLine) {
+    const std::uint8_t* in = surface.constBits() + surface.bytesPerLine() * area.top() + 3 * area.left();
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        ConvertRow(in, reinterpret_cast<std::uint32_t*>(to), area.width());
+        in += surface.bytesPerLine();
+        to += toBytesPerLine;
+    }
+}
+
+// The window's own 32-bit buffer that the painter paints into, with the offset of this widget's
+// origin in it, when the surface can be converted straight into it: a raster buffer of one of
+// the opaque 32-bit formats, at one device pixel per pixel, the painter only translated.
+QImage* DirectTarget(QPainter& painter, QPoint& offset) {
+    QPaintEngine* engine = painter.paintEngine();
+    if (engine == nullptr || engine->type() != QPaintEngine::Raster) return nullptr;
+    QPaintDevice* device = engine->paintDevice();
+    if (device == nullptr || device->devType() != QInternal::Image) return nullptr;
+    auto* image = static_cast<QImage*>(device);
+    const QImage::Format format = image->format();
+    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
+        format != QImage::Format_ARGB32_Premultiplied)
+        return nullptr;
+    const QTransform transform = painter.deviceTransform();
+    if (transform.type() > QTransform::TxTranslate || image->devicePixelRatio() != 1.0) return nullptr;
+    offset = QPoint(static_cast<int>(transform.dx()), static_cast<int>(transform.dy()));
+    if (offset.x() != transform.dx() || offset.y() != transform.dy()) return nullptr;
+    return image;
+}
+
+}  // namespace
+
 void TImage::paintEvent(QPaintEvent* event) {
     // The exposed part of the 24-bit surface is converted once, here, into the 32-bit format
-    // of the window system's buffers, which Qt then copies without a second conversion (its
-    // own drawing of a 24-bit image converts twice, on a thread pool).
+    // of the window system's buffers: straight into the window's buffer where the painter's
+    // is one, else into a copy that Qt then copies without a second conversion (its own
+    // drawing of a 24-bit image converts twice, on a thread pool).
     const QImage& surface = bitmap_.Image();
+    if (!event->region().intersects(surface.rect())) return;
+    QPainter painter(this);
+    QPoint offset;
+    if (QImage* target = DirectTarget(painter, offset)) {
+        const QRect targetRect = target->rect();
+        bool inside = true;
+        for (const QRect& rect : event->region())
+            inside = inside && targetRect.contains((rect & surface.rect()).translated(offset));
+        if (inside) {
+            for (const QRect& rect : event->region()) {
+                const QRect area = rect & surface.rect();
+                if (area.isEmpty()) continue;
+                const QPoint at = area.topLeft() + offset;
+                ConvertArea(surface, area, target->bits() + target->bytesPerLine() * at.y() + 4 * at.x(),
+                            target->bytesPerLine());
+            }
+            return;
+        }
+    }
     if (screenCopy_.size() != surface.size()) screenCopy_ = QImage(surface.size(), QImage::Format_RGB32);
     const QRect area = event->rect() & surface.rect();
-    if (area.isEmpty()) return;
-    const std::uint8_t* in = surface.constBits() + surface.bytesPerLine() * area.top() + 3 * area.left();
-    std::uint8_t* out = screenCopy_.bits() + screenCopy_.bytesPerLine() * area.top() + 4 * area.left();
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        ConvertRow(in, reinterpret_cast<std::uint32_t*>(out), area.width());
-        in += surface.bytesPerLine();
-        out += screenCopy_.bytesPerLine();
-    }
-    QPainter painter(this);
+    ConvertArea(surface, area, screenCopy_.bits() + screenCopy_.bytesPerLine() * area.top() + 4 * area.left(),
+                screenCopy_.bytesPerLine());
     painter.drawImage(area.topLeft(), screenCopy_, area);
 }
 

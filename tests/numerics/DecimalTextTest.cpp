@@ -58,6 +58,9 @@ const TextCase TextCases[] = {
     {"carry_to_million",        999999.99609375_x,              "1000000.00"},
     // integers: all digits up to 18, zeros after the eighteenth significant one
     {"forty_bit_integer",       0x1p40_x - 1,                   "1099511627775.00"},
+    {"fifteen_digits_three_decimals", 0x1p49_x,                 "562949953421312.00"},
+    {"sixteen_digits_two_decimals",   0x1p50_x,                 "1125899906842624.00"},
+    {"eighteen_digits_no_decimal",    0x1p57_x,                 "144115188075855872.00"},
     {"digit_19_rounds_up",      0x1p60_x,                       "1152921504606846980.00"},
     {"digit_19_rounds_down",    0x1p61_x,                       "2305843009213693950.00"},
     {"largest_fixed",           0x1p120_x - 0x1p80_x,            "1329227995783706950000000000000000000.00"},

@@ -166,9 +166,10 @@ TEST_P(ToDoubleTest, RoundsOrRaises) {
 INSTANTIATE_TEST_SUITE_P(Rounding, ToDoubleTest, testing::ValuesIn(DoubleCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The reference is the processor's own conversion of an extended register to a double
-// (one correct rounding, nearest even, subnormals included), used only inside the range.
-TEST(Rounding, ToDoubleAgreesWithTheHardwareConversion) {
+// The reference is MPFR's conversion of the exact value to a double (one correct rounding,
+// nearest even, subnormals included, an infinity beyond the range), the same on every
+// back-end and processor and independent of the conversion under test.
+TEST(Rounding, ToDoubleAgreesWithMpfrsConversion) {
     std::mt19937_64 random(1074);
     const int binades[][2] = {{-1140, -1015}, {-8, 8}, {1000, 1023}};
     int failures = 0;
@@ -180,8 +181,12 @@ TEST(Rounding, ToDoubleAgreesWithTheHardwareConversion) {
         Extended x = Ldexp(Extended(significand), exponent - 63);
         if (random() & 1) x = -x;
 
-        const bool overflows = Fabs(x) >= DoubleMax + DoubleHalfUlpAtMax;
-        const double expected = overflows ? 0.0 : static_cast<double>(x);
+        mpfr_t exact;
+        mpfr_init2(exact, x87::Precision);
+        test::SetExactly(exact, test::PatternOf(x));
+        const double expected = mpfr_get_d(exact, MPFR_RNDN);
+        mpfr_clear(exact);
+        const bool overflows = std::isinf(expected);
         double actual = 0;
         const std::string error = ErrorOf([&] { return ToDouble(x); }, actual);
         const bool ok =

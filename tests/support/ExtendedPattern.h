@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "numerics/ExtendedFormat.h"
+#include "numerics/MpfrFormat.h"
 
 namespace kelvane::test {
 

@@ -37,7 +37,11 @@ std::string Describe(const Outcome& o) {
     return Hex(o.value) + buffer + errors[static_cast<int>(o.error)];
 }
 
+using x87::Bias;
+using x87::ExponentMask;
 using x87::IntegerBit;
+using x87::MaxBiased;
+using x87::QuietBit;
 
 Bits Make(bool negative, int biased, std::uint64_t significand) { return Bits::Valid(negative, biased, significand); }
 Bits FromLongDouble(long double x) { return test::PatternOfLongDouble(x); }
@@ -108,12 +112,13 @@ std::vector<Bits> BoundaryOperands() {
     add(Make(false, 0, IntegerBit - 1));  // largest subnormal
     add(Make(false, 1, IntegerBit));      // smallest normal
     add(Make(false, 1, IntegerBit + 1));
-    add(Make(false, 0x7FFE, ~std::uint64_t{0}));  // largest finite
-    add(Make(false, 0x7FFE, IntegerBit));
-    add(Make(false, 0x7FFF, IntegerBit));                             // infinity
-    add(Make(false, 0x7FFF, IntegerBit | (std::uint64_t{1} << 62)));  // default NaN's magnitude
-    add(Make(false, 0x7FFF, IntegerBit | 1));                         // a signalling NaN
-    add(Make(false, 0x7FFF, ~std::uint64_t{0}));
+    add(Make(false, MaxBiased, ~std::uint64_t{0}));  // largest finite
+    add(Make(false, MaxBiased, IntegerBit));
+    add(Make(false, ExponentMask, IntegerBit));             // infinity
+    add(Make(false, ExponentMask, IntegerBit | QuietBit));  // default NaN's magnitude
+    add(Make(false, ExponentMask, IntegerBit | 1));         // a signalling NaN, its payload below a double's
+    add(Make(false, ExponentMask, IntegerBit | (std::uint64_t{1} << 11)));  // one that a double keeps
+    add(Make(false, ExponentMask, ~std::uint64_t{0}));
     return bits;
 }
 
@@ -145,9 +150,9 @@ Bits WithExponent(std::mt19937_64& random, int biased) {
 
 // Exponents where the program and the rounding points live, and the format's ends.
 int InterestingExponent(std::mt19937_64& random) {
-    static const int centres[] = {16383,        16383 + 31,   16383 + 39,   16383 + 63,  16383 + 1023,
-                                  16383 - 1022, 16383 - 1074, 16383 + 127,  16383 - 128, 0,
-                                  64,           0x7FFE,       16383 - 16382};
+    static const int centres[] = {Bias,        Bias + 31,   Bias + 39,  Bias + 63,  Bias + 1023,
+                                  Bias - 1022, Bias - 1074, Bias + 127, Bias - 128, 0,
+                                  64,          MaxBiased,   1};
     const int centre = centres[random() % std::size(centres)];
     return centre + static_cast<int>(random() % 141) - 70;
 }
@@ -160,7 +165,7 @@ public:
         switch (random_() % 8) {
             case 0:
             case 1: return boundary_[random_() % boundary_.size()];
-            case 2: return WithExponent(random_, static_cast<int>(random_() % 0x8000));  // any exponent
+            case 2: return WithExponent(random_, static_cast<int>(random_() % (ExponentMask + 1)));  // any exponent
             default: return WithExponent(random_, InterestingExponent(random_));
         }
     }
@@ -168,7 +173,7 @@ public:
     Bits Partner(Bits a) {
         if (random_() % 2) return Next();
         const int biased = a.BiasedExponent() + static_cast<int>(random_() % 131) - 65;
-        return WithExponent(random_, std::clamp(biased, 0, 0x7FFE));
+        return WithExponent(random_, std::clamp(biased, 0, MaxBiased));
     }
     double Double() {
         switch (random_() % 4) {
@@ -213,6 +218,11 @@ const OperationCase OperationCases[] = {
     {"kernel_away", Operation::KernelAway},
     {"floor", Operation::Floor},
     {"ceil", Operation::Ceil},
+    {"rint", Operation::Rint},
+    {"round", Operation::Round},
+    {"ldexp", Operation::Ldexp},
+    {"frexp", Operation::Frexp},
+    {"raw_to_double", Operation::RawToDouble},
     {"checked_divide", Operation::CheckedDivide},
     {"to_double", Operation::ToDouble},
     {"to_int32", Operation::ToInt32},
@@ -257,26 +267,34 @@ Bits RoundedToExtended(mpfr_srcptr x) { return test::NearestExtended(x); }
 
 TEST(DifferentialReference, SineAndCosineAreCorrectlyRounded) {
     std::mt19937_64 random(60);
+    Operands80 source(61);
     mpfr_t x, s, c;
     mpfr_inits2(High, s, c, static_cast<mpfr_ptr>(nullptr));
-    mpfr_init2(x, 53);
+    mpfr_init2(x, x87::Precision);
     int failures = 0;
     for (int i = 0; i < 100000 && failures < 10; ++i) {
-        double angle;
-        switch (i % 4) {
-            case 0: angle = std::ldexp(static_cast<double>(random() >> 11), -53) * 7; break;  // 0 .. 7
+        Bits angle;
+        switch (i % 5) {
+            case 0: angle = test::PatternOfLongDouble(std::ldexp(static_cast<double>(random() >> 11), -53) * 7); break;
             case 1:
-                angle = std::ldexp(static_cast<double>(random() >> 11), static_cast<int>(random() % 120) - 110);
+                angle = test::PatternOfLongDouble(
+                    std::ldexp(static_cast<double>(random() >> 11), static_cast<int>(random() % 120) - 110));
                 break;
-            default: angle = std::bit_cast<double>(random() & 0xFFEFFFFFFFFFFFFF); break;  // any finite angle
+            case 2:  // any finite double
+                angle = test::PatternOfLongDouble(std::bit_cast<double>(random() & 0xFFEFFFFFFFFFFFFF));
+                break;
+            default:  // any finite extended value, up to the largest
+                do angle = source.Next();
+                while (!angle.Finite());
+                break;
         }
-        mpfr_set_d(x, angle, MPFR_RNDN);
+        test::SetExactly(x, angle);
         mpfr_sin_cos(s, c, x, MPFR_RNDN);
         const std::array<Bits, 2> expected = {RoundedToExtended(s), RoundedToExtended(c)};
         for (const auto& actual : {hard::SineAndCosine(angle), soft::SineAndCosine(angle)}) {
             if (actual == expected) continue;
             ++failures;
-            ADD_FAILURE() << "angle " << angle << ": sine " << Hex(actual[0]) << " cosine " << Hex(actual[1])
+            ADD_FAILURE() << "angle " << Hex(angle) << ": sine " << Hex(actual[0]) << " cosine " << Hex(actual[1])
                           << ", expected " << Hex(expected[0]) << " " << Hex(expected[1]);
         }
     }
@@ -302,14 +320,14 @@ std::string RandomFieldText(std::mt19937_64& random) {
     return text;
 }
 
-TEST(DifferentialReference, FieldTextIsCorrectlyRounded) {
-    std::mt19937_64 random(1337);
+void ExpectCorrectlyRoundedFieldTexts(std::string (*generate)(std::mt19937_64&), std::uint64_t seed) {
+    std::mt19937_64 random(seed);
     mpfr_t exact;
     mpfr_init2(exact, 4096);  // holds the texts' values closely enough to settle every rounding
     const long double smallestNormal = 0x1p-16382L;
     int failures = 0;
     for (int i = 0; i < 200000 && failures < 10; ++i) {
-        const std::string text = RandomFieldText(random);
+        const std::string text = generate(random);
         mpfr_strtofr(exact, text.c_str(), nullptr, 10, MPFR_RNDN);  // the test runs in the C locale
         Bits expected = RoundedToExtended(exact);
         Error error = Error::None;
@@ -328,6 +346,29 @@ TEST(DifferentialReference, FieldTextIsCorrectlyRounded) {
     }
     mpfr_clear(exact);
 }
+
+// Texts of up to 19 significant digits with a decimal exponent around -27 .. 27, the range
+// that a single extended operation converts: many near halfway points of the format
+// (digits of 2^k with ...5 appended), and zeros.
+std::string ShortFieldText(std::mt19937_64& random) {
+    std::string digits;
+    switch (random() % 3) {
+        case 0: digits = std::to_string(random() >> (random() % 64)); break;
+        case 1: digits = std::to_string((random() >> 11) | 1) + "5"; break;  // often a tie at 64 bits
+        default: digits = std::string(1 + random() % 19, '0' + static_cast<char>(random() % 10)); break;
+    }
+    digits.resize(std::min<std::size_t>(digits.size(), 1 + random() % 21));
+    std::string text = random() % 4 == 0 ? "-" : "";
+    const std::size_t point = random() % (digits.size() + 1);
+    text += digits.substr(0, point) + "." + digits.substr(point);
+    const int exponent = static_cast<int>(random() % 61) - 30;
+    if (exponent != 0) text += "e" + std::to_string(exponent);
+    return text;
+}
+
+TEST(DifferentialReference, FieldTextIsCorrectlyRounded) { ExpectCorrectlyRoundedFieldTexts(RandomFieldText, 1337); }
+
+TEST(DifferentialReference, ShortFieldTextIsCorrectlyRounded) { ExpectCorrectlyRoundedFieldTexts(ShortFieldText, 19); }
 
 TEST(DifferentialReference, EighteenDigitsAreCorrectlyRounded) {
     // glibc's conversion of the x87 value is correctly rounded, and independent of MPFR.

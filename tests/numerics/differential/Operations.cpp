@@ -2,6 +2,8 @@
 
 #include "Operations.h"
 
+#include <bit>
+
 #include "numerics/DecimalText.h"
 #include "numerics/Errors.h"
 #include "numerics/FieldValue.h"
@@ -42,6 +44,16 @@ Outcome Compute(Operation operation, const Operands& o) {
         case Operation::KernelAway: out.value = BitsOf(RoundToMultipleOfPowerOfTwo(a, o.n, Tie::AwayFromZero)); break;
         case Operation::Floor: out.value = BitsOf(Floor(a)); break;
         case Operation::Ceil: out.value = BitsOf(Ceil(a)); break;
+        case Operation::Rint: out.value = BitsOf(Rint(a)); break;
+        case Operation::Round: out.value = BitsOf(Round(a)); break;
+        case Operation::Ldexp: out.value = BitsOf(Ldexp(a, o.n)); break;
+        case Operation::Frexp: {
+            int exponent = 0;
+            out.value = BitsOf(Frexp(a, &exponent));
+            out.word = static_cast<std::uint32_t>(exponent);
+            break;
+        }
+        case Operation::RawToDouble: out.word = std::bit_cast<std::uint64_t>(static_cast<double>(a)); break;
         case Operation::CheckedDivide: out.value = BitsOf(Divide(a, b)); break;
         case Operation::ToDouble: out.word = std::bit_cast<std::uint64_t>(ToDouble(a)); break;
         case Operation::ToInt32: out.word = static_cast<std::uint32_t>(ToInt32(a)); break;
@@ -78,9 +90,9 @@ TextOutcome FieldValueOf(const std::string& text) {
     return out;
 }
 
-std::array<Bits, 2> SineAndCosine(double angle) {
+std::array<Bits, 2> SineAndCosine(Bits angle) {
     Extended sine, cosine;
-    SinCos(angle, sine, cosine);
+    SinCos(Of(angle), sine, cosine);
     return {BitsOf(sine), BitsOf(cosine)};
 }
 

@@ -27,6 +27,11 @@ enum class Operation : std::uint8_t {
     KernelAway,  // RoundToMultipleOfPowerOfTwo(a, n, tie)
     Floor,
     Ceil,
+    Rint,
+    Round,
+    Ldexp,          // Ldexp(a, n)
+    Frexp,          // the fraction, and the exponent in `word`
+    RawToDouble,    // static_cast<double>(a): the x87's store, no check
     CheckedDivide,  // Divide(a, b)
     ToDouble,
     ToInt32,
@@ -59,7 +64,7 @@ struct TextOutcome {
 #define KELVANE_DIFFERENTIAL_BACKEND_API                          \
     Outcome Apply(Operation operation, const Operands& operands); \
     TextOutcome FieldValueOf(const std::string& text);            \
-    std::array<Bits, 2> SineAndCosine(double angle);              \
+    std::array<Bits, 2> SineAndCosine(Bits angle);                \
     std::string EighteenDigitsOf(Bits magnitude, int& exponent);  \
     std::string TwoDecimalTextOf(std::array<std::uint8_t, 6> float48);
 

@@ -1,0 +1,63 @@
+// The image control on the screen: every pixel of the surface where the window shows it, in
+// a window where the control does not start at the corner.
+
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
+#include <QWidget>
+#include <cstdint>
+
+#include "platform/ImageControl.h"
+
+namespace kelvane {
+namespace {
+
+QImage OnScreen(QWidget& window) {
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 200) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return QGuiApplication::primaryScreen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// A pattern in which every pixel differs from its neighbours: blue, green, red from x and y.
+void Paint(TBitmap& bitmap, int shift) {
+    for (int y = 0; y < bitmap.Height(); ++y) {
+        std::uint8_t* row = bitmap.ScanLine(y);
+        for (int x = 0; x < bitmap.Width(); ++x) {
+            row[3 * x] = static_cast<std::uint8_t>(x + shift);
+            row[3 * x + 1] = static_cast<std::uint8_t>(y);
+            row[3 * x + 2] = static_cast<std::uint8_t>(x ^ y);
+        }
+    }
+}
+
+int Mismatches(const QImage& screen, const QImage& surface, QPoint at) {
+    int mismatches = 0;
+    for (int y = 0; y < surface.height(); ++y)
+        for (int x = 0; x < surface.width(); ++x)
+            if (QColor(screen.pixel(at.x() + x, at.y() + y)) != QColor(surface.pixel(x, y))) ++mismatches;
+    return mismatches;
+}
+
+TEST(ImageControl, ShowsEverySurfacePixelAtItsPlaceInTheWindow) {
+    QWidget window;
+    window.resize(260, 190);
+    auto* image = new TImage(&window);
+    image->move(37, 21);
+    image->SetBitmapSize(203, 151);
+    Paint(image->Bitmap(), 0);
+    window.show();
+    EXPECT_EQ(Mismatches(OnScreen(window), image->Bitmap().Image(), image->pos()), 0);
+
+    // A new picture on the shown window replaces the old one everywhere.
+    Paint(image->Bitmap(), 100);
+    EXPECT_EQ(Mismatches(OnScreen(window), image->Bitmap().Image(), image->pos()), 0);
+}
+
+}  // namespace
+}  // namespace kelvane
