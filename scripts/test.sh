@@ -41,7 +41,7 @@ stage_house() {
 # still runs the whole suite; start.sh and the README's fast path use folders of their own.
 stage_build() {
   cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DKELVANE_E2E=ON -DKELVANE_BENCHMARKS=ON \
-    -DKELVANE_GUI=ON -DKELVANE_SOFT_EXTENDED=OFF -DKELVANE_SANITIZE=OFF -DKELVANE_FUZZ=OFF -DKELVANE_WERROR=ON
+    -DKELVANE_GUI=ON -DKELVANE_EXTENDED= -DKELVANE_SANITIZE=OFF -DKELVANE_FUZZ=OFF -DKELVANE_WERROR=ON
   cmake --build build -j"$jobs"
   ctest --test-dir build --output-on-failure -j"$jobs"
 }
