@@ -27,7 +27,7 @@ QImage OnScreen(QWidget& window) {
 // A pattern in which every pixel differs from its neighbours: blue, green, red from x and y.
 void Paint(TBitmap& bitmap, int shift) {
     for (int y = 0; y < bitmap.Height(); ++y) {
-        std::uint8_t* row = bitmap.ScanLine(y);
+        std::uint8_t* row = bitmap.Rows().ScanLine(y);
         for (int x = 0; x < bitmap.Width(); ++x) {
             row[3 * x] = static_cast<std::uint8_t>(x + shift);
             row[3 * x + 1] = static_cast<std::uint8_t>(y);
