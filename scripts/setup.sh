@@ -3,7 +3,8 @@
 # missing ones (with apt-get, through sudo when not root); safe to run again.
 #
 #   bash scripts/setup.sh            what building and running need (start.sh)
-#   bash scripts/setup.sh --tests    also what the tests and the packaging need (test.sh, package.sh)
+#   bash scripts/setup.sh --tests    also what the tests and the packaging need (test.sh, package.sh),
+#                                    and subordinate IDs for the package's chroots
 #   bash scripts/setup.sh --arm64    also the arm64 cross-build's tools, and arm64 known to apt (test-arm64.sh)
 #   bash scripts/setup.sh --list NEED    prints the packages of NEED (build, tests, arm64, arm64-sysroot)
 #   bash scripts/setup.sh --clang-version    prints the version of clang and clang-format the tests use
@@ -27,6 +28,7 @@ test_packages=(
   libgtest-dev libbenchmark-dev       # GoogleTest, Google Benchmark
   xvfb xauth xdotool x11-utils imagemagick python3   # the end-to-end tests and the screenshot
   build-essential dpkg-dev debhelper lintian   # building the Debian package and checking it
+  sbuild mmdebstrap uidmap                     # ... in a clean chroot, in a user namespace
   desktop-file-utils appstream man-db          # validating the desktop entry, metainfo, manual page
   "clang-$clang_version" "libclang-rt-$clang_version-dev" libgmp-dev   # the fuzz targets: libFuzzer and their exact reference
   "clang-format-$clang_version"                # the format check
@@ -79,9 +81,29 @@ add_arm64_architecture() {
   fi
 }
 
+# sbuild and mmdebstrap run their chroots in user namespaces (unshare), which
+# map the chroot's users onto the calling user's subordinate IDs: a user without any (root,
+# or one made without them) gets 65536 of each, above every range already given out.
+add_subordinate_ids() {
+  local user file option first
+  user="$(id -un)"
+  for file in /etc/subuid /etc/subgid; do
+    grep -q "^$user:" "$file" 2>/dev/null && continue
+    option=--add-subuids
+    [ "$file" = /etc/subgid ] && option=--add-subgids
+    first="$(awk -F: 'BEGIN { end = 100000 } $2 + $3 > end { end = $2 + $3 } END { print end }' "$file" 2>/dev/null ||
+      echo 100000)"
+    echo "Giving $user the subordinate IDs $first-$((first + 65535)) in $file"
+    as_root usermod "$option" "$first-$((first + 65535))" "$user"
+  done
+}
+
 case "${1:-}" in
   "") install_missing "${build_packages[@]}" ;;
-  --tests) install_missing "${build_packages[@]}" "${test_packages[@]}" ;;
+  --tests)
+    install_missing "${build_packages[@]}" "${test_packages[@]}"
+    add_subordinate_ids
+    ;;
   --arm64)
     install_missing "${build_packages[@]}" "${arm64_packages[@]}"
     add_arm64_architecture
