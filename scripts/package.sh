@@ -7,17 +7,20 @@
 #      installed them, the Build-Depends of debian/control and nothing else: a build
 #      dependency missing from debian/control fails the build. The unit and GUI tests run
 #      inside the build (dh_auto_test);
-#   3. lintian on the result: any error or warning fails.
+#   3. lintian on the result: any error or warning fails;
+#   4. the autopkgtests of debian/tests: the .deb installed in a fresh copy of the same
+#      chroot, the program started there as a user starts it.
 #
-# --no-tests builds with the nocheck profile (no tests built, none run). Leaves the .dsc,
-# .deb, .buildinfo, .changes and the build log (build.log) in build-package/.
+# --no-tests builds with the nocheck profile (no tests built, none run) and runs no
+# autopkgtest. Leaves the .dsc, .deb, .buildinfo, .changes, the build log (build.log) and
+# the autopkgtest results (autopkgtest/) in build-package/.
 #
 # The chroot is a tarball made by mmdebstrap from Debian's archive (with the release's
 # updates and security archives), kept in $KELVANE_CHROOT_CACHE (default
 # ~/.cache/kelvane/chroots). It is made when missing and made again when it is older than a
 # week or was made by another command (release, architecture, options); in between, sbuild
-# brings each copy up to date with apt. It runs in a user namespace (unshare), so the user
-# needs subordinate IDs: scripts/setup.sh --tests gives them.
+# and autopkgtest bring each copy up to date with apt. Both run in user namespaces
+# (unshare), so the user needs subordinate IDs: scripts/setup.sh --tests gives them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 profiles=()
@@ -102,3 +105,13 @@ echo "lintian:"
 lintian --fail-on error,warning --display-info "$out/kelvane_${version}_$arch.changes"
 echo "Built $deb; lintian reports no error and no warning."
 
+if [ "$tests" = yes ]; then
+  echo "autopkgtest in a clean $release testbed (results: $out/autopkgtest)"
+  if ! autopkgtest --apt-upgrade --output-dir "$out/autopkgtest" "$deb" "$dsc" \
+    -- unshare --release "$release" --arch "$arch" --tarball "$tarball" >"$out/autopkgtest.log" 2>&1; then
+    tail -n 60 "$out/autopkgtest.log" >&2
+    echo "autopkgtest failed: see $out/autopkgtest/log and $out/autopkgtest/artifacts" >&2
+    exit 1
+  fi
+  sed -n '/@@@@ summary/,$p' "$out/autopkgtest.log" | tail -n +2
+fi

@@ -28,7 +28,7 @@ test_packages=(
   libgtest-dev libbenchmark-dev       # GoogleTest, Google Benchmark
   xvfb xauth xdotool x11-utils imagemagick python3   # the end-to-end tests and the screenshot
   build-essential dpkg-dev debhelper lintian   # building the Debian package and checking it
-  sbuild mmdebstrap uidmap                     # ... in a clean chroot, in a user namespace
+  sbuild mmdebstrap autopkgtest uidmap         # ... in a clean chroot, and its autopkgtests, in user namespaces
   desktop-file-utils appstream man-db          # validating the desktop entry, metainfo, manual page
   "clang-$clang_version" "libclang-rt-$clang_version-dev" libgmp-dev   # the fuzz targets: libFuzzer and their exact reference
   "clang-format-$clang_version"                # the format check
@@ -81,7 +81,7 @@ add_arm64_architecture() {
   fi
 }
 
-# sbuild and mmdebstrap run their chroots in user namespaces (unshare), which
+# sbuild, mmdebstrap and autopkgtest run their chroots in user namespaces (unshare), which
 # map the chroot's users onto the calling user's subordinate IDs: a user without any (root,
 # or one made without them) gets 65536 of each, above every range already given out.
 add_subordinate_ids() {
