@@ -12,8 +12,8 @@
 #      chroot, the program started there as a user starts it.
 #
 # --no-tests builds with the nocheck profile (no tests built, none run) and runs no
-# autopkgtest. Leaves the .dsc, .deb, .buildinfo, .changes, the build log (build.log) and
-# the autopkgtest results (autopkgtest/) in build-package/.
+# autopkgtest. Leaves the .dsc, .deb, .buildinfo, .changes, the build log
+# (kelvane_<version>_<arch>.build) and the autopkgtest results (autopkgtest/) in build-package/.
 #
 # The chroot is a tarball made by mmdebstrap from Debian's archive (with the release's
 # updates and security archives), kept in $KELVANE_CHROOT_CACHE (default
@@ -83,7 +83,7 @@ if [ ! -f "$tarball" ] || [ "$(cat "$tarball.command" 2>/dev/null)" != "${make_c
   printf '%s\n' "${make_chroot[*]}" >"$tarball.command"
 fi
 
-log="$out/build.log"
+log="$out/kelvane_${version}_$arch.build"  # sbuild's log; what it prints goes to sbuild.out
 echo "Building the package in a clean $release chroot (log: $log)"
 sbuild_profiles=()
 [ "$tests" = yes ] || sbuild_profiles=(--profiles=nocheck)
@@ -92,8 +92,10 @@ sbuild_profiles=()
 distribution="$(dpkg-parsechangelog --show-field Distribution)"
 if ! sbuild --chroot-mode=unshare --chroot="$tarball" --dist="$distribution" --arch="$arch" --build-dir="$out" \
   --jobs="$(nproc)" "${sbuild_profiles[@]}" --no-run-lintian --no-run-piuparts --no-run-autopkgtest \
-  --no-source-only-changes "$dsc" >"$log" 2>&1; then
-  grep -n -B2 -A25 "^CMake Error\|^E: \|error:" "$log" | tail -n 80 >&2 || tail -n 80 "$log" >&2
+  --no-source-only-changes "$dsc" >"$out/sbuild.out" 2>&1; then
+  # The first errors (a missing build dependency stops the configure), else the log's end.
+  grep -n -m 3 -A 12 "^CMake Error\|error:" "$log" | head -n 60 >&2 || tail -n 80 "$log" >&2
+  cat "$out/sbuild.out" >&2
   echo "sbuild failed: see $log" >&2
   exit 1
 fi
