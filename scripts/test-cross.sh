@@ -22,8 +22,8 @@ bash scripts/setup.sh --cross "$arch"
 build="build-$arch"
 sysroot="$PWD/$build/sysroot"
 if [ ! -f "$sysroot/.complete" ]; then
-  rm -rf "$sysroot" "$build/debs"
-  mkdir -p "$sysroot" "$build/debs"
+  rm -rf "$sysroot"
+  mkdir -p "$sysroot"
   # apt cannot resolve them beside this machine's packages where the two architectures'
   # versions differ and only one can be upgraded (Debian 12's security archive no longer
   # carries s390x): mmdebstrap resolves them among the architecture's own packages of this
@@ -36,7 +36,6 @@ if [ ! -f "$sysroot/.complete" ]; then
   find "$sysroot" -type l -lname '/*' -print0 | while IFS= read -r -d '' link; do
     ln -sfnr "$sysroot$(readlink "$link")" "$link"
   done
-  rm -rf "$build/debs"
   touch "$sysroot/.complete"
 fi
 
