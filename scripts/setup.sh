@@ -3,9 +3,12 @@
 # missing ones (with apt-get, through sudo when not root); safe to run again.
 #
 #   bash scripts/setup.sh            what building and running need (start.sh)
-#   bash scripts/setup.sh --tests    also what the tests and the packaging need (test.sh, package.sh)
-#   bash scripts/setup.sh --arm64    also the arm64 cross-build's tools, and arm64 known to apt (test-arm64.sh)
-#   bash scripts/setup.sh --list NEED    prints the packages of NEED (build, tests, arm64, arm64-sysroot)
+#   bash scripts/setup.sh --tests    also what the tests and the packaging need (test.sh, package.sh),
+#                                    and subordinate IDs for the package's chroots
+#   bash scripts/setup.sh --cross ARCH   also the cross-build's tools for ARCH (arm64, s390x)
+#                                        (test-cross.sh); --arm64 is --cross arm64
+#   bash scripts/setup.sh --list NEED    prints the packages of NEED (build, tests, cross ARCH,
+#                                        sysroot: the target's libraries, of its architecture)
 #   bash scripts/setup.sh --clang-version    prints the version of clang and clang-format the tests use
 #
 # Run it with bash; sourcing it is not needed: the other scripts ask it for what they need.
@@ -27,6 +30,7 @@ test_packages=(
   libgtest-dev libbenchmark-dev       # GoogleTest, Google Benchmark
   xvfb xauth xdotool x11-utils imagemagick python3   # the end-to-end tests and the screenshot
   build-essential dpkg-dev debhelper lintian   # building the Debian package and checking it
+  sbuild mmdebstrap autopkgtest uidmap         # ... in a clean chroot, and its autopkgtests, in user namespaces
   desktop-file-utils appstream man-db          # validating the desktop entry, metainfo, manual page
   "clang-$clang_version" "libclang-rt-$clang_version-dev" libgmp-dev   # the fuzz targets: libFuzzer and their exact reference
   "clang-format-$clang_version"                # the format check
@@ -39,17 +43,18 @@ test_packages=(
   xclip                                        # the copying test: the real X clipboard
 )
 
-# The arm64 cross-build, on top of building and running: the tools installed on this machine...
-arm64_packages=(
-  g++-aarch64-linux-gnu               # the cross compiler
-  qemu-user-static                    # runs the arm64 tests
+# The cross-builds (arm64, and s390x for a big-endian processor), on top of building and
+# running: the tools installed on this machine, per architecture...
+cross_tools=(qemu-user-static mmdebstrap uidmap)   # qemu runs the tests; mmdebstrap fetches the sysroot
+cross_compiler_arm64=g++-aarch64-linux-gnu
+cross_compiler_s390x=g++-s390x-linux-gnu
+# ...and the target's libraries, which scripts/test-cross.sh has mmdebstrap download and
+# unpack into its sysroot together with what they depend on (never installed on the machine).
+sysroot_packages=(
+  qt6-base-dev libgl-dev libmpfr-dev libgmp-dev libgtest-dev
+  libc6-dev libstdc++-12-dev
 )
-# ...and the arm64 libraries, which scripts/test-arm64.sh downloads and unpacks into its
-# sysroot together with what they depend on (never installed beside the machine's own).
-arm64_sysroot_packages=(
-  qt6-base-dev:arm64 libgl-dev:arm64 libmpfr-dev:arm64 libgmp-dev:arm64 libgtest-dev:arm64
-  libc6-dev:arm64 libstdc++-12-dev:arm64
-)
+cross_architectures=(arm64 s390x)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -72,7 +77,7 @@ install_missing() {
   fi
 }
 
-# apt must know the arm64 architecture, and its package lists, to download the sysroot.
+# apt must know arm64, and its package lists, to download the arm64 sysroot.
 add_arm64_architecture() {
   if ! dpkg --print-foreign-architectures | grep -qx arm64; then
     as_root dpkg --add-architecture arm64
@@ -82,22 +87,55 @@ add_arm64_architecture() {
   fi
 }
 
+# Exits unless $1 is an architecture of the cross-builds.
+known_cross() {
+  [[ " ${cross_architectures[*]} " == *" ${1:-} "* ]] && return
+  echo "scripts/setup.sh: no cross-build for \"${1:-}\" (there are: ${cross_architectures[*]})" >&2
+  exit 2
+}
+
+# sbuild, mmdebstrap and autopkgtest run their chroots in user namespaces (unshare), which
+# map the chroot's users onto the calling user's subordinate IDs: a user without any (root,
+# or one made without them) gets 65536 of each, above every range already given out.
+add_subordinate_ids() {
+  local user file option first
+  user="$(id -un)"
+  for file in /etc/subuid /etc/subgid; do
+    grep -q "^$user:" "$file" 2>/dev/null && continue
+    option=--add-subuids
+    [ "$file" = /etc/subgid ] && option=--add-subgids
+    first="$(awk -F: 'BEGIN { end = 100000 } $2 + $3 > end { end = $2 + $3 } END { print end }' "$file" 2>/dev/null ||
+      echo 100000)"
+    echo "Giving $user the subordinate IDs $first-$((first + 65535)) in $file"
+    as_root usermod "$option" "$first-$((first + 65535))" "$user"
+  done
+}
+
 case "${1:-}" in
   "") install_missing "${build_packages[@]}" ;;
-  --tests) install_missing "${build_packages[@]}" "${test_packages[@]}" ;;
-  --arm64)
-    install_missing "${build_packages[@]}" "${arm64_packages[@]}"
-    add_arm64_architecture
+  --tests)
+    install_missing "${build_packages[@]}" "${test_packages[@]}"
+    add_subordinate_ids
     ;;
+  --cross)
+    known_cross "${2:-}"
+    compiler="cross_compiler_$2"
+    install_missing "${build_packages[@]}" "${cross_tools[@]}" "${!compiler}"
+    add_subordinate_ids
+    [ "$2" != arm64 ] || add_arm64_architecture
+    ;;
+  --arm64) exec bash "$0" --cross arm64 ;;
   --list)
     case "${2:-}" in
       build) printf '%s\n' "${build_packages[@]}" ;;
       tests) printf '%s\n' "${test_packages[@]}" ;;
-      arm64) printf '%s\n' "${arm64_packages[@]}" ;;
-      arm64-sysroot) printf '%s\n' "${arm64_sysroot_packages[@]}" ;;
-      *) echo "usage: scripts/setup.sh --list build|tests|arm64|arm64-sysroot" >&2; exit 2 ;;
+      cross) known_cross "${3:-}"; compiler="cross_compiler_$3"; printf '%s\n' "${cross_tools[@]}" "${!compiler}" ;;
+      sysroot) printf '%s\n' "${sysroot_packages[@]}" ;;
+      arm64) printf '%s\n' "${cross_tools[@]}" "$cross_compiler_arm64" ;;
+      arm64-sysroot) printf '%s\n' "${sysroot_packages[@]/%/:arm64}" ;;
+      *) echo "usage: scripts/setup.sh --list build|tests|cross ARCH|sysroot|arm64|arm64-sysroot" >&2; exit 2 ;;
     esac
     ;;
   --clang-version) echo "$clang_version" ;;
-  *) echo "usage: scripts/setup.sh [--tests | --arm64 | --list NEED | --clang-version]" >&2; exit 2 ;;
+  *) echo "usage: scripts/setup.sh [--tests | --cross ARCH | --arm64 | --list NEED | --clang-version]" >&2; exit 2 ;;
 esac

@@ -8,8 +8,8 @@
 #   soft      the unit and GUI tests on the software back-end of the extended type, in build-soft/
 #   sanitize  the unit and GUI tests with AddressSanitizer and UndefinedBehaviorSanitizer, in build-sanitize/
 #   fuzz      the libFuzzer targets, in build-fuzz/
-#   package   the Debian package: built with its unit and GUI tests, checked by lintian, its
-#             installed files validated, in build-package/
+#   package   the Debian package: built in a clean chroot with its unit and GUI tests, checked
+#             by lintian, its autopkgtests run, its installed files validated, in build-package/
 #
 # Usage: scripts/test.sh [STAGE...]   e.g. bash scripts/test.sh house build
 # Every build but the package's treats warnings as errors.
@@ -72,8 +72,9 @@ stage_fuzz() {
   ctest --test-dir build-fuzz --output-on-failure -L fuzz -j"$jobs"
 }
 
-# The Debian package, built once in build-package/ as a packager builds it (its unit and GUI
-# tests run in dh_auto_test on the offscreen platform) with lintian's check, and its install
+# The Debian package, built in build-package/ as Debian builds it: by sbuild in a clean chroot
+# with the Build-Depends only (its unit and GUI tests run in dh_auto_test on the offscreen
+# platform), with lintian's check and the autopkgtests in a clean testbed; and its install
 # tree: exactly the expected files under /usr, accepted by the desktop entry, AppStream and
 # man validators.
 stage_package() {

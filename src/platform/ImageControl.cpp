@@ -5,13 +5,10 @@
 #include <QPainter>
 #include <QRegion>
 #include <QTransform>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 
 namespace kelvane {
-
-static_assert(std::endian::native == std::endian::little, "the 24-to-32-bit copy reads pixels as little-endian words");
 
 namespace {
 
@@ -26,7 +23,9 @@ void ConvertRowPlain(const std::uint8_t* in, std::uint32_t* out, int width) {
     for (int x = 0; x < width; ++x) out[x] = Opaque(in + 3 * x);
 }
 
-#if defined(__GNUC__)
+// The vector copy writes each 32-bit pixel as the bytes B, G, R, alpha: the pixel's word on a
+// little-endian processor only. Big-endian ones take the plain copy, which builds the word.
+#if defined(__GNUC__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
 // Sixteen pixels at a time: three 16-byte loads, four byte shuffles (the middle two across
 // two loads), the alpha or-ed in. The compiler's vector extensions become SSSE3's pshufb
 // and palignr, or NEON's tbl.
