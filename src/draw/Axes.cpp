@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "draw/Draw2D.h"
+#include "geometry/Figures.h"
 #include "geometry/Ticks.h"
 
 namespace kelvane {
@@ -25,13 +26,12 @@ std::int32_t Offset(std::int32_t v, std::int32_t d) {
 struct TOffset {
     std::int32_t dx, dy;
 };
-constexpr std::int32_t TickHalfLength = 3;  // a tick mark spans 3 pixels either side
-constexpr TOffset XTickLabel{3, 5};         // below and right of the tick
-constexpr TOffset XScaleLabel{-40, 5};      // "*10", left of the axis end
-constexpr TOffset XExponentLabel{-20, 1};   // the exponent, raised after it
-constexpr TOffset YTickLabel{-25, -15};     // left of and above the tick
-constexpr TOffset YScaleLabel{5, 10};       // "*10", right of the axis, below its top
-constexpr TOffset YExponentLabel{25, 3};    // the exponent, raised after it
+constexpr TOffset XTickLabel{3, 5};        // below and right of the tick
+constexpr TOffset XScaleLabel{-40, 5};     // "*10", left of the axis end
+constexpr TOffset XExponentLabel{-20, 1};  // the exponent, raised after it
+constexpr TOffset YTickLabel{-25, -15};    // left of and above the tick
+constexpr TOffset YScaleLabel{5, 10};      // "*10", right of the axis, below its top
+constexpr TOffset YExponentLabel{25, 3};   // the exponent, raised after it
 const QString ScaleText = QStringLiteral("*10");
 const QString ScaleBlank = QStringLiteral("    ");  // clears the box under "*10" on the y axis
 
@@ -47,8 +47,8 @@ void TDraw2D::DrawXAxis(double from, double to, double y0, std::uint8_t red, std
     for (std::int32_t i = plan.first;; ++i) {
         const std::int32_t px = PixelX(TickCoordinate(i, plan.step));
         const std::int32_t py = PixelY(y0);
-        canvas.MoveTo(px, Offset(py, -TickHalfLength));
-        canvas.LineTo(px, Offset(py, TickHalfLength));
+        canvas.MoveTo(px, Offset(py, -TickReach));
+        canvas.LineTo(px, Offset(py, TickReach));
         canvas.TextOut(Offset(px, XTickLabel.dx), Offset(py, XTickLabel.dy), QString::number(i));
         if (i == plan.last) break;
     }
@@ -69,8 +69,8 @@ void TDraw2D::DrawYAxis(double from, double to, double x0, std::uint8_t red, std
     for (std::int32_t i = plan.first;; ++i) {
         const std::int32_t py = PixelY(TickCoordinate(i, plan.step));
         const std::int32_t px = PixelX(x0);
-        canvas.MoveTo(Offset(px, -TickHalfLength), py);
-        canvas.LineTo(Offset(px, TickHalfLength), py);
+        canvas.MoveTo(Offset(px, -TickReach), py);
+        canvas.LineTo(Offset(px, TickReach), py);
         canvas.TextOut(Offset(px, YTickLabel.dx), Offset(py, YTickLabel.dy), QString::number(i));
         if (i == plan.last) break;
     }

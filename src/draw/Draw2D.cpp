@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 
+#include "geometry/Mapping.h"
 #include "numerics/Rounding.h"
 
 namespace kelvane {
@@ -74,9 +75,9 @@ void TDraw2D::SetWindow(double x1, double x2, double y1, double y2) {
     OffsetY = ToDouble(Extended{y2} * ScaleY);
 }
 
-std::int32_t TDraw2D::PixelX(double x) const { return ToInt32(Extended{ScaleX} * x + OffsetX); }
+std::int32_t TDraw2D::PixelX(double x) const { return ToInt32(ColumnValue({ScaleX, ScaleY, OffsetX, OffsetY}, x)); }
 
-std::int32_t TDraw2D::PixelY(double y) const { return ToInt32(Extended{OffsetY} - Extended{ScaleY} * y); }
+std::int32_t TDraw2D::PixelY(double y) const { return ToInt32(RowValue({ScaleX, ScaleY, OffsetX, OffsetY}, y)); }
 
 void TDraw2D::ClearImage(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
     const TColor color = ColorOf(red, green, blue);

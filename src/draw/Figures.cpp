@@ -1,5 +1,6 @@
 // Figures in world coordinates: raster figures through RasterLine, pen figures on the canvas.
 
+#include "geometry/Figures.h"
 #include "draw/Draw2D.h"
 
 namespace kelvane {
@@ -7,9 +8,9 @@ namespace kelvane {
 void TDraw2D::MarkPoint(THPoint p, std::uint8_t n, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
     const std::int32_t px = PixelX(p.x);
     const std::int32_t py = PixelY(p.y);
-    const std::int32_t arm = n, width = Image1->width(), height = Image1->height();
-    // Exactly the condition that all four arm ends lie on the surface: whole cross or nothing.
-    if (!(arm <= px && px < width - arm && arm <= py && py < height - arm)) return;
+    const std::int32_t arm = n;
+    // Whole cross or nothing.
+    if (!CrossFits({px, py}, arm, Image1->width(), Image1->height())) return;
     RasterLine({px - arm, py}, {px + arm, py}, red, green, blue);
     RasterLine({px, py - arm}, {px, py + arm}, red, green, blue);
 }

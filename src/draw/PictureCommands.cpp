@@ -91,7 +91,7 @@ void TDraw2D::ShowPictureMenuFromKeyboard() {
     PictureMenu->setActiveAction(PictureMenu->actions().value(0));
 }
 
-QString TDraw2D::NumbersText() const { return QString::fromStdString(SceneNumbers(Scene)); }
+QString TDraw2D::NumbersText() const { return QString::fromStdString(kelvane::NumbersText(Scene)); }
 
 void TDraw2D::CopyPicture() {
     // A copy of its own, from the surface itself: 500 x 500 at every scale factor, and the

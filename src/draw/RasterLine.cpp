@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "draw/Draw2D.h"
+#include "geometry/Figures.h"
 #include "platform/LineWalk.h"
 
 namespace kelvane {
@@ -11,8 +12,7 @@ namespace kelvane {
 void TDraw2D::RasterLine(TPixelPoint p1, TPixelPoint p2, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
     TBitmap& bitmap = Image1->Bitmap();
     const std::int32_t width = bitmap.Width(), height = bitmap.Height();
-    const auto inside = [&](TPixelPoint p) { return p.x >= 0 && p.x < width && p.y >= 0 && p.y < height; };
-    if (!inside(p1) || !inside(p2)) return;
+    if (!OnSurface(p1, width, height) || !OnSurface(p2, width, height)) return;
 
     // From the left end to the right one; a vertical line keeps its direction.
     if (p2.x < p1.x) std::swap(p1, p2);

@@ -7,6 +7,7 @@
 #include <initializer_list>
 
 #include "draw/Draw2D.h"
+#include "geometry/Figures.h"
 #include "geometry/SceneAnnouncement.h"
 #include "numerics/Errors.h"
 #include "platform/Accessibility.h"
@@ -14,9 +15,6 @@
 namespace kelvane {
 
 namespace {
-
-constexpr std::int64_t TickReach = 3;  // a tick mark's pixels on either side of its axis
-constexpr std::int64_t CrossArm = 5;   // the arms of the cross at S
 
 struct TPixelBox {
     std::int64_t left, top, right, bottom;  // inclusive
@@ -35,7 +33,7 @@ TPixelBox BoxAround(std::initializer_list<TPixelPoint> points, std::int64_t dx, 
 }
 
 // The box's pixels on a width x height surface; empty when none is on it.
-QRect OnSurface(const TPixelBox& box, std::int64_t width, std::int64_t height) {
+QRect BoxOnSurface(const TPixelBox& box, std::int64_t width, std::int64_t height) {
     const std::int64_t left = std::max<std::int64_t>(box.left, 0), top = std::max<std::int64_t>(box.top, 0);
     const std::int64_t right = std::min(box.right, width - 1), bottom = std::min(box.bottom, height - 1);
     if (left > right || top > bottom) return {};
@@ -48,15 +46,6 @@ QRect OnSurface(const TPixelBox& box, std::int64_t width, std::int64_t height) {
 TImageDescription TDraw2D::SceneImageDescription() {
     const std::int64_t width = Image1->width(), height = Image1->height();
     const auto pixel = [this](const THPoint& p) { return TPixelPoint{PixelX(p.x), PixelY(p.y)}; };
-    const auto onSurface = [&](const TPixelPoint& p) { return 0 <= p.x && p.x < width && 0 <= p.y && p.y < height; };
-    // A triangle's sides are drawn only where both ends lie on the surface.
-    const auto triangleNote = [&](const TPixelPoint& a, const TPixelPoint& b, const TPixelPoint& c) -> const char* {
-        const int inside = onSurface(a) + onSurface(b) + onSurface(c);
-        if (inside == 3) return "";
-        if (inside < 2) return " It lies outside the surface and is not drawn.";
-        return " A side with an end outside the surface is not drawn.";
-    };
-
     std::vector<TImagePart> parts;
     for (const TScenePartText& text : SceneParts(Scene)) {
         TImagePart part{QString::fromStdString(text.name), QString::fromStdString(text.description), {}};
@@ -66,15 +55,15 @@ TImageDescription TDraw2D::SceneImageDescription() {
             switch (text.kind) {
                 case TScenePartKind::XAxis: {
                     const std::int32_t row = PixelY(0.0);
-                    part.area = OnSurface(BoxAround({{PixelX(Scene.x1), row}, {PixelX(Scene.x2), row}}, 0, TickReach),
-                                          width, height);
+                    part.area = BoxOnSurface(
+                        BoxAround({{PixelX(Scene.x1), row}, {PixelX(Scene.x2), row}}, 0, TickReach), width, height);
                     break;
                 }
                 case TScenePartKind::YAxis: {
                     const std::int32_t column = PixelX(0.0);
                     part.area =
-                        OnSurface(BoxAround({{column, PixelY(Scene.y1)}, {column, PixelY(Scene.y2)}}, TickReach, 0),
-                                  width, height);
+                        BoxOnSurface(BoxAround({{column, PixelY(Scene.y1)}, {column, PixelY(Scene.y2)}}, TickReach, 0),
+                                     width, height);
                     break;
                 }
                 case TScenePartKind::Triangle:
@@ -83,16 +72,14 @@ TImageDescription TDraw2D::SceneImageDescription() {
                     const TPixelPoint a = pixel(rotated ? Scene.rotA : Scene.a);
                     const TPixelPoint b = pixel(rotated ? Scene.rotB : Scene.b);
                     const TPixelPoint c = pixel(rotated ? Scene.rotC : Scene.c);
-                    part.area = OnSurface(BoxAround({a, b, c}, 0, 0), width, height);
-                    part.description += QString::fromUtf8(triangleNote(a, b, c));
+                    part.area = BoxOnSurface(BoxAround({a, b, c}, 0, 0), width, height);
                     break;
                 }
                 case TScenePartKind::Centre: {
                     const TPixelPoint s = pixel(Scene.s);
-                    // The cross is drawn whole or not at all (MarkPoint).
-                    if (CrossArm <= s.x && s.x < width - CrossArm && CrossArm <= s.y && s.y < height - CrossArm)
-                        part.area = OnSurface(BoxAround({s}, CrossArm, CrossArm), width, height);
-                    else part.description += QStringLiteral(" The cross does not fit on the surface and is not drawn.");
+                    // The cross is drawn whole or not at all (MarkPoint); the part's words say why.
+                    if (CrossFits(s, CrossArm, Image1->width(), Image1->height()))
+                        part.area = BoxOnSurface(BoxAround({s}, CrossArm, CrossArm), width, height);
                     break;
                 }
             }

@@ -1,22 +1,21 @@
 #include "geometry/SceneText.h"
 
 #include <charconv>
+#include <cmath>
 #include <optional>
 #include <system_error>
 #include <tuple>
 
+#include "geometry/SceneWords.h"
 #include "geometry/Ticks.h"
+#include "numerics/DecimalText.h"
 #include "numerics/Errors.h"
+#include "numerics/Rounding.h"
 
 namespace kelvane {
 
-namespace {
+namespace scene_words {
 
-// Whether the step `done` had finished when the Start ended.
-bool Passed(const TSceneRecord& scene, TSceneStep done) { return scene.started && scene.step > done; }
-
-// The plan of an axis whose drawing finished; none for one that failed or was not reached.
-// An axis that failed has a plan only if the failure came from its pixels, not the plan.
 std::optional<TickPlan> PlanOf(double from, double to, const char* axisName) {
     try {
         return PlanTicks(from, to, axisName);
@@ -25,35 +24,8 @@ std::optional<TickPlan> PlanOf(double from, double to, const char* axisName) {
     }
 }
 
-std::string Join(const std::vector<std::string>& items) {
-    std::string text;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (i > 0) text += i + 1 == items.size() ? " and " : ", ";
-        text += items[i];
-    }
-    return text;
-}
-
 std::string Point(double x, double y) { return "(" + SpokenNumber(x) + ", " + SpokenNumber(y) + ")"; }
 std::string Point(const THPoint& p) { return Point(p.x, p.y); }
-std::string ExactPoint(const THPoint& p) { return "(" + ExactNumber(p.x) + ", " + ExactNumber(p.y) + ")"; }
-
-std::string Vertices(const TSceneRecord& scene) {
-    return "A " + Point(scene.a) + ", B " + Point(scene.b) + ", C " + Point(scene.c);
-}
-
-std::string RotatedVertices(const TSceneRecord& scene) {
-    return "A\u2032 " + Point(scene.rotA) + ", B\u2032 " + Point(scene.rotB) + ", C\u2032 " + Point(scene.rotC);
-}
-
-std::string Degrees(const TSceneRecord& scene) { return SpokenNumber(scene.alphaDegrees) + " degrees"; }
-
-std::string AxisText(const char* axis, const char* other, double from, double to, const TickPlan& plan) {
-    return std::string("The ") + axis + " axis, red, from " + axis + " = " + SpokenNumber(from) + " to " +
-           SpokenNumber(to) + " along " + other + " = 0: a tick every " + SpokenNumber(plan.step) + ", labelled " +
-           std::to_string(plan.first) + " to " + std::to_string(plan.last) + " in units of 10 to the power " +
-           std::to_string(plan.exponent) + ".";
-}
 
 const char* StepPhrase(TSceneStep step) {
     switch (step) {
@@ -70,6 +42,109 @@ const char* StepPhrase(TSceneStep step) {
         case TSceneStep::Done: break;
     }
     return "drawing";
+}
+
+std::string Sentence(const std::string& clause) {
+    std::string text = clause;
+    // A clause that begins with a coordinate's name ("x1 and x2 ...", "y = 0 ...") keeps it.
+    const bool name = !text.empty() && (text[0] == 'x' || text[0] == 'y') &&
+                      (text.size() == 1 || text[1] == ' ' || text[1] == '1' || text[1] == '2');
+    if (!name && !text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 'a' + 'A');
+    return text + ".";
+}
+
+std::optional<TPixelPoint> PixelOf(const TSceneRecord& scene, const THPoint& p) {
+    try {
+        return TPixelPoint{ToInt32(ColumnValue(scene.mapping, p.x)), ToInt32(RowValue(scene.mapping, p.y))};
+    } catch (const KelvaneError&) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace scene_words
+
+using namespace scene_words;
+
+namespace {
+
+std::string Join(const std::vector<std::string>& items) {
+    std::string text;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0) text += i + 1 == items.size() ? " and " : ", ";
+        text += items[i];
+    }
+    return text;
+}
+
+std::string ExactPoint(const THPoint& p) { return "(" + ExactNumber(p.x) + ", " + ExactNumber(p.y) + ")"; }
+
+std::string Vertices(const TSceneRecord& scene) {
+    return "A " + Point(scene.a) + ", B " + Point(scene.b) + ", C " + Point(scene.c);
+}
+
+std::string RotatedVertices(const TSceneRecord& scene) {
+    return "A\u2032 " + Point(scene.rotA) + ", B\u2032 " + Point(scene.rotB) + ", C\u2032 " + Point(scene.rotC);
+}
+
+std::string Degrees(const TSceneRecord& scene) { return SpokenNumber(scene.alphaDegrees) + " degrees"; }
+
+std::string AxisText(const char* axis, const char* other, const std::string& color, double from, double to,
+                     const TickPlan& plan) {
+    return std::string("The ") + axis + " axis, " + color + ", from " + axis + " = " + SpokenNumber(from) + " to " +
+           SpokenNumber(to) + " along " + other + " = 0: a tick every " + SpokenNumber(plan.step) + ", labelled " +
+           std::to_string(plan.first) + " to " + std::to_string(plan.last) + " in units of 10 to the power " +
+           std::to_string(plan.exponent) + ".";
+}
+
+std::vector<TScenePartText> FigureParts(const TSceneRecord& scene);
+
+// What is not drawn of the figures whose drawing ended, as sentences; the figure that a
+// message stopped is told of by the message's own words.
+std::vector<std::string> MissingNotes(const TSceneRecord& scene) {
+    std::vector<std::string> sentences;
+    for (const TFigureReport& report : ReportFigures(scene)) {
+        if (report.drawn == TDrawn::NotReached || FigureOf(report.kind).step == scene.step) continue;
+        for (const TFigureNote& note : report.notes)
+            if (note.missing) sentences.push_back(Sentence(note.text));
+    }
+    return sentences;
+}
+
+// A long sentence of the tooltip broken at blanks into lines of at most `width` characters (as
+// wide as its widest line of numbers), the later ones indented: the tooltip stays narrow.
+std::string Wrapped(const std::string& sentence, std::size_t width = 68) {
+    // The words, an operator kept on one line with both its operands ("x = 5", "6 × step").
+    std::vector<std::string> words;
+    const auto isOperator = [](const std::string& word) {
+        return word == "=" || word == "\u00D7" || word == "\u2264" || word == ">" || word == "+";
+    };
+    bool glue = false;
+    for (std::size_t start = 0; start <= sentence.size();) {
+        std::size_t end = sentence.find(' ', start);
+        if (end == std::string::npos) end = sentence.size();
+        const std::string word = sentence.substr(start, end - start);
+        if (!words.empty() && (glue || isOperator(word))) words.back() += " " + word;
+        else words.push_back(word);
+        glue = isOperator(word);
+        start = end + 1;
+    }
+    std::string text, line;
+    std::size_t lineWidth = 0;
+    for (const std::string& word : words) {
+        std::size_t wordWidth = 0;
+        for (const char c : word) wordWidth += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        if (lineWidth > 2 && lineWidth + 1 + wordWidth > width) {
+            text += line + "\n";
+            line = "  ";
+            lineWidth = 2;
+        } else if (!line.empty() && line != "  ") {
+            line += ' ';
+            ++lineWidth;
+        }
+        line += word;
+        lineWidth += wordWidth;
+    }
+    return text + line;
 }
 
 // What a stopped Start left on the surface.
@@ -116,13 +191,58 @@ std::string ExactNumber(double value) {
     return error == std::errc() ? ShortExponent(buffer, end) : "?";
 }
 
+namespace {
+
+// "10" and the exponent in superscript digits: "10⁹", "10⁻³²⁰".
+std::string PowerOfTen(int exponent) {
+    static const char* const digits[] = {"\u2070", "\u00B9", "\u00B2", "\u00B3", "\u2074",
+                                         "\u2075", "\u2076", "\u2077", "\u2078", "\u2079"};
+    std::string text = "10";
+    if (exponent < 0) text += "\u207B";
+    const std::string magnitude = std::to_string(exponent < 0 ? -static_cast<long>(exponent) : exponent);
+    for (const char d : magnitude) text += digits[d - '0'];
+    return text;
+}
+
+}  // namespace
+
+std::string RoughNumber(Extended value) {
+    if (IsNan(value)) return "?";
+    if (IsInf(value)) return Signbit(value) ? "-\u221E" : "\u221E";
+    if (value == 0) return "0";
+    int exponent = 0;
+    const std::string digits = EighteenSignificantDigits(value, exponent);
+    // Two significant digits, the third rounding half up; 9.96 becomes 10.
+    int kept = (digits[0] - '0') * 10 + (digits[1] - '0') + (digits[2] >= '5' ? 1 : 0);
+    if (kept == 100) kept = 10, ++exponent;
+    const std::string sign = Signbit(value) ? "-" : "";
+    if (exponent >= 6 || exponent <= -4) {
+        std::string mantissa = std::to_string(kept / 10);
+        if (kept % 10 != 0) mantissa += "." + std::to_string(kept % 10);
+        return sign + mantissa + " \u00D7 " + PowerOfTen(exponent);
+    }
+    // Small enough to write out: the two digits at their place.
+    const double rounded = kept * std::pow(10.0, exponent - 1);
+    char buffer[32];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed,
+                                            exponent >= 1 ? 0 : 1 - exponent);
+    return error == std::errc() ? sign + std::string(buffer, end) : "?";
+}
+
+std::string ReadableNumber(double value) {
+    const std::string text = SpokenNumber(value);
+    const std::size_t e = text.find('e');
+    if (e == std::string::npos) return text;
+    return text.substr(0, e) + " \u00D7 " + PowerOfTen(std::stoi(text.substr(e + 1)));
+}
+
 std::string SceneDescription(const TSceneRecord& scene) {
     if (!scene.started) return "Nothing is drawn yet. Press Start to draw the scene.";
     std::string text;
     const bool done = scene.step == TSceneStep::Done;
     if (!done) {
         text += "The drawing stopped with the message \"" + scene.message + ".\" while " + StepPhrase(scene.step) +
-                ". " + DrawnSentence(scene) + " ";
+                ". " + StartMessagePlace(scene).detail + " " + DrawnSentence(scene) + " ";
     }
     if (Passed(scene, TSceneStep::ReadWindow)) {
         text += "World window: x from " + SpokenNumber(scene.x1) + " to " + SpokenNumber(scene.x2) + ", y from " +
@@ -147,39 +267,63 @@ std::string SceneDescription(const TSceneRecord& scene) {
     }
     if (Passed(scene, TSceneStep::Rotation))
         text += "Rotated triangle A\u2032B\u2032C\u2032: " + RotatedVertices(scene) + ". ";
+    for (const std::string& missing : MissingNotes(scene)) text += missing + " ";
     if (!text.empty()) text.pop_back();  // the blank after the last sentence
     return text;
 }
 
 std::vector<TScenePartText> SceneParts(const TSceneRecord& scene) {
-    std::vector<TScenePartText> parts;
-    if (Passed(scene, TSceneStep::XAxis)) {
-        if (const auto plan = PlanOf(scene.x1, scene.x2, "x"))
-            parts.push_back({TScenePartKind::XAxis, "x axis", AxisText("x", "y", scene.x1, scene.x2, *plan)});
-    }
-    if (Passed(scene, TSceneStep::YAxis)) {
-        if (const auto plan = PlanOf(scene.y1, scene.y2, "y"))
-            parts.push_back({TScenePartKind::YAxis, "y axis", AxisText("y", "x", scene.y1, scene.y2, *plan)});
-    }
-    if (Passed(scene, TSceneStep::Triangle))
-        parts.push_back({TScenePartKind::Triangle, "triangle ABC", "The triangle ABC, teal: " + Vertices(scene) + "."});
-    if (Passed(scene, TSceneStep::Centre)) {
-        parts.push_back(
-            {TScenePartKind::Centre, "centre S",
-             "The centre S, a blue cross at " + Point(scene.s) + ", about which ABC turns by " + Degrees(scene) + "."});
-    }
-    if (Passed(scene, TSceneStep::RotatedTriangle)) {
-        parts.push_back(
-            {TScenePartKind::RotatedTriangle, "rotated triangle A\u2032B\u2032C\u2032",
-             "The triangle ABC turned by " + Degrees(scene) + " about S, purple: " + RotatedVertices(scene) + "."});
+    std::vector<TScenePartText> parts = FigureParts(scene);
+    const std::vector<TFigureReport> reports = ReportFigures(scene);
+    for (TScenePartText& part : parts) {
+        for (const TFigureReport& report : reports) {
+            if (report.kind != part.kind) continue;
+            for (const TFigureNote& note : report.notes) part.description += " " + Sentence(note.text);
+        }
     }
     return parts;
 }
 
+namespace {
+
+std::vector<TScenePartText> FigureParts(const TSceneRecord& scene) {
+    std::vector<TScenePartText> parts;
+    // Each figure under its name and colour from the figure table.
+    const auto part = [&](TFigureKind kind, const std::string& description) {
+        parts.push_back({kind, FigureOf(kind).name, description});
+    };
+    const auto color = [](TFigureKind kind) { return std::string(FigureOf(kind).colorName); };
+    if (Passed(scene, TSceneStep::XAxis)) {
+        if (const auto plan = PlanOf(scene.x1, scene.x2, "x"))
+            part(TFigureKind::XAxis, AxisText("x", "y", color(TFigureKind::XAxis), scene.x1, scene.x2, *plan));
+    }
+    if (Passed(scene, TSceneStep::YAxis)) {
+        if (const auto plan = PlanOf(scene.y1, scene.y2, "y"))
+            part(TFigureKind::YAxis, AxisText("y", "x", color(TFigureKind::YAxis), scene.y1, scene.y2, *plan));
+    }
+    if (Passed(scene, TSceneStep::Triangle))
+        part(TFigureKind::Triangle, "The triangle ABC, " + color(TFigureKind::Triangle) + ": " + Vertices(scene) + ".");
+    if (Passed(scene, TSceneStep::Centre)) {
+        part(TFigureKind::Centre, "The centre S, a " + color(TFigureKind::Centre) + " cross at " + Point(scene.s) +
+                                      ", about which ABC turns by " + Degrees(scene) + ".");
+    }
+    if (Passed(scene, TSceneStep::RotatedTriangle)) {
+        part(TFigureKind::RotatedTriangle, "The triangle ABC turned by " + Degrees(scene) + " about S, " +
+                                               color(TFigureKind::RotatedTriangle) + ": " + RotatedVertices(scene) +
+                                               ".");
+    }
+    return parts;
+}
+
+}  // namespace
+
 std::string SceneNumbers(const TSceneRecord& scene) {
     if (!scene.started) return "Nothing is drawn yet.";
     std::string text;
-    if (scene.step != TSceneStep::Done) text += "Stopped by the message: " + scene.message + ".\n";
+    if (scene.step != TSceneStep::Done) {
+        text += "Stopped by the message: " + scene.message + ".\n";
+        text += Wrapped(StartMessagePlace(scene).detail) + "\n";
+    }
     if (Passed(scene, TSceneStep::ReadWindow)) {
         text += "World window: x1 = " + ExactNumber(scene.x1) + ", x2 = " + ExactNumber(scene.x2) +
                 ", y1 = " + ExactNumber(scene.y1) + ", y2 = " + ExactNumber(scene.y2) + "\n";
@@ -208,6 +352,7 @@ std::string SceneNumbers(const TSceneRecord& scene) {
         text += "A\u2032 = " + ExactPoint(scene.rotA) + "\nB\u2032 = " + ExactPoint(scene.rotB) +
                 "\nC\u2032 = " + ExactPoint(scene.rotC) + "\n";
     }
+    for (const std::string& missing : MissingNotes(scene)) text += Wrapped(missing) + "\n";
     if (!text.empty()) text.pop_back();  // the last line's end
     return text;
 }

@@ -10,32 +10,29 @@
 // Numbers are written as in C's locale ("-1.5", "1e-6"): in the spoken texts to six
 // significant digits, in the tooltip as the shortest text that reads back to the same double.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "geometry/Figures.h"
 #include "geometry/Geometry.h"
+#include "geometry/Mapping.h"
+#include "geometry/PanelFields.h"
+#include "numerics/Extended.h"
 
 namespace kelvane {
-
-enum class TSceneStep {
-    ReadTriangle,
-    ReadWindow,
-    ReadAngle,
-    ReadCentre,
-    XAxis,
-    YAxis,
-    Triangle,
-    Centre,
-    Rotation,
-    RotatedTriangle,
-    Done,
-};
 
 struct TSceneRecord {
     bool started = false;  // false: no Start yet, nothing drawn
     TSceneStep step = TSceneStep::ReadTriangle;
     std::string message;  // the message that stopped the Start, without its full stop
-    THPoint a, b, c;      // the triangle ABC
+    // The field being read when the message came, None once the readings are over, and
+    // its text then (kept only when a message stopped the Start).
+    TPanelField field = TPanelField::None;
+    std::string fieldText;
+    std::int32_t width = 0, height = 0;  // the surface
+    TMapping mapping;                    // set with the window
+    THPoint a, b, c;                     // the triangle ABC
     double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
     double alphaDegrees = 0;  // the angle as typed, rounded to the 6-byte real
     double alphaRadians = 0;  // and in radians, the angle the rotation was built with
@@ -44,8 +41,8 @@ struct TSceneRecord {
     THPoint rotA, rotB, rotC;
 };
 
-// One part of the picture that assistive technology can move to.
-enum class TScenePartKind { XAxis, YAxis, Triangle, Centre, RotatedTriangle };
+// One part of the picture that assistive technology can move to: one figure.
+using TScenePartKind = TFigureKind;
 
 struct TScenePartText {
     TScenePartKind kind;
@@ -53,15 +50,56 @@ struct TScenePartText {
     std::string description;
 };
 
-// The whole scene in plain sentences (UTF-8).
+// The whole scene in plain sentences (UTF-8), with what is not drawn and why.
 std::string SceneDescription(const TSceneRecord& scene);
-// The parts drawn completely, in drawing order, each named and described with its numbers.
+// The figures whose drawing ended, in drawing order, each named and described with its
+// numbers and with what of it is not drawn, and why.
 std::vector<TScenePartText> SceneParts(const TSceneRecord& scene);
-// The scene with every value in full and the rotation's matrix row by row, one item a line.
+// The scene with every value in full and the rotation's matrix row by row, one item a line,
+// then what is not drawn: the tooltip's text.
 std::string SceneNumbers(const TSceneRecord& scene);
+
+// What a Start drew of each figure: whole, in part or not at all, and for each side, mark or
+// axis that is not drawn (and each rule of the ticks that surprises) the rule and the values.
+enum class TDrawn { Whole, InPart, None, NotReached };
+
+struct TFigureNote {
+    bool missing;      // something of the figure is not drawn
+    std::string text;  // a clause: "side B′C′ not drawn: C′ (6.5, 3) lies outside the window, x from -1 to 6"
+};
+
+struct TFigureReport {
+    TFigureKind kind;
+    TDrawn drawn;
+    std::vector<TFigureNote> notes;
+};
+
+// One report a figure, in drawing order; none before the first Start.
+std::vector<TFigureReport> ReportFigures(const TSceneRecord& scene);
+// The report as text, one figure a line and its notes beneath it.
+std::string SceneReport(const TSceneRecord& scene);
+// The whole text of the Numbers window, lines separated by '\n', for a monospaced font:
+// how far the last Start got, every value in full with its pixel, the matrix aligned on the
+// decimal point with the convention written out, and the report.
+std::string NumbersText(const TSceneRecord& scene);
+
+// Where the message that stopped a Start arose and what usually causes it, and the field that
+// holds the cause (None where no one field does). Only for a record with a message.
+struct TMessagePlace {
+    std::string detail;
+    TPanelField field = TPanelField::None;
+};
+TMessagePlace StartMessagePlace(const TSceneRecord& scene);
+// The same for the y2 coupling: the message, the field it was reading (None once all three
+// were read: the result overflowed) and that field's text.
+TMessagePlace CouplingMessagePlace(const std::string& message, TPanelField field, const std::string& fieldText);
 
 // A double to six significant digits, and the shortest text that reads back to it.
 std::string SpokenNumber(double value);
 std::string ExactNumber(double value);
+// A magnitude to two significant digits, large ones as "3.1 × 10⁹" (UTF-8).
+std::string RoughNumber(Extended value);
+// A double to six significant digits, with "× 10ⁿ" for an exponent (UTF-8): "1 × 10⁻³²⁰".
+std::string ReadableNumber(double value);
 
 }  // namespace kelvane

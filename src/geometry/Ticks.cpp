@@ -45,16 +45,22 @@ std::int64_t FirstMultipleAtOrAbove(double bound, double step) {
 
 }  // namespace
 
-TickPlan PlanTicks(double from, double to, const char* axisName) {
+double TickStep(double from, double to, std::int32_t& exponent) {
     // Comparing a NaN is an invalid operation; it must not reach the index arithmetic.
     if (std::isnan(from) || std::isnan(to)) RaiseInvalidOperation();
     double step = 1e30;
-    std::int32_t exponent = 30;
+    exponent = 30;
     const Extended range = Extended{to} - from;
     while (Divide(range, step) < 3) {
         step = ToDouble(step * OneTenth);
         --exponent;
     }
+    return step;
+}
+
+TickPlan PlanTicks(double from, double to, const char* axisName) {
+    std::int32_t exponent = 0;
+    const double step = TickStep(from, to, exponent);
 
     const std::int64_t first = from >= 0 ? std::max<std::int64_t>(1, LastMultipleAtOrBelow(from, step))
                                          : std::min<std::int64_t>(-1, FirstMultipleAtOrAbove(from, step));

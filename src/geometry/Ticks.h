@@ -31,6 +31,9 @@ inline constexpr std::int64_t MaxTicks = 1000;
 // axisName ("x", "y") only words the refusal.
 TickPlan PlanTicks(double from, double to, const char* axisName);
 
+// The step search alone: the step and its exponent.
+double TickStep(double from, double to, std::int32_t& exponent);
+
 // The world coordinate of tick k.
 double TickCoordinate(std::int32_t k, double step);
 

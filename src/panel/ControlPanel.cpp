@@ -131,7 +131,8 @@ TControl_Panel::TControl_Panel(QWidget* parent) : QWidget(parent) {
     for (std::size_t i = 0; i + 1 < std::size(tabOrder); ++i) setTabOrder(tabOrder[i], tabOrder[i + 1]);
     DescribeControls();
 
-    connect(Start_Button, &QPushButton::clicked, this, [this] { RunHandler([this] { Triangle(); }); });
+    connect(Start_Button, &QPushButton::clicked, this,
+            [this] { RunHandler([this] { Triangle(); }, [this](const KelvaneError&) { return StartErrorPlace(); }); });
     connect(Button1, &QPushButton::clicked, this, [this] { RunHandler([this] { Exit(); }); });
     for (QLineEdit* field : {EditX1, EditX2, EditY1}) field->installEventFilter(this);
     for (QPushButton* button : {Start_Button, Button1}) button->installEventFilter(this);
@@ -151,7 +152,10 @@ bool TControl_Panel::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut && watched != Start_Button && watched != Button1) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (MovesToAnotherControl(reason)) {
-            const bool done = RunHandler([this] { SetY2(); });
+            auto* left = static_cast<QLineEdit*>(watched);
+            const bool done =
+                RunHandler([this] { SetY2(); },
+                           [this, left](const KelvaneError& error) { return CouplingErrorPlace(error, left); });
             if (!done && reason == Qt::MouseFocusReason) {
                 // The press that moved the focus must not go on to press a button: its
                 // release would be lost to the error box and leave the button down.

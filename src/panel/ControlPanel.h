@@ -13,7 +13,9 @@
 #include <memory>
 
 #include "draw/Draw2D.h"
+#include "geometry/PanelFields.h"
 #include "numerics/Extended.h"
+#include "platform/ErrorReport.h"
 
 namespace kelvane {
 
@@ -67,9 +69,15 @@ private:
     bool PressButtonOnReturn(QObject* watched, QEvent* event);
     // Shows the panel again after it was closed, where it stood, with its texts, active.
     void ShowAgain();
+    // Where a message arose, for its box's second line, and the field to focus after it:
+    // the field at fault for the Start's messages, the field just left for the coupling's.
+    QLineEdit* FieldOf(TPanelField field) const;
+    TErrorPlace StartErrorPlace() const;
+    TErrorPlace CouplingErrorPlace(const KelvaneError& error, QLineEdit* left) const;
 
     std::unique_ptr<TDraw2D> drawWindow_;
-    bool swallowNextPress_ = false;  // the press whose focus change just failed
+    bool swallowNextPress_ = false;                  // the press whose focus change just failed
+    TPanelField couplingField_ = TPanelField::None;  // the field the coupling is reading
 };
 
 // The control panel's single instance.

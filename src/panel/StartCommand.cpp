@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "geometry/Figures.h"
 #include "numerics/Errors.h"
 #include "numerics/Float48.h"
 #include "numerics/Rounding.h"
@@ -12,22 +13,13 @@ namespace kelvane {
 
 namespace {
 
-struct TFigureColor {
-    std::uint8_t red, green, blue;
-};
-
-constexpr TFigureColor Background{255, 255, 255};   // white
-constexpr TFigureColor AxisColor{255, 0, 0};        // red
-constexpr TFigureColor TriangleColor{0, 160, 160};  // teal
-constexpr TFigureColor CentreColor{0, 0, 200};      // blue
-constexpr TFigureColor RotatedColor{160, 0, 160};   // purple
-constexpr std::uint8_t CrossArm = 5;                // pixels on each side of S: an 11 x 11 cross
 constexpr int AxisPenWidth = 1;
 // The figures after the axes are written into the rows and use no pen; the canvas keeps
 // this width until the next Start, as the command has always left it.
 constexpr int FigurePenWidth = 2;
 
-void SetColor(TDraw2D& draw, TFigureColor color) {
+void SetColor(TDraw2D& draw, TFigureKind figure) {
+    const TColorBytes color = FigureOf(figure).color;
     draw.ColorR = color.red;
     draw.ColorG = color.green;
     draw.ColorB = color.blue;
@@ -42,10 +34,13 @@ void TControl_Panel::Triangle() {
     TSceneRecord& scene = draw.Scene;
     scene = TSceneRecord{};
     scene.started = true;
+    scene.width = draw.Image1->width();
+    scene.height = draw.Image1->height();
     try {
         DrawScene(draw, scene);
     } catch (const KelvaneError& error) {
         scene.message = error.message();
+        if (QLineEdit* field = FieldOf(scene.field)) scene.fieldText = field->text().toStdString();
         draw.DescribeScene();
         throw;
     }
@@ -53,47 +48,57 @@ void TControl_Panel::Triangle() {
 }
 
 void TControl_Panel::DrawScene(TDraw2D& draw, TSceneRecord& scene) {
-    draw.ClearImage(Background.red, Background.green, Background.blue);
+    draw.ClearImage(BackgroundColor.red, BackgroundColor.green, BackgroundColor.blue);
     draw.show();
+    // Each field's value, the field noted first: a message names the field it came from.
+    const auto read = [&](QLineEdit* edit, TPanelField field) {
+        scene.field = field;
+        return FieldValue(edit);
+    };
 
     scene.step = TSceneStep::ReadTriangle;
-    draw.TriA.x = ToDouble(FieldValue(EditA1));
-    draw.TriA.y = ToDouble(FieldValue(EditA2));
-    draw.TriB.x = ToDouble(FieldValue(EditB1));
-    draw.TriB.y = ToDouble(FieldValue(EditB2));
-    draw.TriC.x = ToDouble(FieldValue(EditC1));
-    draw.TriC.y = ToDouble(FieldValue(EditC2));
+    draw.TriA.x = ToDouble(read(EditA1, TPanelField::Ax));
+    draw.TriA.y = ToDouble(read(EditA2, TPanelField::Ay));
+    draw.TriB.x = ToDouble(read(EditB1, TPanelField::Bx));
+    draw.TriB.y = ToDouble(read(EditB2, TPanelField::By));
+    draw.TriC.x = ToDouble(read(EditC1, TPanelField::Cx));
+    draw.TriC.y = ToDouble(read(EditC2, TPanelField::Cy));
+    scene.field = TPanelField::None;
     draw.TriA.w = draw.TriB.w = draw.TriC.w = 1.0;
     scene.a = draw.TriA;
     scene.b = draw.TriB;
     scene.c = draw.TriC;
 
     scene.step = TSceneStep::ReadWindow;
-    draw.X1 = ToDouble(FieldValue(EditX1));
-    draw.X2 = ToDouble(FieldValue(EditX2));
-    draw.Y1 = ToDouble(FieldValue(EditY1));
-    draw.Y2 = ToDouble(FieldValue(EditY2));
-    draw.SetWindow(draw.X1, draw.X2, draw.Y1, draw.Y2);
+    draw.X1 = ToDouble(read(EditX1, TPanelField::X1));
+    draw.X2 = ToDouble(read(EditX2, TPanelField::X2));
+    draw.Y1 = ToDouble(read(EditY1, TPanelField::Y1));
+    draw.Y2 = ToDouble(read(EditY2, TPanelField::Y2));
+    scene.field = TPanelField::None;
     scene.x1 = draw.X1;
     scene.x2 = draw.X2;
     scene.y1 = draw.Y1;
     scene.y2 = draw.Y2;
+    draw.SetWindow(draw.X1, draw.X2, draw.Y1, draw.Y2);
+    scene.mapping = {draw.ScaleX, draw.ScaleY, draw.OffsetX, draw.OffsetY};
 
     // Degrees to radians: (alpha * pi) * (1/180), both products in extended precision.
     scene.step = TSceneStep::ReadAngle;
-    Float48 alpha = ToFloat48(FieldValue(EditAlfa));
+    Float48 alpha = ToFloat48(read(EditAlfa, TPanelField::Alpha));
+    scene.field = TPanelField::None;
     scene.alphaDegrees = ToDouble(alpha.Value());
     alpha = ToFloat48(alpha.Value() * Pi * OneOver180);
     scene.alphaRadians = ToDouble(alpha.Value());
 
     scene.step = TSceneStep::ReadCentre;
     THPoint s;
-    s.x = ToDouble(FieldValue(EditS1));
-    s.y = ToDouble(FieldValue(EditS2));
+    s.x = ToDouble(read(EditS1, TPanelField::Sx));
+    s.y = ToDouble(read(EditS2, TPanelField::Sy));
+    scene.field = TPanelField::None;
     scene.s = s;
 
     TCanvas& canvas = draw.Canvas();
-    SetColor(draw, AxisColor);
+    SetColor(draw, TFigureKind::XAxis);
     canvas.Pen.Width = AxisPenWidth;
     scene.step = TSceneStep::XAxis;
     draw.DrawXAxis(draw.X1, draw.X2, 0.0, draw.ColorR, draw.ColorG, draw.ColorB);
@@ -102,15 +107,15 @@ void TControl_Panel::DrawScene(TDraw2D& draw, TSceneRecord& scene) {
     canvas.Pen.Width = FigurePenWidth;
 
     scene.step = TSceneStep::Triangle;
-    SetColor(draw, TriangleColor);
+    SetColor(draw, TFigureKind::Triangle);
     draw.RasterTriangle(draw.TriA, draw.TriB, draw.TriC, draw.ColorR, draw.ColorG, draw.ColorB);
 
     scene.step = TSceneStep::Centre;
-    SetColor(draw, CentreColor);
+    SetColor(draw, TFigureKind::Centre);
     draw.MarkPoint(s, CrossArm, draw.ColorR, draw.ColorG, draw.ColorB);
 
     scene.step = TSceneStep::Rotation;
-    SetColor(draw, RotatedColor);
+    SetColor(draw, TFigureKind::RotatedTriangle);
     TMatrix3 m;
     TDraw2D::RotationAboutPoint(s, ToDouble(alpha.Value()), m);
     TDraw2D::TransformTriangle(draw.TriA, draw.TriB, draw.TriC, m, draw.RotA, draw.RotB, draw.RotC);

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QPointer>
 #include <QTimer>
 
 namespace kelvane {
@@ -14,15 +13,23 @@ QPointer<QWidget>& Owner() {
     return owner;
 }
 
-void ShowMessageBox(const QString& message) {
-    const QString text = message + QLatin1Char('.');
+// The box's caption: the program's name, as the drawing window's caption gives it.
+const QString BoxCaption = QStringLiteral("Kelvane");
+
+void ShowMessageBox(const TErrorReport& report) {
+    const QString text = report.message + QLatin1Char('.');
+    const QString detail = report.detail;
+    const QPointer<QWidget> focusAfter = report.focusAfter;
     // The box belongs to the window the user was working in: transient for it, and centred
     // on it, not on the screen.
     QPointer<QWidget> parent = Owner() ? Owner().data() : QApplication::activeWindow();
-    QTimer::singleShot(0, qApp, [text, parent] {
-        QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), text, QMessageBox::Ok,
-                        parent);
+    QTimer::singleShot(0, qApp, [text, detail, focusAfter, parent] {
+        QMessageBox box(QMessageBox::Critical, BoxCaption, text, QMessageBox::Ok, parent);
+        box.setInformativeText(detail);
         box.exec();
+        // The focus returns as with the window's activation: no control counts as left by
+        // the user, so leaving a field runs nothing.
+        if (focusAfter) focusAfter->setFocus(Qt::ActiveWindowFocusReason);
     });
 }
 
@@ -37,9 +44,9 @@ void SetErrorReporter(ErrorReporter reporter) { CurrentReporter() = std::move(re
 
 void SetErrorBoxOwner(QWidget* owner) { Owner() = owner; }
 
-void ReportError(const QString& message) {
-    if (const ErrorReporter& reporter = CurrentReporter()) reporter(message);
-    else ShowMessageBox(message);
+void ReportError(const TErrorReport& report) {
+    if (const ErrorReporter& reporter = CurrentReporter()) reporter(report);
+    else ShowMessageBox(report);
 }
 
 }  // namespace kelvane

@@ -3,39 +3,62 @@
 //
 // RunHandler calls the handler; a KelvaneError ends it and is reported, and the application
 // carries on with whatever the handler did before. The default report is a message box
-// with the error icon, the application's title as caption and the error's text followed
-// by a full stop, transient for the window set as its owner (the active window when none
-// is set) and centred on it; it opens once the current input event has been handled, so a report
-// raised while the focus moves or a button is being pressed never interrupts that event.
+// with the error icon, the caption "Kelvane", the error's text followed by a full stop as its
+// main text and, beneath it, where the error arose and what usually causes it. It is
+// transient for the window set as its owner (the active window when none is set) and centred
+// on it; it opens once the current input event has been handled, so a report raised while
+// the focus moves or a button is being pressed never interrupts that event. Once it is
+// closed, the focus goes to the control that holds the cause, where there is one.
 // Tests swap the report for a recorder.
 
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 #include <functional>
+#include <utility>
 
 #include "numerics/Errors.h"
 
-class QWidget;
-
 namespace kelvane {
 
-using ErrorReporter = std::function<void(const QString& message)>;
+struct TErrorReport {
+    QString message;               // the error's text, without its full stop
+    QString detail;                // where it arose and what usually causes it; may be empty
+    QPointer<QWidget> focusAfter;  // the control that takes the focus after the report, if any
+};
+
+using ErrorReporter = std::function<void(const TErrorReport& report)>;
 
 // Replaces the report; an empty function restores the default message box.
 void SetErrorReporter(ErrorReporter reporter);
-void ReportError(const QString& message);
+void ReportError(const TErrorReport& report);
 
 // The window that the default message box belongs to; it is forgotten when destroyed.
 void SetErrorBoxOwner(QWidget* owner);
 
-template <typename Handler>
-bool RunHandler(Handler&& handler) {
+// What a handler's caller knows of an error once it has come: its place and the control
+// that holds its cause.
+struct TErrorPlace {
+    QString detail;
+    QWidget* focusAfter = nullptr;
+};
+
+// `place` is asked, with the error, only when one came, after the handler has ended.
+template <typename Handler, typename Placer>
+bool RunHandler(Handler&& handler, Placer&& place) {
     try {
         handler();
         return true;
     } catch (const KelvaneError& error) {
-        ReportError(QString::fromStdString(error.message()));  // whole: a NUL stays a character
+        const TErrorPlace where = place(error);
+        ReportError({QString::fromStdString(error.message()), where.detail, where.focusAfter});  // a NUL stays
         return false;
     }
+}
+
+template <typename Handler>
+bool RunHandler(Handler&& handler) {
+    return RunHandler(std::forward<Handler>(handler), [](const KelvaneError&) { return TErrorPlace{}; });
 }
 
 }  // namespace kelvane

@@ -235,7 +235,7 @@ TEST_F(FiguresTest, PenLineKeepsItsColourAndEndsAtItsEndPoint) {
     const QImage& image = Picture();
     const std::vector<Pixel> line = PixelsOf(image, Distinct);
     EXPECT_EQ(NonWhiteCount(image), line.size()) << "the slanted line is all in the figure's colour";
-    EXPECT_GE(line.size(), 286u);  // one pixel per row at least, the end row left out
+    EXPECT_EQ(line.size(), 286u);  // one pixel in each of its 286 rows, the end pixel's row left out
 }
 
 TEST_F(FiguresTest, SlantedPenLineLeavesOutItsEndPixel) {

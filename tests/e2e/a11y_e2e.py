@@ -61,18 +61,24 @@ VALUES = {"A x": "1", "A y": "1", "B x": "5", "B y": "2", "C x": "4", "C y": "0"
           "y1": "-1", "y2": "6", "\u03b1": "60", "S x": "1", "S y": "2"}
 
 NOTHING_YET = "Nothing is drawn yet. Press Start to draw the scene."
+# What the default window's rules leave out: each axis's tick 5, inside the window.
+X_TICK_5 = ("The ticks run from -1 to 4: a tick k is drawn while (k + 1) \u00d7 step \u2264 x2, and "
+            "6 \u00d7 1.0000000000000004 > 6, so tick 5 at x = 5 is not drawn.")
+Y_TICK_5 = X_TICK_5.replace("x2", "y2").replace("at x = 5", "at y = 5")
 DEFAULT_DESCRIPTION = (
     "World window: x from -1 to 6, y from -1 to 6. A tick every 1 on both axes. "
     "Triangle ABC: A (1, 1), B (5, 2), C (4, 0). Centre S (1, 2), angle 60 degrees. "
     "Rotated triangle A\u2032B\u2032C\u2032: A\u2032 (1.86603, 1.5), B\u2032 (3, 5.4641), "
-    "C\u2032 (4.23205, 3.59808).")
+    "C\u2032 (4.23205, 3.59808). " + X_TICK_5 + " " + Y_TICK_5)
 # name, description, the pixels it covers on the surface (left, top, width, height): the
 # axes with their tick marks, the triangles' vertex pixels, the cross's arms.
 DEFAULT_PARTS = [
     ("x axis", "The x axis, red, from x = -1 to 6 along y = 0: a tick every 1, labelled -1 to 4 "
-               "in units of 10 to the power 0.", (0, 426, 500, 7)),
+               "in units of 10 to the power 0. " + X_TICK_5, (0, 426, 500, 7)),
     ("y axis", "The y axis, red, from y = -1 to 6 along x = 0: a tick every 1, labelled -1 to 4 "
-               "in units of 10 to the power 0.", (68, 0, 7, 500)),
+               "in units of 10 to the power 0. " + Y_TICK_5 + " The first tick, -1 at y = -1.0000000000000004, "
+               "lies before y1 = -1, off the surface: the ticks of a window that starts below 0 begin at the "
+               "first multiple of the step at or after its start, and never above -1.", (68, 0, 7, 500)),
     ("triangle ABC", "The triangle ABC, teal: A (1, 1), B (5, 2), C (4, 0).", (143, 286, 287, 144)),
     ("centre S", "The centre S, a blue cross at (1, 2), about which ABC turns by 60 degrees.",
      (138, 281, 11, 11)),
@@ -80,8 +86,9 @@ DEFAULT_PARTS = [
      "The triangle ABC turned by 60 degrees about S, purple: A\u2032 (1.86603, 1.5), B\u2032 (3, 5.4641), "
      "C\u2032 (4.23205, 3.59808).", (205, 38, 170, 284)),
 ]
+INVALID_PLACE = "In A x, the x of vertex A: write the number with a point, as 1.5."
 INVALID_DESCRIPTION = ("The drawing stopped with the message \"'1,5' is not a valid number.\" while reading "
-                       "the triangle's vertices. Nothing is drawn: the surface is white.")
+                       "the triangle's vertices. " + INVALID_PLACE + " Nothing is drawn: the surface is white.")
 
 
 def children(node):
@@ -248,7 +255,7 @@ def case_accessibility(session, events):
     alert = wait_for("the message box", lambda: next(
         (window for window in children(app) if window.getRoleName() == "alert"), None), events)
     texts = [node.name for node in walk(alert) if node.getRoleName() == "label"]
-    check("'1,5' is not a valid number." in texts, "the message box says %s" % texts)
+    check("'1,5' is not a valid number." in texts and INVALID_PLACE in texts, "the message box says %s" % texts)
     ok = [node for node in walk(alert) if node.getRoleName() == "push button" and node.name == "OK"]
     check(len(ok) == 1, "the message box has no single OK button")
     press(ok[0], events)

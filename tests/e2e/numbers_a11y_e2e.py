@@ -71,7 +71,7 @@ def case_numbers(session, events):
         session.xdotool("key", "Down")
         a11y.wait_for("the caret on line %d" % (number + 1), lambda: line_at_caret(text)[0] == lines[number], events)
         a11y.wait_for("the caret's move told on the bus",
-                      lambda: any(kind.startswith("object:text-caret-moved") for kind, _ in events.seen), events)
+                      lambda: any(kind.startswith("object:text-caret-moved") for kind, *_ in events.seen), events)
     session.xdotool("key", "Escape")
     a11y.wait_for("the Numbers window closed",
                   lambda: not any(w.name == "Numbers" and w.getState().contains(pyatspi.STATE_SHOWING)

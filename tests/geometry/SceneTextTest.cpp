@@ -8,45 +8,16 @@
 #include <utility>
 #include <vector>
 
+#include "Scenes.h"
 #include "geometry/SceneText.h"
-#include "geometry/Transforms.h"
-#include "numerics/Float48.h"
-#include "numerics/Rounding.h"
 
 namespace kelvane {
 namespace {
 
-struct TSceneInput {
-    THPoint a, b, c;
-    double x1, x2, y1, y2;
-    double degrees;
-    THPoint s;
-};
+using test::Record;
+using test::TSceneInput;
 
-// The record a Start makes of these values when it gets as far as `step`, its values worked
-// out as the command works them out.
-TSceneRecord Record(const TSceneInput& in, TSceneStep step = TSceneStep::Done, std::string message = {}) {
-    TSceneRecord scene;
-    scene.started = true;
-    scene.step = step;
-    scene.message = std::move(message);
-    scene.a = in.a;
-    scene.b = in.b;
-    scene.c = in.c;
-    scene.x1 = in.x1;
-    scene.x2 = in.x2;
-    scene.y1 = in.y1;
-    scene.y2 = in.y2;
-    const Float48 degrees = ToFloat48(Extended{in.degrees});
-    scene.alphaDegrees = ToDouble(degrees.Value());
-    scene.alphaRadians = ToDouble(ToFloat48(degrees.Value() * Pi * OneOver180).Value());
-    scene.s = in.s;
-    RotationAboutPoint(in.s, scene.alphaRadians, scene.rotation);
-    TransformTriangle(in.a, in.b, in.c, scene.rotation, scene.rotA, scene.rotB, scene.rotC);
-    return scene;
-}
-
-const TSceneInput DefaultScene{{1, 1}, {5, 2}, {4, 0}, -1, 6, -1, 6, 60, {1, 2}};
+using test::DefaultScene;
 // A window wholly left of and below 0, turned clockwise.
 const TSceneInput NegativeScene{{-6, -6}, {-2, -5}, {-3, -7}, -8, -1, -8, -1, -90, {-4, -4}};
 // Ticks of 10^-4 on x and y, and small coordinates.
@@ -55,6 +26,28 @@ const TSceneInput SmallScene{{1e-4, 0}, {3e-4, 1e-4}, {2e-4, -1e-4}, 0, 5e-4, -2
 const TSceneInput ReversedScene{{1, 1}, {5, 2}, {4, 0}, 6, -1, 6, -1, 60, {1, 2}};
 // A vertex whose pixel leaves the 32-bit range: the axes are drawn, the triangle fails.
 const TSceneInput FarScene{{1e9, 1}, {5, 2}, {4, 0}, -1, 6, -1, 6, 60, {1, 2}};
+
+// What the default window leaves out: each axis's tick 5, inside the window; the y axis's
+// first tick lies on row 500.
+#define X_TICK_5                                                                                       \
+    "The ticks run from -1 to 4: a tick k is drawn while (k + 1) \u00D7 step \u2264 x2, and 6 \u00D7 " \
+    "1.0000000000000004 > 6, so tick 5 at x = 5 is not drawn."
+#define Y_TICK_5                                                                                       \
+    "The ticks run from -1 to 4: a tick k is drawn while (k + 1) \u00D7 step \u2264 y2, and 6 \u00D7 " \
+    "1.0000000000000004 > 6, so tick 5 at y = 5 is not drawn."
+#define Y_FIRST_TICK                                                                                                   \
+    "The first tick, -1 at y = -1.0000000000000004, lies before y1 = -1, off the surface: the ticks of a window that " \
+    "starts below 0 begin at the first multiple of the step at or after its start, and never above -1."
+
+// The same in the tooltip, broken into lines of at most 68 characters.
+#define X_TICK_5_LINES                                                                     \
+    "The ticks run from -1 to 4: a tick k is drawn while\n"                                \
+    "  (k + 1) \u00D7 step \u2264 x2, and 6 \u00D7 1.0000000000000004 > 6, so tick 5 at\n" \
+    "  x = 5 is not drawn."
+#define Y_TICK_5_LINES                                                                     \
+    "The ticks run from -1 to 4: a tick k is drawn while\n"                                \
+    "  (k + 1) \u00D7 step \u2264 y2, and 6 \u00D7 1.0000000000000004 > 6, so tick 5 at\n" \
+    "  y = 5 is not drawn."
 
 using TNamedText = std::pair<std::string, std::string>;  // a part's name and description
 
@@ -102,14 +95,14 @@ INSTANTIATE_TEST_SUITE_P(
                    "Triangle ABC: A (1, 1), B (5, 2), C (4, 0). "
                    "Centre S (1, 2), angle 60 degrees. "
                    "Rotated triangle A\u2032B\u2032C\u2032: A\u2032 (1.86603, 1.5), B\u2032 (3, 5.4641), C\u2032 "
-                   "(4.23205, 3.59808).",
+                   "(4.23205, 3.59808). " X_TICK_5 " " Y_TICK_5,
                    // parts
                    {{"x axis",
                      "The x axis, red, from x = -1 to 6 along y = 0: a tick every 1, labelled -1 to 4 in units of 10 "
-                     "to the power 0."},
+                     "to the power 0. " X_TICK_5},
                     {"y axis",
                      "The y axis, red, from y = -1 to 6 along x = 0: a tick every 1, labelled -1 to 4 in units of 10 "
-                     "to the power 0."},
+                     "to the power 0. " Y_TICK_5 " " Y_FIRST_TICK},
                     {"triangle ABC", "The triangle ABC, teal: A (1, 1), B (5, 2), C (4, 0)."},
                     {"centre S", "The centre S, a blue cross at (1, 2), about which ABC turns by 60 degrees."},
                     {"rotated triangle A\u2032B\u2032C\u2032",
@@ -126,39 +119,49 @@ INSTANTIATE_TEST_SUITE_P(
                    "  2.2320508075702143   0.13397459621644403   1\n"
                    "A\u2032 = (1.866025403784797, 1.5000000000006204)\n"
                    "B\u2032 = (2.9999999999975184, 5.464101615139187)\n"
-                   "C\u2032 = (4.232050807567733, 3.5980762113556315)"},
-        TSceneCase{"negative_window",
-                   Record(NegativeScene),
-                   // description
-                   "World window: x from -8 to -1, y from -8 to -1. "
-                   "A tick every 1 on both axes. "
-                   "Triangle ABC: A (-6, -6), B (-2, -5), C (-3, -7). "
-                   "Centre S (-4, -4), angle -90 degrees. "
-                   "Rotated triangle A\u2032B\u2032C\u2032: A\u2032 (-6, -2), B\u2032 (-5, -6), C\u2032 (-7, -5).",
-                   // parts
-                   {{"x axis",
-                     "The x axis, red, from x = -8 to -1 along y = 0: a tick every 1, labelled -7 to -2 in units of 10 "
-                     "to the power 0."},
-                    {"y axis",
-                     "The y axis, red, from y = -8 to -1 along x = 0: a tick every 1, labelled -7 to -2 in units of 10 "
-                     "to the power 0."},
-                    {"triangle ABC", "The triangle ABC, teal: A (-6, -6), B (-2, -5), C (-3, -7)."},
-                    {"centre S", "The centre S, a blue cross at (-4, -4), about which ABC turns by -90 degrees."},
-                    {"rotated triangle A\u2032B\u2032C\u2032",
-                     "The triangle ABC turned by -90 degrees about S, purple: A\u2032 (-6, -2), B\u2032 (-5, -6), "
-                     "C\u2032 (-7, -5)."}},
-                   // numbers
-                   "World window: x1 = -8, x2 = -1, y1 = -8, y2 = -1\n"
-                   "Tick step: x 1.0000000000000004 (10^0), y 1.0000000000000004 (10^0)\n"
-                   "A = (-6, -6), B = (-2, -5), C = (-3, -7)\n"
-                   "\u03B1 = -90\u00B0 = -1.5707963267941523 rad, S = (-4, -4)\n"
-                   "T(\u2212S)\u00B7R(\u03B1)\u00B7T(S), row by row:\n"
-                   "  7.443547480486623e-13   -1   0\n"
-                   "  1   7.443547480486623e-13   0\n"
-                   "  2.9771740628348198e-12   -7.999999999997023   1\n"
-                   "A\u2032 = (-6.000000000001489, -2.0000000000014886)\n"
-                   "B\u2032 = (-4.999999999998511, -6.000000000000744)\n"
-                   "C\u2032 = (-6.999999999999256, -5.000000000002233)"},
+                   "C\u2032 = (4.232050807567733, 3.5980762113556315)\n" X_TICK_5_LINES "\n" Y_TICK_5_LINES},
+        TSceneCase{
+            "negative_window",
+            Record(NegativeScene),
+            // description
+            "World window: x from -8 to -1, y from -8 to -1. "
+            "A tick every 1 on both axes. "
+            "Triangle ABC: A (-6, -6), B (-2, -5), C (-3, -7). "
+            "Centre S (-4, -4), angle -90 degrees. "
+            "Rotated triangle A\u2032B\u2032C\u2032: A\u2032 (-6, -2), B\u2032 (-5, -6), C\u2032 (-7, -5). "
+            "The x axis lies outside the window: y = 0 is above y2 = -1, and its row -71 is off the surface."
+            " "
+            "The y axis lies outside the window: x = 0 is right of x2 = -1, and its column 571 is off the surface.",
+            // parts
+            {{"x axis",
+              "The x axis, red, from x = -8 to -1 along y = 0: a tick every 1, labelled -7 to -2 in units of 10 "
+              "to the power 0. "
+              "The x axis lies outside the window: y = 0 is above y2 = -1, and its row -71 is off the surface."},
+             {"y axis",
+              "The y axis, red, from y = -8 to -1 along x = 0: a tick every 1, labelled -7 to -2 in units of 10 "
+              "to the power 0. "
+              "The y axis lies outside the window: x = 0 is right of x2 = -1, and its column 571 is off the surface."},
+             {"triangle ABC", "The triangle ABC, teal: A (-6, -6), B (-2, -5), C (-3, -7)."},
+             {"centre S", "The centre S, a blue cross at (-4, -4), about which ABC turns by -90 degrees."},
+             {"rotated triangle A\u2032B\u2032C\u2032",
+              "The triangle ABC turned by -90 degrees about S, purple: A\u2032 (-6, -2), B\u2032 (-5, -6), "
+              "C\u2032 (-7, -5)."}},
+            // numbers
+            "World window: x1 = -8, x2 = -1, y1 = -8, y2 = -1\n"
+            "Tick step: x 1.0000000000000004 (10^0), y 1.0000000000000004 (10^0)\n"
+            "A = (-6, -6), B = (-2, -5), C = (-3, -7)\n"
+            "\u03B1 = -90\u00B0 = -1.5707963267941523 rad, S = (-4, -4)\n"
+            "T(\u2212S)\u00B7R(\u03B1)\u00B7T(S), row by row:\n"
+            "  7.443547480486623e-13   -1   0\n"
+            "  1   7.443547480486623e-13   0\n"
+            "  2.9771740628348198e-12   -7.999999999997023   1\n"
+            "A\u2032 = (-6.000000000001489, -2.0000000000014886)\n"
+            "B\u2032 = (-4.999999999998511, -6.000000000000744)\n"
+            "C\u2032 = (-6.999999999999256, -5.000000000002233)\n"
+            "The x axis lies outside the window: y = 0 is above y2 = -1, and its\n"
+            "  row -71 is off the surface.\n"
+            "The y axis lies outside the window: x = 0 is right of x2 = -1, and\n"
+            "  its column 571 is off the surface."},
         TSceneCase{"exponent_ticks",
                    Record(SmallScene),
                    // description
@@ -167,14 +170,27 @@ INSTANTIATE_TEST_SUITE_P(
                    "Triangle ABC: A (0.0001, 0), B (0.0003, 0.0001), C (0.0002, -0.0001). "
                    "Centre S (0.0002, 0), angle 45 degrees. "
                    "Rotated triangle A\u2032B\u2032C\u2032: A\u2032 (0.000129289, -7.07107e-5), B\u2032 (0.0002, "
-                   "0.000141421), C\u2032 (0.000270711, -7.07107e-5).",
+                   "0.000141421), C\u2032 (0.000270711, -7.07107e-5). "
+                   "The ticks run from 1 to 3: a tick k is drawn while (k + 1) \u00D7 step \u2264 x2, and 5 \u00D7 "
+                   "0.00010000000000000005 > 0.0005, so tick 4 at x = 0.0004 is not drawn."
+                   " "
+                   "No tick at x = 0: the ticks of a window from 0 upwards begin at tick 1."
+                   " "
+                   "The ticks run from -2 to 1: a tick k is drawn while (k + 1) \u00D7 step \u2264 y2, and 3 \u00D7 "
+                   "0.00010000000000000005 > 0.00025, so tick 2 at y = 0.0002 is not drawn.",
                    // parts
                    {{"x axis",
                      "The x axis, red, from x = 0 to 0.0005 along y = 0: a tick every 0.0001, labelled 1 to 3 in units "
-                     "of 10 to the power -4."},
+                     "of 10 to the power -4. "
+                     "The ticks run from 1 to 3: a tick k is drawn while (k + 1) \u00D7 step \u2264 x2, and 5 \u00D7 "
+                     "0.00010000000000000005 > 0.0005, so tick 4 at x = 0.0004 is not drawn."
+                     " "
+                     "No tick at x = 0: the ticks of a window from 0 upwards begin at tick 1."},
                     {"y axis",
                      "The y axis, red, from y = -0.00025 to 0.00025 along x = 0: a tick every 0.0001, labelled -2 to 1 "
-                     "in units of 10 to the power -4."},
+                     "in units of 10 to the power -4. "
+                     "The ticks run from -2 to 1: a tick k is drawn while (k + 1) \u00D7 step \u2264 y2, and 3 \u00D7 "
+                     "0.00010000000000000005 > 0.00025, so tick 2 at y = 0.0002 is not drawn."},
                     {"triangle ABC", "The triangle ABC, teal: A (0.0001, 0), B (0.0003, 0.0001), C (0.0002, -0.0001)."},
                     {"centre S", "The centre S, a blue cross at (0.0002, 0), about which ABC turns by 45 degrees."},
                     {"rotated triangle A\u2032B\u2032C\u2032",
@@ -191,12 +207,22 @@ INSTANTIATE_TEST_SUITE_P(
                    "  5.8578643762637864e-5   -0.00014142135623725687   1\n"
                    "A\u2032 = (0.00012928932188131895, -7.071067811862843e-5)\n"
                    "B\u2032 = (0.0002000000000000526, 0.0001414213562373095)\n"
-                   "C\u2032 = (0.0002707106781186285, -7.071067811868107e-5)"},
+                   "C\u2032 = (0.0002707106781186285, -7.071067811868107e-5)\n"
+                   "The ticks run from 1 to 3: a tick k is drawn while\n"
+                   "  (k + 1) \u00D7 step \u2264 x2, and 5 \u00D7 0.00010000000000000005 > 0.0005, so\n"
+                   "  tick 4 at x = 0.0004 is not drawn.\n"
+                   "No tick at x = 0: the ticks of a window from 0 upwards begin at tick\n"
+                   "  1.\n"
+                   "The ticks run from -2 to 1: a tick k is drawn while\n"
+                   "  (k + 1) \u00D7 step \u2264 y2, and 3 \u00D7 0.00010000000000000005 > 0.00025, so\n"
+                   "  tick 2 at y = 0.0002 is not drawn."},
         TSceneCase{
             "reversed_window",
             Record(ReversedScene, TSceneStep::XAxis, "Floating point division by zero"),
             // description
             "The drawing stopped with the message \"Floating point division by zero.\" while drawing the x axis. "
+            "x2 = -1 is less than x1 = 6: the axes need x2 greater than x1."
+            " "
             "Drawn before it: the x axis line without its ticks. "
             "World window: x from 6 to -1, y from 6 to -1. "
             "Triangle ABC: A (1, 1), B (5, 2), C (4, 0). "
@@ -205,6 +231,7 @@ INSTANTIATE_TEST_SUITE_P(
             {},
             // numbers
             "Stopped by the message: Floating point division by zero.\n"
+            "x2 = -1 is less than x1 = 6: the axes need x2 greater than x1.\n"
             "World window: x1 = 6, x2 = -1, y1 = 6, y2 = -1\n"
             "A = (1, 1), B = (5, 2), C = (4, 0)\n"
             "\u03B1 = 60\u00B0 = 1.0471975511973142 rad, S = (1, 2)"},
@@ -213,34 +240,42 @@ INSTANTIATE_TEST_SUITE_P(
                    // description
                    "The drawing stopped with the message \"Invalid floating point operation.\" while drawing the "
                    "triangle ABC. "
+                   "A (1e9, 1) would be 7.1 \u00D7 10\u00B9\u2070 pixels right of the surface, and a pixel must lie "
+                   "within about \u00B12.1 \u00D7 10\u2079."
+                   " "
                    "Drawn before it: the x axis and the y axis. "
                    "World window: x from -1 to 6, y from -1 to 6. "
                    "A tick every 1 on both axes. "
                    "Triangle ABC: A (1e9, 1), B (5, 2), C (4, 0). "
-                   "Centre S (1, 2), angle 60 degrees.",
+                   "Centre S (1, 2), angle 60 degrees. " X_TICK_5 " " Y_TICK_5,
                    // parts
                    {{"x axis",
                      "The x axis, red, from x = -1 to 6 along y = 0: a tick every 1, labelled -1 to 4 in units of 10 "
-                     "to the power 0."},
+                     "to the power 0. " X_TICK_5},
                     {"y axis",
                      "The y axis, red, from y = -1 to 6 along x = 0: a tick every 1, labelled -1 to 4 in units of 10 "
-                     "to the power 0."}},
+                     "to the power 0. " Y_TICK_5 " " Y_FIRST_TICK}},
                    // numbers
                    "Stopped by the message: Invalid floating point operation.\n"
+                   "A (1e9, 1) would be 7.1 \u00D7 10\u00B9\u2070 pixels right of the surface, and a\n"
+                   "  pixel must lie within about \u00B12.1 \u00D7 10\u2079.\n"
                    "World window: x1 = -1, x2 = 6, y1 = -1, y2 = 6\n"
                    "Tick step: x 1.0000000000000004 (10^0), y 1.0000000000000004 (10^0)\n"
                    "A = (1e9, 1), B = (5, 2), C = (4, 0)\n"
-                   "\u03B1 = 60\u00B0 = 1.0471975511973142 rad, S = (1, 2)"},
-        TSceneCase{"invalid_number",
-                   Record(DefaultScene, TSceneStep::ReadTriangle, "'1,5' is not a valid number"),
-                   // description
-                   "The drawing stopped with the message \"'1,5' is not a valid number.\" while reading the triangle's "
-                   "vertices. "
-                   "Nothing is drawn: the surface is white.",
-                   // parts
-                   {},
-                   // numbers
-                   "Stopped by the message: '1,5' is not a valid number."}),
+                   "\u03B1 = 60\u00B0 = 1.0471975511973142 rad, S = (1, 2)\n" X_TICK_5_LINES "\n" Y_TICK_5_LINES},
+        TSceneCase{
+            "invalid_number",
+            Record(DefaultScene, TSceneStep::ReadTriangle, "'1,5' is not a valid number", TPanelField::Ax, "1,5"),
+            // description
+            "The drawing stopped with the message \"'1,5' is not a valid number.\" while reading the triangle's "
+            "vertices. "
+            "In A x, the x of vertex A: write the number with a point, as 1.5. "
+            "Nothing is drawn: the surface is white.",
+            // parts
+            {},
+            // numbers
+            "Stopped by the message: '1,5' is not a valid number.\n"
+            "In A x, the x of vertex A: write the number with a point, as 1.5."}),
     [](const testing::TestParamInfo<TSceneCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

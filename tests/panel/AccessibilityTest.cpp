@@ -124,11 +124,13 @@ TEST_F(Accessibility, PartsOffTheSurfaceSayTheyAreNotDrawn) {
     QAccessibleInterface* picture = Picture();
     ASSERT_EQ(picture->childCount(), 5);
     EXPECT_EQ(Text(picture->child(2), QAccessible::Description),
-              "The triangle ABC, teal: A (-3, 1), B (5, 2), C (4, 0). A side with an end outside the surface is not "
-              "drawn.");
+              "The triangle ABC, teal: A (-3, 1), B (5, 2), C (4, 0). Side AB not drawn: A (-3, 1) lies outside the "
+              "window, x from -1 to 6. Side CA not drawn: A (-3, 1) lies outside the window, x from -1 to 6. A side "
+              "is drawn only when both its ends are on the surface; it is never cut at the edge.");
     EXPECT_EQ(Text(picture->child(3), QAccessible::Description),
-              "The centre S, a blue cross at (-0.95, 2), about which ABC turns by 60 degrees. The cross does not fit "
-              "on the surface and is not drawn.");
+              "The centre S, a blue cross at (-0.95, 2), about which ABC turns by 60 degrees. The cross at S is not "
+              "drawn: S (-0.95, 2), at pixel (4, 286), lies too near the edge for its arms: the cross is drawn only "
+              "when all four arm ends, 5 pixels from S, are on the surface.");
     EXPECT_TRUE(picture->child(3)->rect().isEmpty());
 }
 

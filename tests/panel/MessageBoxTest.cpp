@@ -19,33 +19,40 @@ namespace kelvane {
 namespace {
 
 struct BoxSeen {
+    int boxes = 0;  // how many opened
     QString text;
+    QString detail;
     QString caption;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     int width = 0;
     const QWidget* parent = nullptr;
 };
 
-// Presses Start with the default report in place, and reads and closes the box it opens.
-BoxSeen StartAndReadTheBox(TControl_Panel& panel) {
+// Does what a user does, with the default report in place, and reads and closes the boxes
+// that open; then lets the events that follow run.
+template <typename Action>
+BoxSeen ActAndReadTheBox(Action act) {
     BoxSeen seen;
-    bool closed = false;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box || !box->isVisible()) return;
-        seen = {box->text(), box->windowTitle(), box->icon(), box->width(), box->parentWidget()};
+        seen = {seen.boxes + 1, box->text(),  box->informativeText(), box->windowTitle(),
+                box->icon(),    box->width(), box->parentWidget()};
         box->done(QMessageBox::Ok);
-        closed = true;
-        poll.stop();
     });
     poll.start(5);
-    QTest::mouseClick(panel.Start_Button, Qt::LeftButton, {}, QPoint(5, 5));
+    act();
     QElapsedTimer waited;
     waited.start();
-    while (!closed && waited.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 10);
-    EXPECT_TRUE(closed) << "no message box opened";
+    while (seen.boxes == 0 && waited.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_GT(seen.boxes, 0) << "no message box opened";
+    QTest::qWait(100);  // a second box, had one come, and the focus's return
     return seen;
+}
+
+BoxSeen StartAndReadTheBox(TControl_Panel& panel) {
+    return ActAndReadTheBox([&] { QTest::mouseClick(panel.Start_Button, Qt::LeftButton, {}, QPoint(5, 5)); });
 }
 
 class MessageBoxTest : public testing::Test, protected test::PanelFixture {
@@ -71,9 +78,34 @@ TEST_F(MessageBoxTest, BelongsToThePanelWithItsCaptionAndIcon) {
     panel->EditX1->setText(QStringLiteral("1,5"));
     const BoxSeen box = StartAndReadTheBox(*panel);
     EXPECT_EQ(box.parent, panel.get());  // transient for the panel, centred on it
-    EXPECT_EQ(box.caption, QGuiApplication::applicationDisplayName());
+    EXPECT_EQ(box.caption, QStringLiteral("Kelvane"));
     EXPECT_EQ(box.icon, QMessageBox::Critical);
     EXPECT_EQ(box.text, QStringLiteral("'1,5' is not a valid number."));
+}
+
+TEST_F(MessageBoxTest, SaysWhereBeneathTheMessageAndGivesTheFocusToTheFieldAtFault) {
+    panel->EditX2->setText(QStringLiteral("-1"));
+    panel->EditX1->setText(QStringLiteral("-1"));
+    const BoxSeen box = StartAndReadTheBox(*panel);
+    EXPECT_EQ(box.boxes, 1);
+    EXPECT_EQ(box.text, QStringLiteral("Floating point division by zero."));
+    EXPECT_EQ(box.detail, QStringLiteral("x1 and x2 are both -1: the world window has no width."));
+    EXPECT_EQ(panel->focusWidget(), panel->EditX2) << "the focus stays on Start";
+}
+
+// The coupling's message while the focus moves from x2 to y1: the focus goes back to x2,
+// and that return runs no second coupling (y1 is not left by the user).
+TEST_F(MessageBoxTest, TheCouplingsBoxGivesTheFocusBackToTheFieldJustLeftOnce) {
+    ClickInto(panel->EditX2);
+    Retype(panel->EditX2, QStringLiteral("1e39"));
+    const BoxSeen box = ActAndReadTheBox([&] { QTest::keyClick(panel->EditX2, Qt::Key_Tab); });
+    EXPECT_EQ(box.boxes, 1);
+    EXPECT_EQ(box.text, QStringLiteral("Floating point overflow."));
+    EXPECT_EQ(box.detail, QString::fromUtf8("In x2, the right edge of the world window: y2 is worked out from x1, x2 "
+                                            "and y1 as 6-byte reals, which hold at most about 1.7 \u00D7 "
+                                            "10\u00B3\u2078."));
+    EXPECT_EQ(panel->focusWidget(), panel->EditX2);
+    EXPECT_EQ(panel->EditY2->text(), QStringLiteral("6")) << "y2 keeps its text";
 }
 
 TEST_F(MessageBoxTest, ShowsOtherControlCharactersAsTheirPictures) {

@@ -4,8 +4,10 @@
 // one message of a known kind; every pixel is one of the five colours. A Start without a
 // message must have drawn the whole scene: the scene's fields written to the bit as a model
 // of the scene computes them from the panel's texts (the rotated vertices last of all), and
-// the figures' colours on the pixels where the model puts them. Afterwards the default
-// fields give the default picture byte for byte.
+// the figures' colours, from the figure table, on the pixels where the model puts them: the
+// end pixels of every side drawn, the centre and arm ends of the cross when it fits, and the
+// axis colour on each axis line that lies on the surface. Afterwards the default fields give
+// the default picture byte for byte.
 //
 // The generator is seeded, so a failure is replayed with the seed and the scene's number it
 // prints: KELVANE_SCENE_SEED=<seed> KELVANE_SCENE_ONLY=<number> panel_tests
@@ -31,6 +33,8 @@
 #include <string>
 #include <vector>
 
+#include "geometry/Figures.h"
+#include "geometry/SceneText.h"
 #include "numerics/FieldValue.h"
 #include "numerics/Float48.h"
 #include "numerics/Rounding.h"
@@ -256,6 +260,14 @@ std::string KindOf(const QString& message) {
     return "'...' is not a valid number";
 }
 
+// A message's second line names its place, not only the step it came in ("While ...").
+testing::AssertionResult SaysWhere(const TErrorReport& report) {
+    if (!report.detail.isEmpty() && !report.detail.startsWith(QLatin1String("While ")))
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "the message '" << Printable(report.message) << "' has the second line '"
+                                       << Printable(report.detail) << "'";
+}
+
 std::uint64_t FromEnvironment(const char* name, std::uint64_t fallback) {
     const char* value = std::getenv(name);
     return value && *value ? std::strtoull(value, nullptr, 10) : fallback;
@@ -301,7 +313,12 @@ SceneModel ModelOf(const TControl_Panel& panel) {
     return m;
 }
 
-bool Inside(TPixelPoint p) { return p.x >= 0 && p.x < SurfaceWidth && p.y >= 0 && p.y < SurfaceHeight; }
+bool Inside(TPixelPoint p) { return OnSurface(p, SurfaceWidth, SurfaceHeight); }
+
+test::Rgb ColorOf(TFigureKind figure) {
+    const TColorBytes color = FigureOf(figure).color;
+    return {color.red, color.green, color.blue};
+}
 
 // The scene fields that a Start writes, set to what no Start leaves, so that a field it did
 // not reach shows.
@@ -318,7 +335,8 @@ void Poison(TDraw2D& draw) {
 // figures stand where the model puts them. The purple triangle is drawn last, so the end
 // pixels of each side that lies on the surface are purple; the teal triangle's are teal or
 // covered (by the blue cross or the purple triangle); the cross's centre and arm ends, when it
-// fits, are blue or purple.
+// fits, are blue or purple. An axis line drawn on the surface keeps the axis colour on some of
+// its pixels: the figures and the other axis's label boxes cover only a part of it.
 testing::AssertionResult DrewTheWholeScene(const TControl_Panel& panel, TDraw2D& draw, const QImage& picture) {
     const SceneModel m = ModelOf(panel);
     auto failure = testing::AssertionFailure();
@@ -363,6 +381,8 @@ testing::AssertionResult DrewTheWholeScene(const TControl_Panel& panel, TDraw2D&
         failed = true;
         failure << what << " at " << test::Pixel{p.x, p.y} << " is " << pixel << "; ";
     };
+    const test::Rgb teal = ColorOf(TFigureKind::Triangle), blue = ColorOf(TFigureKind::Centre);
+    const test::Rgb purple = ColorOf(TFigureKind::RotatedTriangle), red = ColorOf(TFigureKind::XAxis);
     const auto triangle = [&](const char* what, THPoint a, THPoint b, THPoint c,
                               std::initializer_list<test::Rgb> colors) {
         // A vertex is an end of the sides to both its neighbours: drawn when either lies on
@@ -373,15 +393,27 @@ testing::AssertionResult DrewTheWholeScene(const TControl_Panel& panel, TDraw2D&
             if (drawn) expectAt(what, vertices[i], colors);
         }
     };
-    triangle("the triangle's vertex", m.a, m.b, m.c, {test::TealRgb, test::BlueRgb, test::PurpleRgb});
+    triangle("the triangle's vertex", m.a, m.b, m.c, {teal, blue, purple});
     const TPixelPoint s = m.PixelOf(m.s);
-    constexpr int Arm = 5;
-    if (s.x >= Arm && s.x < SurfaceWidth - Arm && s.y >= Arm && s.y < SurfaceHeight - Arm) {
-        for (const TPixelPoint p : {s, TPixelPoint{s.x - Arm, s.y}, TPixelPoint{s.x + Arm, s.y},
-                                    TPixelPoint{s.x, s.y - Arm}, TPixelPoint{s.x, s.y + Arm}})
-            expectAt("the cross", p, {test::BlueRgb, test::PurpleRgb});
+    if (CrossFits(s, CrossArm, SurfaceWidth, SurfaceHeight)) {
+        for (const TPixelPoint p : {s, TPixelPoint{s.x - CrossArm, s.y}, TPixelPoint{s.x + CrossArm, s.y},
+                                    TPixelPoint{s.x, s.y - CrossArm}, TPixelPoint{s.x, s.y + CrossArm}})
+            expectAt("the cross", p, {blue, purple});
     }
-    triangle("the rotated triangle's vertex", m.ra, m.rb, m.rc, {test::PurpleRgb});
+    triangle("the rotated triangle's vertex", m.ra, m.rb, m.rc, {purple});
+    // The axis lines: the row of y = 0 (x axis) and the column of x = 0 (y axis).
+    const TPixelPoint origin = m.PixelOf({0, 0, 1});
+    const auto axisLine = [&](const char* what, bool horizontal, std::int32_t line) {
+        if (!OnSurface(horizontal ? TPixelPoint{0, line} : TPixelPoint{line, 0}, SurfaceWidth, SurfaceHeight)) return;
+        for (std::int32_t i = 0; i < (horizontal ? SurfaceWidth : SurfaceHeight); ++i) {
+            const TPixelPoint p = horizontal ? TPixelPoint{i, line} : TPixelPoint{line, i};
+            if (test::PixelAt(picture, p.x, p.y) == red) return;
+        }
+        failed = true;
+        failure << what << " on " << (horizontal ? "row " : "column ") << line << " shows nowhere; ";
+    };
+    axisLine("the x axis", true, origin.y);
+    axisLine("the y axis", false, origin.x);
     if (failed) return failure;
     return testing::AssertionSuccess();
 }
@@ -439,6 +471,7 @@ protected:
             for (auto m = before; m < messages.size(); ++m) {
                 const std::string kind = KindOf(messages[m]);
                 EXPECT_NE(kind, "") << "unknown message '" << Printable(messages[m]) << "'";
+                EXPECT_TRUE(SaysWhere(reports[m])) << "leaving " << Fields[X1 + i].name;
                 ++couplingOutcomes[kind];
             }
         }
@@ -452,10 +485,14 @@ protected:
         const QImage picture = Surface();
         EXPECT_TRUE(test::EveryPixelIsOneOf(
             picture, {test::WhiteRgb, test::RedRgb, test::TealRgb, test::BlueRgb, test::PurpleRgb}));
+        // The scene's words are made from any record a Start leaves.
+        EXPECT_NO_THROW(NumbersText(Draw2D->Scene));
+        EXPECT_NO_THROW(SceneDescription(Draw2D->Scene));
         if (messages.size() == before) {
             EXPECT_TRUE(DrewTheWholeScene(*panel, *Draw2D, picture)) << "a Start without a message";
             return "complete";
         }
+        EXPECT_TRUE(SaysWhere(reports.back()));
         const std::string kind = KindOf(messages.back());
         EXPECT_NE(kind, "") << "unknown message '" << Printable(messages.back()) << "'";
         return kind;

@@ -26,7 +26,7 @@ namespace {
 class HandlerTest : public testing::Test {
 protected:
     void SetUp() override {
-        SetErrorReporter([this](const QString& message) { reports << message; });
+        SetErrorReporter([this](const TErrorReport& report) { reports << report.message; });
         SetProcessEnder([this](int code) { exitCodes.push_back(code); });
     }
     void TearDown() override {
@@ -82,7 +82,8 @@ TEST_F(HandlerTest, ACompletedHandlerReportsNothing) {
 }
 
 TEST_F(HandlerTest, EachRunReportsItsOwnError) {
-    EXPECT_FALSE(RunHandler([] { RaiseDivisionByZero(); }));
+    const QString detail = QStringLiteral("x1 and x2 are both 3: the world window has no width.");
+    EXPECT_FALSE(RunHandler([] { RaiseDivisionByZero(); }, [&](const KelvaneError&) { return TErrorPlace{detail}; }));
     EXPECT_TRUE(RunHandler([] {}));
     EXPECT_FALSE(RunHandler([] { RaiseOverflow(); }));
     EXPECT_EQ(reports, (QStringList{"Floating point division by zero", "Floating point overflow"}));
@@ -112,11 +113,11 @@ TEST_F(HandlerTest, TheDefaultEnderLeavesTheMessageLoopWithTheCode) {
 
 // The default report is a message box that opens once the running event is done. A timer
 // that runs inside the box's own loop reads it and closes it, so the test never blocks.
-TEST_F(HandlerTest, TheDefaultReportIsAnErrorBoxWithAFullStop) {
+TEST_F(HandlerTest, TheDefaultReportIsAnErrorBoxWithAFullStopItsPlaceAndTheProgramsName) {
     SetErrorReporter({});
     struct Seen {
         bool shown = false;
-        QString text, title;
+        QString text, detail, title;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         QMessageBox::StandardButtons buttons;
     } seen;
@@ -125,13 +126,14 @@ TEST_F(HandlerTest, TheDefaultReportIsAnErrorBoxWithAFullStop) {
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             auto* box = qobject_cast<QMessageBox*>(widget);
             if (!box || !box->isVisible()) continue;
-            seen = {true, box->text(), box->windowTitle(), box->icon(), box->standardButtons()};
+            seen = {true, box->text(), box->informativeText(), box->windowTitle(), box->icon(), box->standardButtons()};
             box->done(QMessageBox::Ok);
         }
     });
     closer.start(1);
 
-    EXPECT_FALSE(RunHandler([] { RaiseDivisionByZero(); }));
+    const QString detail = QStringLiteral("x1 and x2 are both 3: the world window has no width.");
+    EXPECT_FALSE(RunHandler([] { RaiseDivisionByZero(); }, [&](const KelvaneError&) { return TErrorPlace{detail}; }));
     for (QWidget* widget : QApplication::topLevelWidgets())
         EXPECT_FALSE(qobject_cast<QMessageBox*>(widget) && widget->isVisible()) << "the box opened inside the handler";
 
@@ -141,7 +143,8 @@ TEST_F(HandlerTest, TheDefaultReportIsAnErrorBoxWithAFullStop) {
     ASSERT_TRUE(seen.shown) << "no message box appeared";
     EXPECT_EQ(seen.text, QStringLiteral("Floating point division by zero."));
     EXPECT_EQ(seen.icon, QMessageBox::Critical);
-    EXPECT_EQ(seen.title, QGuiApplication::applicationDisplayName());
+    EXPECT_EQ(seen.detail, detail) << "the second line, beneath the message";
+    EXPECT_EQ(seen.title, QStringLiteral("Kelvane"));
     EXPECT_EQ(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     EXPECT_TRUE(reports.isEmpty()) << "the recorder was not swapped out";
 }

@@ -14,8 +14,8 @@ namespace {
 
 class FailingErrorReport : public testing::EmptyTestEventListener {
     void OnTestStart(const testing::TestInfo&) override {
-        kelvane::SetErrorReporter([](const QString& message) {
-            ADD_FAILURE() << "an error was reported with no recorder installed: " << message.toStdString();
+        kelvane::SetErrorReporter([](const kelvane::TErrorReport& report) {
+            ADD_FAILURE() << "an error was reported with no recorder installed: " << report.message.toStdString();
         });
     }
 };

@@ -8,7 +8,10 @@
 namespace kelvane::test {
 
 void PanelFixture::StartPanel(bool show) {
-    SetErrorReporter([this](const QString& message) { messages.push_back(message); });
+    SetErrorReporter([this](const TErrorReport& report) {
+        messages.push_back(report.message);
+        reports.push_back(report);
+    });
     SetProcessEnder([this](int exitCode) { endings.push_back({exitCode, Draw2D && Draw2D->isVisible()}); });
     panel = std::make_unique<TControl_Panel>();
     if (!show) return;

@@ -40,6 +40,7 @@ protected:
 
     std::unique_ptr<TControl_Panel> panel;
     QStringList messages;
+    std::vector<TErrorReport> reports;  // the same, with each one's second line and focus
     std::vector<Ending> endings;
 };
 

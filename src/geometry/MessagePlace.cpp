@@ -1,0 +1,238 @@
+// Where a message arose and what usually causes it: the second line of the message box.
+// Worked out only when a message came, from the record of the Start (or the coupling's
+// reading), by doing again the one step that failed.
+
+#include <optional>
+#include <string>
+
+#include "geometry/SceneText.h"
+#include "geometry/SceneWords.h"
+#include "geometry/Ticks.h"
+#include "geometry/Transforms.h"
+#include "numerics/Errors.h"
+#include "numerics/Rounding.h"
+
+namespace kelvane {
+
+using namespace scene_words;
+
+namespace {
+
+const std::string Overflow = "Floating point overflow";
+const std::string DivisionByZero = "Floating point division by zero";
+const std::string InvalidOperation = "Invalid floating point operation";
+const std::string LargestDouble = "about 1.8 \u00D7 10\u00B3\u2070\u2078";
+const std::string LargestReal = "about 1.7 \u00D7 10\u00B3\u2078";
+const std::string PixelRange = "about \u00B12.1 \u00D7 10\u2079";
+
+bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+
+std::string InField(TPanelField field) {
+    const TPanelFieldWords* words = WordsOf(field);
+    return words ? std::string("In ") + words->name + ", " + words->what : std::string("In a field of the panel");
+}
+
+// A message that came while a field was read: what is wrong with its text or its value.
+std::string FieldProblem(const std::string& message, TPanelField field, const std::string& text, bool coupling) {
+    const std::string where = InField(field);
+    if (Contains(message, "is not a valid number")) {
+        if (text.find_first_not_of(' ') == std::string::npos)
+            return where + ": the field is empty; write a number, as 1.5";
+        if (Contains(text, ",")) return where + ": write the number with a point, as 1.5";
+        return where + ": write digits with at most one point and an exponent after an e, as 1.5 or -2e3";
+    }
+    if (message == Overflow) {
+        if (field == TPanelField::Alpha)
+            return where + ": the angle must stay below " + LargestReal + " degrees, the largest a 6-byte real holds";
+        if (coupling)
+            return where + ": y2 is worked out from x1, x2 and y1 as 6-byte reals, which hold at most " + LargestReal;
+        return where + ": the number is beyond " + LargestDouble + ", the largest a coordinate holds";
+    }
+    return where;
+}
+
+// Where a pixel beyond the 32-bit range would be: "3.1 × 10⁹ pixels left of the surface".
+std::string OffSurface(Extended value, std::int32_t size, bool column) {
+    if (value < 0) return RoughNumber(-value) + " pixels " + (column ? "left of" : "above") + " the surface";
+    return RoughNumber(value - (size - 1)) + " pixels " + (column ? "right of" : "below") + " the surface";
+}
+
+// The first of a point's two pixel coordinates that leaves the 32-bit range, in the order
+// the drawing works them out (column, then row); none when both are 32-bit.
+std::optional<TMessagePlace> PointPlace(const TSceneRecord& scene, const std::string& name, const THPoint& p,
+                                        TPanelField xField, TPanelField yField) {
+    const Extended column = ColumnValue(scene.mapping, p.x), row = RowValue(scene.mapping, p.y);
+    try {
+        ToInt32(column);
+    } catch (const KelvaneError&) {
+        return TMessagePlace{name + " " + Point(p) + " would be " + OffSurface(column, scene.width, true) +
+                                 ", and a pixel must lie within " + PixelRange,
+                             xField};
+    }
+    try {
+        ToInt32(row);
+    } catch (const KelvaneError&) {
+        return TMessagePlace{name + " " + Point(p) + " would be " + OffSurface(row, scene.height, false) +
+                                 ", and a pixel must lie within " + PixelRange,
+                             yField};
+    }
+    return std::nullopt;
+}
+
+TMessagePlace WindowPlace(const TSceneRecord& scene) {
+    const double x1 = scene.x1, x2 = scene.x2, y1 = scene.y1, y2 = scene.y2;
+    if (x2 == x1)
+        return {"x1 and x2 are both " + ReadableNumber(x1) + ": the world window has no width", TPanelField::X2};
+    const auto narrow = [](double from, double to) { return Fabs(Extended{to} - from) < Extended{0.005}; };
+    if (y2 == y1) {
+        return {"y1 and y2 are both " + ReadableNumber(y1) +
+                    ": the world window has no height; y2 = y1 + (x2 \u2212 x1), kept to about 12 digits and "
+                    "written with two decimals, comes out equal to y1",
+                narrow(x1, x2) ? TPanelField::X2 : TPanelField::Y1};
+    }
+    // A scale beyond the double range; the offsets cannot overflow once the scales are held,
+    // since a window is at least one unit of the last place of its edges wide.
+    const Extended width = scene.width, height = scene.height;
+    try {
+        ToDouble(Divide(width, Extended{x2} - x1));
+    } catch (const KelvaneError&) {
+        return {"x1 and x2 lie only " + ReadableNumber(x2 - x1) + " apart: one unit of x would be more than " +
+                    LargestDouble + " pixels",
+                TPanelField::X2};
+    }
+    try {
+        ToDouble(Divide(height, Extended{y2} - y1));
+    } catch (const KelvaneError&) {
+        return {"y1 and y2 lie only " + ReadableNumber(y2 - y1) + " apart: one unit of y would be more than " +
+                    LargestDouble + " pixels",
+                TPanelField::Y1};
+    }
+    return {std::string("While ") + StepPhrase(scene.step), TPanelField::None};
+}
+
+TMessagePlace AxisPlace(const TSceneRecord& scene, bool xAxis) {
+    const char* axis = xAxis ? "x" : "y";
+    const double from = xAxis ? scene.x1 : scene.y1, to = xAxis ? scene.x2 : scene.y2;
+    const std::string low = xAxis ? "x1" : "y1", high = xAxis ? "x2" : "y2";
+    const TPanelField lowField = xAxis ? TPanelField::X1 : TPanelField::Y1;
+    const TPanelField highField = xAxis ? TPanelField::X2 : TPanelField::Y1;
+    const std::string& message = scene.message;
+    if (Contains(message, "ticks: its window is too wide")) {
+        return {std::string("the ") + axis + " range is " + ReadableNumber(to - from) +
+                    " wide, and the tick step grows no larger than 10\u00B3\u2070: that is more than 1000 ticks",
+                TPanelField::X2};
+    }
+    if (Contains(message, "its tick numbers leave the 32-bit range")) {
+        std::int32_t exponent = 0;
+        const double step = TickStep(from, to, exponent);
+        const Extended far = Fabs(Extended{from}) < Fabs(Extended{to}) ? Extended{to} : Extended{from};
+        return {std::string("a tick every ") + ReadableNumber(step) + " from " + axis + " = " + ExactNumber(from) +
+                    " to " + ExactNumber(to) + " would be numbered near " + RoughNumber(far / step) +
+                    ", and the numbers must stay within " + PixelRange,
+                lowField};
+    }
+    if (message == DivisionByZero && to < from) {
+        std::string detail = high + " = " + ReadableNumber(to) + " is less than " + low + " = " + ReadableNumber(from) +
+                             ": the axes need " + high + " greater than " + low;
+        if (!xAxis) detail += ", and y2 follows x1, x2 and y1 when one of them is left";
+        return {detail, highField};
+    }
+    if (message == InvalidOperation) {
+        // The axis line's row (x axis) or column (y axis): the other coordinate's 0. Its ends
+        // and ticks map near the surface's edges whatever the window, within the rounding of
+        // the offsets.
+        const Extended across = xAxis ? RowValue(scene.mapping, 0) : ColumnValue(scene.mapping, 0);
+        try {
+            ToInt32(across);
+        } catch (const KelvaneError&) {
+            return {std::string(xAxis ? "y" : "x") + " = 0, where the " + axis + " axis runs, would be " +
+                        OffSurface(across, xAxis ? scene.height : scene.width, !xAxis) +
+                        ", and a pixel must lie within " + PixelRange,
+                    xAxis ? TPanelField::Y1 : TPanelField::X1};
+        }
+    }
+    return {std::string("While ") + StepPhrase(scene.step), TPanelField::None};
+}
+
+TMessagePlace TrianglePlace(const TSceneRecord& scene, bool rotated) {
+    const THPoint* points[] = {&scene.a, &scene.b, &scene.c};
+    const THPoint* turned[] = {&scene.rotA, &scene.rotB, &scene.rotC};
+    const char* names[] = {"A", "B", "C"};
+    const TPanelField xFields[] = {TPanelField::Ax, TPanelField::Bx, TPanelField::Cx};
+    const TPanelField yFields[] = {TPanelField::Ay, TPanelField::By, TPanelField::Cy};
+    for (int i = 0; i < 3; ++i) {
+        const std::string name = std::string(names[i]) + (rotated ? "\u2032" : "");
+        const auto place = rotated ? PointPlace(scene, name, *turned[i], TPanelField::None, TPanelField::None)
+                                   : PointPlace(scene, name, *points[i], xFields[i], yFields[i]);
+        if (place) return *place;
+    }
+    return {std::string("While ") + StepPhrase(scene.step), TPanelField::None};
+}
+
+TMessagePlace RotationPlace(const TSceneRecord& scene) {
+    TMatrix3 m;
+    try {
+        RotationAboutPoint(scene.s, scene.alphaRadians, m);
+    } catch (const KelvaneError&) {
+        return {"turning about S " + Point(scene.s) + ": the third row of the matrix, where S goes in, goes beyond " +
+                    LargestDouble,
+                TPanelField::Sx};
+    }
+    const THPoint* points[] = {&scene.a, &scene.b, &scene.c};
+    const char* names[] = {"A", "B", "C"};
+    for (int i = 0; i < 3; ++i) {
+        THPoint turned;
+        try {
+            TransformPoint(*points[i], m, turned);
+        } catch (const KelvaneError&) {
+            return {std::string(names[i]) + "\u2032, " + names[i] + " " + Point(*points[i]) +
+                        " turned about S, would go beyond " + LargestDouble,
+                    TPanelField::None};
+        }
+    }
+    return {std::string("While ") + StepPhrase(scene.step), TPanelField::None};
+}
+
+TMessagePlace StartPlace(const TSceneRecord& scene) {
+    if (scene.field != TPanelField::None)
+        return {FieldProblem(scene.message, scene.field, scene.fieldText, false), scene.field};
+    switch (scene.step) {
+        case TSceneStep::ReadWindow: return WindowPlace(scene);
+        case TSceneStep::XAxis: return AxisPlace(scene, true);
+        case TSceneStep::YAxis: return AxisPlace(scene, false);
+        case TSceneStep::Triangle: return TrianglePlace(scene, false);
+        case TSceneStep::Centre:
+            if (auto place = PointPlace(scene, "S", scene.s, TPanelField::Sx, TPanelField::Sy)) return *place;
+            break;
+        case TSceneStep::Rotation: return RotationPlace(scene);
+        case TSceneStep::RotatedTriangle: return TrianglePlace(scene, true);
+        default: break;
+    }
+    return {std::string("While ") + StepPhrase(scene.step), TPanelField::None};
+}
+
+TMessagePlace CouplingPlace(const std::string& message, TPanelField field, const std::string& fieldText) {
+    if (field != TPanelField::None) return {FieldProblem(message, field, fieldText, true), field};
+    if (message == Overflow) {
+        return {"y2 = y1 + (x2 \u2212 x1) would be beyond " + LargestReal + ", the largest a 6-byte real holds",
+                TPanelField::None};
+    }
+    return {"While working out y2 from x1, x2 and y1", TPanelField::None};
+}
+
+}  // namespace
+
+// The places are worked out as clauses; the box shows each as a sentence of its own.
+TMessagePlace StartMessagePlace(const TSceneRecord& scene) {
+    TMessagePlace place = StartPlace(scene);
+    place.detail = Sentence(place.detail);
+    return place;
+}
+
+TMessagePlace CouplingMessagePlace(const std::string& message, TPanelField field, const std::string& fieldText) {
+    TMessagePlace place = CouplingPlace(message, field, fieldText);
+    place.detail = Sentence(place.detail);
+    return place;
+}
+
+}  // namespace kelvane

@@ -1,0 +1,216 @@
+// What the last Start drew of each figure, what it did not draw and by which rule. Worked out
+// from the record when something reads it, never during the Start.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "geometry/SceneText.h"
+#include "geometry/SceneWords.h"
+#include "geometry/Ticks.h"
+#include "numerics/Rounding.h"
+
+namespace kelvane {
+
+using namespace scene_words;
+
+namespace {
+
+std::string Window(const TSceneRecord& scene, bool xOut, bool yOut) {
+    std::string text = "the window, ";
+    if (xOut) text += "x from " + SpokenNumber(scene.x1) + " to " + SpokenNumber(scene.x2);
+    if (xOut && yOut) text += " and ";
+    if (yOut) text += "y from " + SpokenNumber(scene.y1) + " to " + SpokenNumber(scene.y2);
+    return text;
+}
+
+bool Within(double v, double from, double to) { return from <= v && v <= to; }
+
+// Why a point's pixel is off the surface: outside the window, or on its right or bottom edge,
+// whose column or row is the first beyond the surface.
+std::string WhereOff(const TSceneRecord& scene, const std::string& name, const THPoint& p, TPixelPoint pixel) {
+    const bool xOut = !Within(p.x, scene.x1, scene.x2), yOut = !Within(p.y, scene.y1, scene.y2);
+    const std::string point = name + " " + Point(p);
+    if (xOut || yOut) return point + " lies outside " + Window(scene, xOut, yOut);
+    const bool columnOff = pixel.x < 0 || pixel.x >= scene.width;
+    return point + " lies on the window's edge, at " + (columnOff ? "column " : "row ") +
+           std::to_string(columnOff ? pixel.x : pixel.y) + ", just off the surface (" +
+           (columnOff ? "columns" : "rows") + " 0 to " + std::to_string((columnOff ? scene.width : scene.height) - 1) +
+           ")";
+}
+
+std::string VertexName(const TFigure& figure, int i) {
+    const char* names[] = {"A", "B", "C"};
+    return std::string(names[i]) + (figure.kind == TFigureKind::RotatedTriangle ? "\u2032" : "");
+}
+
+TFigureReport TriangleReport(const TSceneRecord& scene, const TFigure& figure) {
+    const bool rotated = figure.kind == TFigureKind::RotatedTriangle;
+    const THPoint vertices[] = {rotated ? scene.rotA : scene.a, rotated ? scene.rotB : scene.b,
+                                rotated ? scene.rotC : scene.c};
+    TPixelPoint pixels[3];
+    for (int i = 0; i < 3; ++i) pixels[i] = PixelOf(scene, vertices[i]).value_or(TPixelPoint{-1, -1});
+    TFigureReport report{figure.kind, TDrawn::Whole, {}};
+    int drawn = 0;
+    for (int i = 0; i < 3; ++i) {
+        const int j = (i + 1) % 3;
+        const std::string side = VertexName(figure, i) + VertexName(figure, j);
+        const bool onI = OnSurface(pixels[i], scene.width, scene.height);
+        const bool onJ = OnSurface(pixels[j], scene.width, scene.height);
+        if (onI && onJ) {
+            ++drawn;
+            continue;
+        }
+        std::string why;
+        if (!onI && !onJ) {
+            why = WhereOff(scene, VertexName(figure, i), vertices[i], pixels[i]) + ", and " +
+                  WhereOff(scene, VertexName(figure, j), vertices[j], pixels[j]);
+        } else {
+            const int off = onI ? j : i;
+            why = WhereOff(scene, VertexName(figure, off), vertices[off], pixels[off]);
+        }
+        report.notes.push_back({true, "side " + side + " not drawn: " + why});
+    }
+    report.drawn = drawn == 3 ? TDrawn::Whole : drawn == 0 ? TDrawn::None : TDrawn::InPart;
+    if (drawn < 3) {
+        report.notes.push_back(
+            {false, "a side is drawn only when both its ends are on the surface; it is never cut at the edge"});
+    }
+    return report;
+}
+
+TFigureReport CrossReport(const TSceneRecord& scene, const TFigure& figure) {
+    const TPixelPoint s = PixelOf(scene, scene.s).value_or(TPixelPoint{-1, -1});
+    if (CrossFits(s, CrossArm, scene.width, scene.height)) return {figure.kind, TDrawn::Whole, {}};
+    std::string why;
+    if (OnSurface(s, scene.width, scene.height)) {
+        why = "S " + Point(scene.s) + ", at pixel (" + std::to_string(s.x) + ", " + std::to_string(s.y) +
+              "), lies too near the edge for its arms: the cross is drawn only when all four arm ends, " +
+              std::to_string(CrossArm) + " pixels from S, are on the surface";
+    } else {
+        why = WhereOff(scene, "S", scene.s, s);
+    }
+    return {figure.kind, TDrawn::None, {{true, "the cross at S is not drawn: " + why}}};
+}
+
+TFigureReport AxisReport(const TSceneRecord& scene, const TFigure& figure) {
+    const bool xAxis = figure.kind == TFigureKind::XAxis;
+    const char* axis = xAxis ? "x" : "y";
+    const char* other = xAxis ? "y" : "x";
+    const double from = xAxis ? scene.x1 : scene.y1, to = xAxis ? scene.x2 : scene.y2;
+    const double otherFrom = xAxis ? scene.y1 : scene.x1, otherTo = xAxis ? scene.y2 : scene.x2;
+    const std::string low = xAxis ? "x1" : "y1", high = xAxis ? "x2" : "y2";
+    const std::string otherLow = xAxis ? "y1" : "x1", otherHigh = xAxis ? "y2" : "x2";
+    TFigureReport report{figure.kind, TDrawn::Whole, {}};
+
+    // The axis line: a row (x axis) or column (y axis) that must be on the surface.
+    // Drawn, so its row or column is a 32-bit pixel.
+    const std::int64_t line = ToInt32(xAxis ? RowValue(scene.mapping, 0) : ColumnValue(scene.mapping, 0));
+    const std::int64_t size = xAxis ? scene.height : scene.width;
+    if (line < 0 || line >= size) {
+        std::string why = std::string(" lies outside the window: ") + other + " = 0 is ";
+        if (0 < otherFrom)
+            why += std::string(xAxis ? "below " : "left of ") + otherLow + " = " + SpokenNumber(otherFrom);
+        else if (0 > otherTo)
+            why += std::string(xAxis ? "above " : "right of ") + otherHigh + " = " + SpokenNumber(otherTo);
+        else why = std::string(" lies on the window's ") + (xAxis ? "bottom edge, y1 = 0" : "right edge, x2 = 0");
+        const bool marksShow = line >= -TickReach && line < size + TickReach;
+        report.drawn = marksShow ? TDrawn::InPart : TDrawn::None;
+        std::string text = std::string("the ") + axis + " axis" + why + ", and its " + (xAxis ? "row " : "column ") +
+                           std::to_string(line) + " is off the surface";
+        if (marksShow) text += "; only the ends of its tick marks reach onto it";
+        report.notes.push_back({true, text});
+    }
+
+    const std::optional<TickPlan> plan = PlanOf(from, to, axis);
+    if (!plan || report.drawn == TDrawn::None) return report;
+    // The last tick k is the largest with (k + 1) * step <= the window's end: the next one
+    // may lie inside the window all the same.
+    const std::int32_t next = plan->last + 1;
+    const double nextAt = TickCoordinate(next, plan->step);
+    std::string ticks = "the ticks run from " + std::to_string(plan->first) + " to " + std::to_string(plan->last) +
+                        ": a tick k is drawn while (k + 1) \u00D7 step \u2264 " + high;
+    const bool nextInside = nextAt <= to;
+    if (nextInside) {
+        ticks += ", and " + std::to_string(next + 1) + " \u00D7 " + ExactNumber(plan->step) + " > " + SpokenNumber(to) +
+                 ", so tick " + std::to_string(next) + " at " + axis + " = " + SpokenNumber(nextAt) + " is not drawn";
+    }
+    report.notes.push_back({nextInside, ticks});
+    // The first tick: for a window from 0 upwards the last multiple at or before its start,
+    // never 0; for one below 0 the first multiple at or after its start, never above -1.
+    const double firstAt = TickCoordinate(plan->first, plan->step);
+    const std::int64_t firstPixel =
+        ToInt32(xAxis ? ColumnValue(scene.mapping, firstAt) : RowValue(scene.mapping, firstAt));
+    if (firstPixel < 0 || firstPixel >= (xAxis ? scene.width : scene.height)) {
+        report.notes.push_back(
+            {false, "the first tick, " + std::to_string(plan->first) + " at " + axis + " = " + ExactNumber(firstAt) +
+                        ", lies before " + low + " = " + ExactNumber(from) + ", off the surface: " +
+                        (from >= 0 ? "the ticks of a window from 0 upwards begin at the last multiple of the step at "
+                                     "or before its start, and never at 0"
+                                   : "the ticks of a window that starts below 0 begin at the first multiple of the "
+                                     "step at or after its start, and never above -1")});
+    }
+    if (from == 0) {
+        report.notes.push_back(
+            {true, std::string("no tick at ") + axis + " = 0: the ticks of a window from 0 upwards begin at tick 1"});
+    }
+    return report;
+}
+
+}  // namespace
+
+std::vector<TFigureReport> ReportFigures(const TSceneRecord& scene) {
+    std::vector<TFigureReport> reports;
+    if (!scene.started) return reports;
+    for (const TFigure& figure : Figures) {
+        if (!Passed(scene, figure.step)) {
+            if (scene.step == figure.step) {
+                std::string detail = StartMessagePlace(scene).detail;
+                detail.pop_back();  // its full stop: a note is a clause
+                TFigureReport failed{figure.kind, TDrawn::None, {{true, detail}}};
+                if (figure.drawing == TFigureDrawing::PenAxis) {
+                    // A refused tick plan comes after the axis line.
+                    const bool xAxis = figure.kind == TFigureKind::XAxis;
+                    if (!PlanOf(xAxis ? scene.x1 : scene.y1, xAxis ? scene.x2 : scene.y2, xAxis ? "x" : "y"))
+                        failed.drawn = TDrawn::InPart;
+                } else if (figure.drawing == TFigureDrawing::RasterTriangle) {
+                    // The side AB is drawn before C is mapped.
+                    const bool rotated = figure.kind == TFigureKind::RotatedTriangle;
+                    const auto a = PixelOf(scene, rotated ? scene.rotA : scene.a);
+                    const auto b = PixelOf(scene, rotated ? scene.rotB : scene.b);
+                    if (a && b && OnSurface(*a, scene.width, scene.height) && OnSurface(*b, scene.width, scene.height))
+                        failed.drawn = TDrawn::InPart;
+                }
+                reports.push_back(std::move(failed));
+            } else {
+                reports.push_back({figure.kind, TDrawn::NotReached, {}});
+            }
+            continue;
+        }
+        switch (figure.drawing) {
+            case TFigureDrawing::PenAxis: reports.push_back(AxisReport(scene, figure)); break;
+            case TFigureDrawing::RasterTriangle: reports.push_back(TriangleReport(scene, figure)); break;
+            case TFigureDrawing::RasterCross: reports.push_back(CrossReport(scene, figure)); break;
+        }
+    }
+    return reports;
+}
+
+std::string SceneReport(const TSceneRecord& scene) {
+    if (!scene.started) return "Nothing is drawn yet.";
+    std::string text = "What the picture shows:";
+    for (const TFigureReport& report : ReportFigures(scene)) {
+        const TFigure& figure = FigureOf(report.kind);
+        text += std::string("\n  ") + figure.name + " (" + figure.colorName + "): ";
+        switch (report.drawn) {
+            case TDrawn::Whole: text += "drawn whole"; break;
+            case TDrawn::InPart: text += "drawn in part"; break;
+            case TDrawn::None: text += "not drawn"; break;
+            case TDrawn::NotReached: text += "not drawn: the drawing stopped before it"; break;
+        }
+        for (const TFigureNote& note : report.notes) text += "\n    - " + note.text;
+    }
+    return text;
+}
+
+}  // namespace kelvane

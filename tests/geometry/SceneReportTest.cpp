@@ -1,0 +1,248 @@
+// The scene report: for each figure whether it is drawn whole, in part or not at all, and for
+// each side, cross or axis that is not drawn the rule and the values. One row for every way
+// of not being drawn; and the Numbers window's text, which holds the report.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Scenes.h"
+#include "geometry/SceneText.h"
+
+namespace kelvane {
+namespace {
+
+using test::DefaultScene;
+using test::Record;
+using test::TSceneInput;
+
+struct TReportCase {
+    const char* name;
+    TSceneRecord scene;
+    std::vector<TDrawn> drawn;         // x axis, y axis, ABC, S, A′B′C′
+    std::vector<std::string> missing;  // every note of something not drawn, in drawing order
+};
+void PrintTo(const TReportCase& c, std::ostream* os) { *os << c.name; }
+
+TSceneInput With(void (*change)(TSceneInput&)) {
+    TSceneInput in = DefaultScene;
+    change(in);
+    return in;
+}
+
+constexpr TDrawn Whole = TDrawn::Whole, InPart = TDrawn::InPart, None = TDrawn::None, NotReached = TDrawn::NotReached;
+
+// The default scene's axes leave out their tick 5, inside the window.
+const std::string XTick5 =
+    "the ticks run from -1 to 4: a tick k is drawn while (k + 1) \u00D7 step \u2264 x2, and 6 \u00D7 "
+    "1.0000000000000004 > 6, so tick 5 at x = 5 is not drawn";
+const std::string YTick5 =
+    "the ticks run from -1 to 4: a tick k is drawn while (k + 1) \u00D7 step \u2264 y2, and 6 \u00D7 "
+    "1.0000000000000004 > 6, so tick 5 at y = 5 is not drawn";
+
+class SceneReportTest : public testing::TestWithParam<TReportCase> {};
+
+TEST_P(SceneReportTest, SaysWhatIsNotDrawnAndWhy) {
+    const TReportCase& c = GetParam();
+    std::vector<TDrawn> drawn;
+    std::vector<std::string> missing;
+    for (const TFigureReport& report : ReportFigures(c.scene)) {
+        drawn.push_back(report.drawn);
+        for (const TFigureNote& note : report.notes)
+            if (note.missing) missing.push_back(note.text);
+    }
+    EXPECT_EQ(drawn, c.drawn);
+    EXPECT_EQ(missing, c.missing);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scenes, SceneReportTest,
+    testing::Values(
+        TReportCase{"default_scene", Record(DefaultScene), {Whole, Whole, Whole, Whole, Whole}, {XTick5, YTick5}},
+        TReportCase{"triangle_outside_the_window",
+                    Record(With([](TSceneInput& in) {
+                        in.b = {10, 2}, in.c = {3, 8};
+                    })),
+                    {Whole, Whole, None, Whole, None},
+                    {XTick5, YTick5, "side AB not drawn: B (10, 2) lies outside the window, x from -1 to 6",
+                     "side BC not drawn: B (10, 2) lies outside the window, x from -1 to 6, and C (3, 8) lies outside "
+                     "the window, y from -1 to 6",
+                     "side CA not drawn: C (3, 8) lies outside the window, y from -1 to 6",
+                     "side A\u2032B\u2032 not drawn: B\u2032 (5.5, 9.79423) lies outside the window, y from -1 to 6",
+                     "side B\u2032C\u2032 not drawn: B\u2032 (5.5, 9.79423) lies outside the window, y from -1 to 6, "
+                     "and C\u2032 (-3.19615, 6.73205) lies outside the window, x from -1 to 6 and y from -1 to 6",
+                     "side C\u2032A\u2032 not drawn: C\u2032 (-3.19615, 6.73205) lies outside the window, x from -1 to "
+                     "6 and y from -1 to 6"}},
+        TReportCase{
+            "quarter_turn_about_the_origin_leaves_one_side",
+            Record(With([](TSceneInput& in) {
+                in.degrees = 90, in.s = {0, 0};
+            })),
+            {Whole, Whole, Whole, Whole, InPart},
+            {XTick5, YTick5, "side A\u2032B\u2032 not drawn: B\u2032 (-2, 5) lies outside the window, x from -1 to 6",
+             "side B\u2032C\u2032 not drawn: B\u2032 (-2, 5) lies outside the window, x from -1 to 6"}},
+        TReportCase{"vertex_on_the_right_edge",
+                    Record(With([](TSceneInput& in) {
+                        in.c = {6, 0};
+                    })),
+                    {Whole, Whole, InPart, Whole, Whole},
+                    {XTick5, YTick5,
+                     "side BC not drawn: C (6, 0) lies on the window's edge, at column 500, just off the surface "
+                     "(columns 0 to 499)",
+                     "side CA not drawn: C (6, 0) lies on the window's edge, at column 500, just off the surface "
+                     "(columns 0 to 499)"}},
+        TReportCase{
+            "cross_too_near_the_edge",
+            Record(With([](TSceneInput& in) {
+                in.s = {-0.95, 2};
+            })),
+            {Whole, Whole, Whole, None, InPart},
+            {XTick5, YTick5,
+             "the cross at S is not drawn: S (-0.95, 2), at pixel (4, 286), lies too near the edge for its "
+             "arms: the cross is drawn only when all four arm ends, 5 pixels from S, are on the surface",
+             "side A\u2032B\u2032 not drawn: B\u2032 (2.025, 7.15285) lies outside the window, y from -1 to 6",
+             "side B\u2032C\u2032 not drawn: B\u2032 (2.025, 7.15285) lies outside the window, y from -1 to 6"}},
+        TReportCase{"cross_outside_the_window",
+                    Record(With([](TSceneInput& in) {
+                        in.s = {7, 2}, in.degrees = 0;
+                    })),
+                    {Whole, Whole, Whole, None, Whole},
+                    {XTick5, YTick5, "the cross at S is not drawn: S (7, 2) lies outside the window, x from -1 to 6"}},
+        TReportCase{
+            "window_without_the_origin",
+            Record(With([](TSceneInput& in) { in.x1 = 2, in.x2 = 9, in.y1 = 2, in.y2 = 9; })),
+            {None, None, None, None, InPart},
+            {"the x axis lies outside the window: y = 0 is below y1 = 2, and its row 643 is off the surface",
+             "the y axis lies outside the window: x = 0 is left of x1 = 2, and its column -143 is off the "
+             "surface",
+             "side AB not drawn: A (1, 1) lies outside the window, x from 2 to 9 and y from 2 to 9, and B (5, 2) "
+             "lies on the window's edge, at row 500, just off the surface (rows 0 to 499)",
+             "side BC not drawn: B (5, 2) lies on the window's edge, at row 500, just off the surface (rows 0 to "
+             "499), and C (4, 0) lies outside the window, y from 2 to 9",
+             "side CA not drawn: C (4, 0) lies outside the window, y from 2 to 9, and A (1, 1) lies outside the "
+             "window, x from 2 to 9 and y from 2 to 9",
+             "the cross at S is not drawn: S (1, 2) lies outside the window, x from 2 to 9",
+             "side A\u2032B\u2032 not drawn: A\u2032 (1.86603, 1.5) lies outside the window, x from 2 to 9 and "
+             "y from 2 to 9",
+             "side C\u2032A\u2032 not drawn: A\u2032 (1.86603, 1.5) lies outside the window, x from 2 to 9 and "
+             "y from 2 to 9"}},
+        // y1 = 0 puts the x axis on row 500: only its tick marks' ends show; no tick at 0.
+        TReportCase{"axis_on_the_bottom_edge",
+                    Record(With([](TSceneInput& in) {
+                        in.x1 = -1, in.x2 = 6, in.y1 = 0, in.y2 = 7, in.c = {4, 1};
+                    })),
+                    {InPart, Whole, Whole, Whole, Whole},
+                    {"the x axis lies on the window's bottom edge, y1 = 0, and its row 500 is off the surface; only "
+                     "the ends of its tick marks reach onto it",
+                     XTick5,
+                     "the ticks run from 1 to 5: a tick k is drawn while (k + 1) \u00D7 step \u2264 y2, and 7 \u00D7 "
+                     "1.0000000000000004 > 7, so tick 6 at y = 6 is not drawn",
+                     "no tick at y = 0: the ticks of a window from 0 upwards begin at tick 1"}},
+        // Stopped: the x axis line is drawn before its step search fails; nothing after it.
+        TReportCase{"stopped_at_the_x_axis",
+                    Record(With([](TSceneInput& in) { in.x1 = 6, in.x2 = -1, in.y1 = 6, in.y2 = -1; }),
+                           TSceneStep::XAxis, "Floating point division by zero"),
+                    {InPart, NotReached, NotReached, NotReached, NotReached},
+                    {"x2 = -1 is less than x1 = 6: the axes need x2 greater than x1"}},
+        // C's pixel fails after the side AB is drawn.
+        TReportCase{"stopped_at_the_third_vertex",
+                    Record(With([](TSceneInput& in) {
+                               in.c = {1e9, 0};
+                           }),
+                           TSceneStep::Triangle, "Invalid floating point operation"),
+                    {Whole, Whole, InPart, NotReached, NotReached},
+                    {XTick5, YTick5,
+                     "C (1e9, 0) would be 7.1 \u00D7 10\u00B9\u2070 pixels right of the surface, and a pixel must lie "
+                     "within about \u00B12.1 \u00D7 10\u2079"}}),
+    [](const testing::TestParamInfo<TReportCase>& info) { return std::string(info.param.name); });
+
+TEST(SceneReport, ExplainsTheFirstTickOffTheSurface) {
+    // x from 2 to 9: the first tick is 1, at column -71.
+    const std::string report =
+        SceneReport(Record(With([](TSceneInput& in) { in.x1 = 2, in.x2 = 9, in.y1 = -1, in.y2 = 6; })));
+    EXPECT_NE(report.find("the first tick, 1 at x = 1.0000000000000004, lies before x1 = 2, off the surface: the "
+                          "ticks of a window from 0 upwards begin at the last multiple of the step at or before its "
+                          "start, and never at 0"),
+              std::string::npos)
+        << report;
+}
+
+TEST(SceneReport, BeforeTheFirstStartNothingIsDrawn) {
+    EXPECT_TRUE(ReportFigures(TSceneRecord{}).empty());
+    EXPECT_EQ(SceneReport(TSceneRecord{}), "Nothing is drawn yet.");
+    EXPECT_EQ(NumbersText(TSceneRecord{}), "Nothing is drawn yet. Press Start to draw the scene.");
+}
+
+// The Numbers window for the default scene, whole: its matrix aligned on the decimal point,
+// every point with its pixel, the convention written out and the report.
+TEST(NumbersText, DefaultScene) {
+    EXPECT_EQ(
+        NumbersText(Record(DefaultScene)),
+        "The numbers of the last Start\n"
+        "\n"
+        "World window: x1 = -1, x2 = 6, y1 = -1, y2 = 6\n"
+        "Pixels: column = ScaleX \u00B7 x + OffsetX, row = OffsetY \u2212 ScaleY \u00B7 y, each rounded to the "
+        "nearest\n"
+        "  ScaleX = 71.42857142857143, OffsetX = 71.42857142857143\n"
+        "  ScaleY = 71.42857142857143, OffsetY = 428.57142857142856\n"
+        "  the surface: columns 0 to 499, rows 0 to 499, row 0 at the top\n"
+        "Tick step: x 1.0000000000000004 (10^0), y 1.0000000000000004 (10^0)\n"
+        "\n"
+        "Triangle ABC, as typed (teal):\n"
+        "  A  = (1, 1)                                    pixel (143, 357)\n"
+        "  B  = (5, 2)                                    pixel (429, 286)\n"
+        "  C  = (4, 0)                                    pixel (357, 429)\n"
+        "Centre S (a blue cross):\n"
+        "  S  = (1, 2)                                    pixel (143, 286)\n"
+        "Angle: \u03B1 = 60\u00B0 = 1.0471975511973142 rad\n"
+        "\n"
+        "Points are row vectors: P\u2032 = P \u00B7 M, so T(S) is the third row.\n"
+        "M = T(\u2212S)\u00B7R(\u03B1)\u00B7T(S), row by row:\n"
+        "    0.49999999999937955  0.8660254037847969   0\n"
+        "   -0.8660254037847969   0.49999999999937955  0\n"
+        "    2.2320508075702143   0.13397459621644403  1\n"
+        "\n"
+        "Triangle A\u2032B\u2032C\u2032 = ABC \u00B7 M, turned (purple):\n"
+        "  A\u2032 = (1.866025403784797, 1.5000000000006204)   pixel (205, 321)\n"
+        "  B\u2032 = (2.9999999999975184, 5.464101615139187)   pixel (286, 38)\n"
+        "  C\u2032 = (4.232050807567733, 3.5980762113556315)   pixel (374, 172)\n"
+        "\n"
+        "What the picture shows:\n"
+        "  x axis (red): drawn whole\n"
+        "    - " +
+            XTick5 +
+            "\n"
+            "  y axis (red): drawn whole\n"
+            "    - " +
+            YTick5 +
+            "\n"
+            "    - the first tick, -1 at y = -1.0000000000000004, lies before y1 = -1, off the surface: the ticks of "
+            "a window that starts below 0 begin at the first multiple of the step at or after its start, and "
+            "never above -1\n"
+            "  triangle ABC (teal): drawn whole\n"
+            "  centre S (blue): drawn whole\n"
+            "  rotated triangle A\u2032B\u2032C\u2032 (purple): drawn whole");
+}
+
+// A stopped Start: which message, at which step, and its second line; no pixel before the
+// window is read.
+TEST(NumbersText, StoppedStartSaysWhichMessageAtWhichStep) {
+    const std::string text = NumbersText(
+        Record(DefaultScene, TSceneStep::ReadTriangle, "'1,5' is not a valid number", TPanelField::Ay, "1,5"));
+    EXPECT_EQ(text,
+              "The numbers of the last Start\n"
+              "Stopped at step 1 of 10, reading the triangle's vertices, by the message:\n"
+              "  '1,5' is not a valid number.\n"
+              "  In A y, the y of vertex A: write the number with a point, as 1.5.\n"
+              "\n"
+              "What the picture shows:\n"
+              "  x axis (red): not drawn: the drawing stopped before it\n"
+              "  y axis (red): not drawn: the drawing stopped before it\n"
+              "  triangle ABC (teal): not drawn: the drawing stopped before it\n"
+              "  centre S (blue): not drawn: the drawing stopped before it\n"
+              "  rotated triangle A\u2032B\u2032C\u2032 (purple): not drawn: the drawing stopped before it");
+}
+
+}  // namespace
+}  // namespace kelvane

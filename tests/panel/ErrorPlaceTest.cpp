@@ -1,0 +1,85 @@
+// Each message comes with its place: the second line names the field as the panel's
+// accessible names do, and the focus goes to the field at fault (for the y2 coupling, the
+// field just left). The texts themselves are the geometry's table; here the panel's wiring.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "geometry/PanelFields.h"
+#include "panel/ControlPanel.h"
+#include "support/PanelFixture.h"
+
+namespace kelvane {
+namespace {
+
+using TFieldText = std::pair<QLineEdit * TControl_Panel::*, const char*>;
+
+using test::PanelTest;
+
+struct TPlaceCase {
+    const char* name;
+    std::vector<TFieldText> texts;  // the fields changed, with their new texts
+    const char* detailStart;
+    QLineEdit* TControl_Panel::*focus;  // the field that holds the cause, if any
+};
+void PrintTo(const TPlaceCase& c, std::ostream* os) { *os << c.name; }
+
+class StartErrorPlace : public testing::TestWithParam<TPlaceCase>, protected test::PanelFixture {
+protected:
+    void SetUp() override { StartPanel(); }
+    void TearDown() override { StopPanel(); }
+};
+
+TEST_P(StartErrorPlace, GivesTheSecondLineAndTheFieldAtFault) {
+    const TPlaceCase& c = GetParam();
+    for (const auto& [field, text] : c.texts) (panel.get()->*field)->setText(QString::fromUtf8(text));
+    ClickInto(panel->Start_Button);
+    ASSERT_EQ(reports.size(), 1u) << Messages();
+    EXPECT_TRUE(reports[0].detail.startsWith(QString::fromUtf8(c.detailStart))) << reports[0].detail.toStdString();
+    EXPECT_EQ(reports[0].focusAfter.data(), c.focus ? panel.get()->*c.focus : nullptr);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Start, StartErrorPlace, testing::Values(
+    TPlaceCase{"comma_in_b_y",    {{&TControl_Panel::EditB2, "1,5"}},
+               "In B y, the y of vertex B: write the number with a point", &TControl_Panel::EditB2},
+    TPlaceCase{"empty_angle",     {{&TControl_Panel::EditAlfa, ""}},
+               "In \u03B1, the rotation angle in degrees: the field is empty", &TControl_Panel::EditAlfa},
+    TPlaceCase{"centre_overflow", {{&TControl_Panel::EditS1, "1e400"}},
+               "In S x, the x of the centre S: the number is beyond", &TControl_Panel::EditS1},
+    TPlaceCase{"far_vertex",      {{&TControl_Panel::EditC1, "1e9"}},
+               "C (1e9, 0) would be 7.1 \u00D7 10\u00B9\u2070 pixels right", &TControl_Panel::EditC1},
+    // A turned by 180 degrees about a far S: no one field holds the cause, the focus stays.
+    TPlaceCase{"far_rotated_vertex",
+               {{&TControl_Panel::EditA1, "-1.1e7"}, {&TControl_Panel::EditS1, "1e7"}, {&TControl_Panel::EditAlfa, "180"}},
+               "A\u2032 (3.1e7, 2.99997) would be 2.2 \u00D7 10\u2079 pixels right of the surface", nullptr}));
+// clang-format on
+
+// The field names of the second lines are the panel's accessible names.
+TEST_F(PanelTest, SecondLinesNameTheFieldsAsTheirAccessibleNames) {
+    for (const TPanelFieldWords& words : PanelFieldWords) {
+        QLineEdit* field = nullptr;
+        for (QLineEdit* edit : panel->findChildren<QLineEdit*>())
+            if (edit->accessibleName() == QString::fromUtf8(words.name)) field = edit;
+        EXPECT_NE(field, nullptr) << "no field is named " << words.name;
+    }
+}
+
+TEST_F(PanelTest, TheCouplingsPlaceNamesTheFieldReadAndFocusesTheFieldJustLeft) {
+    ClickInto(panel->EditX1);
+    panel->EditX2->setText(QStringLiteral("2,5"));
+    QTest::keyClick(panel->EditX1, Qt::Key_Tab);  // x1 left: the coupling reads x1, then x2
+    QApplication::processEvents();
+    ASSERT_EQ(reports.size(), 1u) << Messages();
+    EXPECT_EQ(reports[0].detail,
+              QStringLiteral("In x2, the right edge of the world window: write the number with a point, as 1.5."));
+    EXPECT_EQ(reports[0].focusAfter.data(), panel->EditX1);
+}
+
+}  // namespace
+}  // namespace kelvane
