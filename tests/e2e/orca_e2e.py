@@ -102,6 +102,15 @@ START = button("Start", "draws the scene in the drawing window")
 DRAWN = (r"notification Drawn\. A{0} \(1\.86603, 1\.5\), B{0} \(3, 5\.4641\), C{0} \(4\.23205, 3\.59808\)\."
          .format(PRIME),)
 
+# The result when C (4, 7) lies above the window: what of each triangle is not drawn and why,
+# then the rotated vertices.
+IN_PART = (r"notification Drawn in part\. Side BC not drawn: C \(4, 7\) lies outside the window, y from -1 to 6\. "
+           r"Side CA not drawn: C \(4, 7\) lies outside the window, y from -1 to 6\. "
+           r"Side B{0}C{0} not drawn: C{0} \(-1\.83013, 7\.09808\) lies outside the window, x from -1 to 6 and y "
+           r"from -1 to 6\. Side C{0}A{0} not drawn: C{0} \(-1\.83013, 7\.09808\) lies outside the window, x from -1 "
+           r"to 6 and y from -1 to 6\. A{0} \(1\.86603, 1\.5\), B{0} \(3, 5\.4641\), C{0} \(-1\.83013, 7\.09808\)\."
+           .format(PRIME))
+
 # The picture as it takes the focus: its name, then its description, the scene in words.
 PICTURE = (r"Drawing image\.",
            r"World window: x from -1 to 6, y from -1 to 6\. .*Rotated triangle A{0}B{0}C{0}: A{0} \(1\.86603, 1\.5\), "
@@ -132,10 +141,9 @@ STEPS = [
     # F2 from a field: the Numbers window, its text focused and read line by line with the
     # arrow keys; Escape goes back to the field.
     Step(["shift+Tab"], *field("S y", "2", "the y coordinate of the rotation centre S")),
-    Step(["F2"], r"Numbers frame\.", r"Numbers of the last Start read only text\.",
-         r"World window: x1 = -1, x2 = 6, y1 = -1, y2 = 6\."),
-    Step(["Down"], r"Tick step: x 1\.0000000000000004 \(10\^0\), y 1\.0000000000000004 \(10\^0\)"),
-    Step(["Down"], r"A = \(1, 1\), B = \(5, 2\), C = \(4, 0\)"),
+    Step(["F2"], r"Numbers frame\.", r"Numbers of the last Start read only text\.", r"The numbers of the last Start\."),
+    Step(["Down"], r"blank"),
+    Step(["Down"], r"World window: x1 = -1, x2 = 6, y1 = -1, y2 = 6"),
     Step(["Escape"], r"Control panel frame\.", *field("S y", "2", "the y coordinate of the rotation centre S")),
     Step(["Tab"], LEFT, *START),
     # The drawing window: the picture has the focus, with its name and description; its title bar.
@@ -159,9 +167,16 @@ STEPS = [
     Step(["Tab"] * 5, *field("C y", "0", "the y coordinate of vertex C"), note="on to C y", passing=True),
     Step(["type:1,5"], r"Selection deleted\.", note="typing over the selected 0"),
     Step(["shift+Tab"] * 5, *START, note="back to Start", passing=True),
-    Step(["space"], r"notification Stopped: '1,5' is not a valid number\.", r"alert [Kk]elvane\.",
-         r"'1,5' is not a valid number\.", r"OK push button\."),
-    Step(["Return"], r"Control panel frame\.", *START, note="the box closed"),
+    Step(["space"], r"notification Stopped: '1,5' is not a valid number\.", r"alert Kelvane\.",
+         r"'1,5' is not a valid number\. In C y, the y of vertex C: write the number with a point, as 1\.5\.",
+         r"OK push button\."),
+    # Return closes the box; the focus is on the field at fault, its text as typed.
+    Step(["Return"], r"Control panel frame\.", r"C y text\.", r"1,5\.", r"the y coordinate of vertex C\.",
+         note="the box closed"),
+    # C above the window: the result says which sides are not drawn, and why.
+    Step(["ctrl+a", "type:7"], r"entire document selected", r"Selection deleted\.", note="C y = 7"),
+    Step(["shift+Tab"] * 5, *START, note="back to Start", passing=True),
+    Step(["space"], IN_PART, deadline=2),
 ]
 
 
