@@ -66,10 +66,11 @@ bool TDraw2D::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::ContextMenu) {
             // The right button, or the Menu key where the window system makes it a context menu event.
             const auto* request = static_cast<QContextMenuEvent*>(event);
-            if (request->reason() == QContextMenuEvent::Mouse)
+            if (request->reason() == QContextMenuEvent::Mouse) {
                 ShowPictureMenu(request->pos());
-            else
+            } else {
                 ShowPictureMenuFromKeyboard();
+            }
             return true;
         }
         if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Menu) {

@@ -32,16 +32,21 @@ TEST(SceneAnnouncement, SaysTheResultAndWhatIsNotDrawn) {
         {"the default scene", Record(DefaultScene),
          "Drawn. A\u2032 (1.86603, 1.5), B\u2032 (3, 5.4641), C\u2032 (4.23205, 3.59808)."},
         // Two sides with B′ off the surface; C′'s x, which should be 0, to six digits.
-        {"a quarter turn about the origin", Record(With([](TSceneInput& in) { in.degrees = 90, in.s = {0, 0}; })),
+        {"a quarter turn about the origin", Record(With([](TSceneInput& in) {
+             in.degrees = 90, in.s = {0, 0};
+         })),
          "Drawn in part. Side A\u2032B\u2032 not drawn: B\u2032 (-2, 5) lies outside the window, x from -1 to 6. "
          "Side B\u2032C\u2032 not drawn: B\u2032 (-2, 5) lies outside the window, x from -1 to 6. "
          "A\u2032 (-1, 1), B\u2032 (-2, 5), C\u2032 (2.97742e-12, 4)."},
-        {"a cross too near the edge", Record(With([](TSceneInput& in) { in.s = {-0.95, 2}, in.degrees = 0; })),
+        {"a cross too near the edge", Record(With([](TSceneInput& in) {
+             in.s = {-0.95, 2}, in.degrees = 0;
+         })),
          "Drawn in part. The cross at S is not drawn: S (-0.95, 2), at pixel (4, 286), lies too near the edge for "
          "its arms: the cross is drawn only when all four arm ends, 5 pixels from S, are on the surface. "
          "A\u2032 (1, 1), B\u2032 (5, 2), C\u2032 (4, 0)."},
-        {"an axis on the window's edge",
-         Record(With([](TSceneInput& in) { in.x1 = -1, in.x2 = 6, in.y1 = 0, in.y2 = 7, in.c = {4, 1}, in.degrees = 0; })),
+        {"an axis on the window's edge", Record(With([](TSceneInput& in) {
+             in.x1 = -1, in.x2 = 6, in.y1 = 0, in.y2 = 7, in.c = {4, 1}, in.degrees = 0;
+         })),
          "Drawn in part. The x axis lies on the window's bottom edge, y1 = 0, and its row 500 is off the surface; "
          "only the ends of its tick marks reach onto it. The ticks run from -1 to 4: a tick k is drawn while "
          "(k + 1) \u00D7 step \u2264 x2, and 6 \u00D7 1.0000000000000004 > 6, so tick 5 at x = 5 is not drawn. "
