@@ -118,6 +118,7 @@ protected:
 private:
     void SetUpPictureCommands();
     void ShowPictureMenu(QPoint at);
+    void ShowPictureMenuFromKeyboard();
     void RefreshNumbers();
     void ShowPanel();
 

@@ -58,7 +58,7 @@ void TDraw2D::SetUpPictureCommands() {
 
     // Shift+F10 opens the menu as the Menu key does.
     auto* menuKey = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), this);
-    connect(menuKey, &QShortcut::activated, this, [this] { ShowPictureMenu(KeyboardMenuPoint(*Image1)); });
+    connect(menuKey, &QShortcut::activated, this, [this] { ShowPictureMenuFromKeyboard(); });
 }
 
 bool TDraw2D::eventFilter(QObject* watched, QEvent* event) {
@@ -66,13 +66,16 @@ bool TDraw2D::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::ContextMenu) {
             // The right button, or the Menu key where the window system makes it a context menu event.
             const auto* request = static_cast<QContextMenuEvent*>(event);
-            ShowPictureMenu(request->reason() == QContextMenuEvent::Mouse ? request->pos()
-                                                                          : KeyboardMenuPoint(*Image1));
+            if (request->reason() == QContextMenuEvent::Mouse) {
+                ShowPictureMenu(request->pos());
+            } else {
+                ShowPictureMenuFromKeyboard();
+            }
             return true;
         }
         if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Menu) {
             // The Menu key where the window system does not make it a context menu event.
-            if (!PictureMenu->isVisible()) ShowPictureMenu(KeyboardMenuPoint(*Image1));
+            if (!PictureMenu->isVisible()) ShowPictureMenuFromKeyboard();
             return true;
         }
     }
@@ -80,6 +83,14 @@ bool TDraw2D::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TDraw2D::ShowPictureMenu(QPoint at) { PictureMenu->popup(Image1->mapToGlobal(at)); }
+
+void TDraw2D::ShowPictureMenuFromKeyboard() {
+    // Opened from the keyboard, the menu comes with its first item selected, as desktop menus
+    // do: Return chooses it at once, and the selection is a focus a screen reader speaks; with
+    // no item selected it would hear nothing until an arrow key.
+    ShowPictureMenu(KeyboardMenuPoint(*Image1));
+    PictureMenu->setActiveAction(PictureMenu->actions().value(0));
+}
 
 QString TDraw2D::NumbersText() const { return QString::fromStdString(kelvane::NumbersText(Scene)); }
 

@@ -73,12 +73,15 @@ class Step:
     A step that passes over controls on its way checks only what is said from the first
     expected utterance on."""
 
-    def __init__(self, keys, *expected, deadline=10, note="", passing=False):
+    def __init__(self, keys, *expected, deadline=10, note="", passing=False, unordered=False):
         self.keys = keys
         self.expected = expected
         self.deadline = deadline
         self.note = note or " ".join(keys)
         self.passing = passing  # True: what is said of the controls passed on the way is not checked
+        # True: the utterances may come in any order, as when a window's activation, which the
+        # window system reports in its own time, races the focus inside it.
+        self.unordered = unordered
 
 
 def field(name, value, description):
@@ -98,6 +101,20 @@ def button(name, description):
 START = button("Start", "draws the scene in the drawing window")
 DRAWN = (r"notification Drawn\. A{0} \(1\.86603, 1\.5\), B{0} \(3, 5\.4641\), C{0} \(4\.23205, 3\.59808\)\."
          .format(PRIME),)
+
+# The result when C (4, 7) lies above the window: what of each triangle is not drawn and why,
+# then the rotated vertices.
+IN_PART = (r"notification Drawn in part\. Side BC not drawn: C \(4, 7\) lies outside the window, y from -1 to 6\. "
+           r"Side CA not drawn: C \(4, 7\) lies outside the window, y from -1 to 6\. "
+           r"Side B{0}C{0} not drawn: C{0} \(-1\.83013, 7\.09808\) lies outside the window, x from -1 to 6 and y "
+           r"from -1 to 6\. Side C{0}A{0} not drawn: C{0} \(-1\.83013, 7\.09808\) lies outside the window, x from -1 "
+           r"to 6 and y from -1 to 6\. A{0} \(1\.86603, 1\.5\), B{0} \(3, 5\.4641\), C{0} \(-1\.83013, 7\.09808\)\."
+           .format(PRIME))
+
+# The picture as it takes the focus: its name, then its description, the scene in words.
+PICTURE = (r"Drawing image\.",
+           r"World window: x from -1 to 6, y from -1 to 6\. .*Rotated triangle A{0}B{0}C{0}: A{0} \(1\.86603, 1\.5\), "
+           r"B{0} \(3, 5\.4641\), C{0} \(4\.23205, 3\.59808\)\..*".format(PRIME))
 
 # The steps from start-up, the panel active with the focus on Start.
 STEPS = [
@@ -121,17 +138,45 @@ STEPS = [
     Step(["space"], *DRAWN, deadline=2),
     # Read the title bar (Orca's key and the keypad's Enter): the panel is a frame.
     Step(["Insert+KP_Enter"], r"Control panel", note="read title bar"),
-    # The drawing window, and its title bar.
-    Step(["alt+Tab"], r"Kelvane frame\."),
+    # F2 from a field: the Numbers window, its text focused and read line by line with the
+    # arrow keys; Escape goes back to the field.
+    Step(["shift+Tab"], *field("S y", "2", "the y coordinate of the rotation centre S")),
+    Step(["F2"], r"Numbers frame\.", r"Numbers of the last Start read only text\.", r"The numbers of the last Start\."),
+    Step(["Down"], r"blank"),
+    Step(["Down"], r"World window: x1 = -1, x2 = 6, y1 = -1, y2 = 6"),
+    Step(["Escape"], r"Control panel frame\.", *field("S y", "2", "the y coordinate of the rotation centre S")),
+    Step(["Tab"], LEFT, *START),
+    # The drawing window: the picture has the focus, with its name and description; its title bar.
+    Step(["alt+Tab"], r"Kelvane frame\.", *PICTURE),
     Step(["Insert+KP_Enter"], r"Kelvane", note="read title bar"),
+    # The picture's menu from the keyboard opens on its first item; the arrow keys speak the
+    # others; Escape gives the focus back to the picture.
+    Step(["shift+F10"], r"Copy picture\.", r"Kelvane frame\.", unordered=True),
+    Step(["Down"], r"Copy numbers\."),
+    Step(["Down"], r"Numbers\."),
+    Step(["Down"], r"Show control panel\."),
+    Step(["Escape"], r"Kelvane", *PICTURE),
+    # The panel closed with Alt+F4 comes back from the picture's menu (the Menu key, then Up
+    # onto its last item), with the focus where it was.
     Step(["alt+Tab"], r"Control panel frame\.", *START),
+    Step(["alt+F4"], r"Kelvane frame\.", *PICTURE, note="the panel closed"),
+    Step(["Menu"], r"Copy picture\.", r"Kelvane frame\.", unordered=True),
+    Step(["Up"], r"Show control panel\."),
+    Step(["Return"], r"Control panel frame\.", *START, note="the panel back"),
     # A field that is not a number: the message, said as Start stops, then in the box.
     Step(["Tab"] * 5, *field("C y", "0", "the y coordinate of vertex C"), note="on to C y", passing=True),
     Step(["type:1,5"], r"Selection deleted\.", note="typing over the selected 0"),
     Step(["shift+Tab"] * 5, *START, note="back to Start", passing=True),
-    Step(["space"], r"notification Stopped: '1,5' is not a valid number\.", r"alert [Kk]elvane\.",
-         r"'1,5' is not a valid number\.", r"OK push button\."),
-    Step(["Return"], r"Control panel frame\.", *START, note="the box closed"),
+    Step(["space"], r"notification Stopped: '1,5' is not a valid number\.", r"alert Kelvane\.",
+         r"'1,5' is not a valid number\. In C y, the y of vertex C: write the number with a point, as 1\.5\.",
+         r"OK push button\."),
+    # Return closes the box; the focus is on the field at fault, its text as typed.
+    Step(["Return"], r"Control panel frame\.", r"C y text\.", r"1,5\.", r"the y coordinate of vertex C\.",
+         note="the box closed"),
+    # C above the window: the result says which sides are not drawn, and why.
+    Step(["ctrl+a", "type:7"], r"entire document selected", r"Selection deleted\.", note="C y = 7"),
+    Step(["shift+Tab"] * 5, *START, note="back to Start", passing=True),
+    Step(["space"], IN_PART, deadline=2),
 ]
 
 
@@ -251,17 +296,26 @@ class OrcaSession(wm_e2e.DesktopSession):
         self.orca_log.seek(0)
         return self.orca_log.read().decode(errors="replace").strip()[-2000:]
 
-    def wait_for_utterances(self, what, expected, until, passing=False):
-        """Waits until the utterances since the last wait are `expected`, in order, by the
-        monotonic time `until`; anything else spoken fails, or, when `passing`, anything else
-        from the first of them on."""
+    def wait_for_utterances(self, what, expected, until, passing=False, unordered=False):
+        """Waits until the utterances since the last wait are `expected`, in order (or, when
+        `unordered`, in any order), by the monotonic time `until`; anything else spoken fails,
+        or, when `passing`, anything else from the first of them on."""
         heard = []
         while True:
             heard += self.new_utterances()
             if passing:
                 first = next((i for i, spoken in enumerate(heard) if re.fullmatch(expected[0], spoken)), None)
                 heard = heard[first:] if first is not None else []
-            for spoken, pattern in zip(heard, expected):
+            patterns = list(expected)
+            if unordered:  # each utterance against the first pattern it matches, else in order
+                patterns = []
+                left = list(expected)
+                for spoken in heard:
+                    pattern = next((p for p in left if re.fullmatch(p, spoken)), left[0] if left else "")
+                    if left:
+                        left.remove(pattern)
+                    patterns.append(pattern)
+            for spoken, pattern in zip(heard, patterns):
                 check(re.fullmatch(pattern, spoken), "%s: Orca said %r where %r was expected; it said %s"
                       % (what, spoken, pattern, heard))
             check(len(heard) <= len(expected), "%s: Orca said more than %s: %s" % (what, list(expected), heard))
@@ -286,7 +340,7 @@ def case_orca(session):
         if step.keys:
             session.press(step.keys)
         heard = session.wait_for_utterances("step %d (%s)" % (number, step.note), step.expected,
-                                            started + step.deadline, step.passing)
+                                            started + step.deadline, step.passing, step.unordered)
         transcript.append("%s -> %s (%.2f s)" % (step.note, heard, time.monotonic() - started))
     time.sleep(0.5)
     late = session.new_utterances()

@@ -64,10 +64,11 @@ def clipboard_text(session):
 
 
 def choose_from_menu(session, opening_key, item):
-    """Opens the picture's menu with a key and chooses an item with the arrow keys and Return."""
+    """Opens the picture's menu with a key (it opens on its first item) and chooses an item
+    with the arrow keys and Return."""
     session.xdotool("key", opening_key)
     time.sleep(0.5)
-    for _ in range(MENU_ITEMS.index(item) + 1):
+    for _ in range(MENU_ITEMS.index(item)):
         session.xdotool("key", "Down")
     session.xdotool("key", "Return")
 

@@ -144,8 +144,12 @@ TEST_F(PictureCommandsTest, TheMenuOpensWithTheRightButtonTheMenuKeyAndShiftF10)
         ASSERT_EQ(OpenMenu(), nullptr);
         way.open();
         EXPECT_EQ(OpenMenu(), Draw2D->PictureMenu);
+        // From the keyboard the first item is selected, so that a screen reader has an item to
+        // speak; from the mouse none is, as on the desktop.
+        const bool byMouse = way.name == ways[0].name;
+        EXPECT_EQ(Draw2D->PictureMenu->activeAction(), byMouse ? nullptr : Draw2D->CopyPictureAction);
         const QRect atPointer(picture->mapToGlobal(QPoint(100, 120)), Draw2D->PictureMenu->size());
-        if (way.name == ways[0].name && picture->screen()->geometry().contains(atPointer)) {
+        if (byMouse && picture->screen()->geometry().contains(atPointer)) {
             EXPECT_EQ(Draw2D->PictureMenu->pos(), atPointer.topLeft()) << "not at the pointer";
         }
         CloseMenu();
