@@ -77,16 +77,6 @@ install_missing() {
   fi
 }
 
-# apt must know arm64, and its package lists, to download the arm64 sysroot.
-add_arm64_architecture() {
-  if ! dpkg --print-foreign-architectures | grep -qx arm64; then
-    as_root dpkg --add-architecture arm64
-    apt_get update -q
-  elif ! apt-cache show libmpfr-dev:arm64 >/dev/null 2>&1; then
-    apt_get update -q
-  fi
-}
-
 # Exits unless $1 is an architecture of the cross-builds.
 known_cross() {
   [[ " ${cross_architectures[*]} " == *" ${1:-} "* ]] && return
@@ -122,7 +112,6 @@ case "${1:-}" in
     compiler="cross_compiler_$2"
     install_missing "${build_packages[@]}" "${cross_tools[@]}" "${!compiler}"
     add_subordinate_ids
-    [ "$2" != arm64 ] || add_arm64_architecture
     ;;
   --arm64) exec bash "$0" --cross arm64 ;;
   --list)
@@ -131,9 +120,7 @@ case "${1:-}" in
       tests) printf '%s\n' "${test_packages[@]}" ;;
       cross) known_cross "${3:-}"; compiler="cross_compiler_$3"; printf '%s\n' "${cross_tools[@]}" "${!compiler}" ;;
       sysroot) printf '%s\n' "${sysroot_packages[@]}" ;;
-      arm64) printf '%s\n' "${cross_tools[@]}" "$cross_compiler_arm64" ;;
-      arm64-sysroot) printf '%s\n' "${sysroot_packages[@]/%/:arm64}" ;;
-      *) echo "usage: scripts/setup.sh --list build|tests|cross ARCH|sysroot|arm64|arm64-sysroot" >&2; exit 2 ;;
+      *) echo "usage: scripts/setup.sh --list build|tests|cross ARCH|sysroot" >&2; exit 2 ;;
     esac
     ;;
   --clang-version) echo "$clang_version" ;;

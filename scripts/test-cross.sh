@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Cross-builds Kelvane and its unit and GUI tests for a big-endian processor (the soft back-end of
+# Cross-builds Kelvane and its unit and GUI tests for another processor (the soft back-end of
 # the extended type) and runs the tests under qemu's user-mode emulator, on Qt's offscreen
-# platform: every pixel and bit as on x86-64. (arm64: scripts/test-arm64.sh.)
+# platform: every pixel and bit as on x86-64.
 #
+#   bash scripts/test-cross.sh arm64    arm64: build-arm64/, qemu-aarch64-static
 #   bash scripts/test-cross.sh s390x    s390x, big-endian: build-s390x/, qemu-s390x-static
 #
 # The program itself ends up in build-ARCH/src/kelvane. The target's libraries are Debian's
@@ -13,8 +14,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 arch="${1:-}"
 case "$arch" in
+  arm64) toolchain=cmake/aarch64-linux-gnu.cmake ;;
   s390x) toolchain=cmake/s390x-linux-gnu.cmake ;;
-  *) echo "usage: scripts/test-cross.sh s390x" >&2; exit 2 ;;
+  *) echo "usage: scripts/test-cross.sh arm64|s390x" >&2; exit 2 ;;
 esac
 # The cross compiler, the emulator and mmdebstrap.
 bash scripts/setup.sh --cross "$arch"

@@ -22,9 +22,9 @@ namespace kelvane {
 
 namespace {
 
-// The text's room at first: enough for the matrix rows with their full digits.
-constexpr int InitialColumns = 84;
-constexpr int InitialLines = 30;
+// The text's room at first: the numbers' widest lines and most of the report's notes.
+constexpr int InitialColumns = 104;
+constexpr int InitialLines = 42;
 constexpr int GapToOwner = 8;  // between the drawing window's frame and this one's
 
 // The desktop's fixed-pitch font; where the desktop names none that is, Liberation Mono.
