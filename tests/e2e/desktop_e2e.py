@@ -99,9 +99,8 @@ class DesktopSession(e2e.Session):
             e2e.check(result.returncode == 0, "xrdb failed: %s" % result.stderr.decode().strip())
         self.env.update(self.extra_env)
         os.makedirs(self.output_dir, exist_ok=True)
-        self.errors = open(os.path.join(self.output_dir, "e2e_desktop_%s_stderr.txt" % self.name), "w+b")
-        self.kelvane = subprocess.Popen([self.program], env=self.env, stdout=subprocess.DEVNULL, stderr=self.errors,
-                                        preexec_fn=e2e._die_with_parent)
+        self.kelvane, self.errors = e2e.start_program(
+            self.program, self.env, os.path.join(self.output_dir, "e2e_desktop_%s_stderr.txt" % self.name))
         return self
 
     def click(self, window, rectangle):

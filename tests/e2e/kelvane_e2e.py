@@ -96,6 +96,15 @@ def _die_with_parent():
     libc.prctl(PR_SET_PDEATHSIG, signal.SIGKILL)
 
 
+def start_program(program, env, errors_path):
+    """Starts the program, its standard error kept in errors_path (returned open, to be read
+    back), killed if the test dies first."""
+    errors = open(errors_path, "w+b")
+    process = subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL, stderr=errors,
+                               preexec_fn=_die_with_parent)
+    return process, errors
+
+
 def end_process(process):
     if process is None or process.poll() is not None:
         return
@@ -154,10 +163,8 @@ class Session:
         self.env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb")
         self.env.pop("XAUTHORITY", None)
         os.makedirs(self.output_dir, exist_ok=True)
-        self.errors = open(os.path.join(self.output_dir, "e2e_%s_stderr.txt" % self.name), "w+b")
-        self.kelvane = subprocess.Popen(
-            [self.program], env=self.env, stdout=subprocess.DEVNULL, stderr=self.errors,
-            preexec_fn=_die_with_parent)
+        self.kelvane, self.errors = start_program(
+            self.program, self.env, os.path.join(self.output_dir, "e2e_%s_stderr.txt" % self.name))
         return self
 
     def __exit__(self, *exc):

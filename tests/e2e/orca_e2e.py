@@ -215,9 +215,8 @@ class OrcaSession(wm_e2e.DesktopSession):
             check(result.returncode == 0, "gsettings failed: %s" % result.stderr.decode().strip())
             self.start_window_manager()
             self.start_orca()
-            self.errors = open(os.path.join(self.output_dir, "e2e_orca_stderr.txt"), "w+b")
-            self.kelvane = subprocess.Popen([self.program], env=self.env, stdout=subprocess.DEVNULL,
-                                            stderr=self.errors, preexec_fn=e2e._die_with_parent)
+            self.kelvane, self.errors = e2e.start_program(
+                self.program, self.env, os.path.join(self.output_dir, "e2e_orca_stderr.txt"))
         except BaseException:
             self.__exit__()
             raise

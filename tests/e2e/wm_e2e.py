@@ -89,9 +89,8 @@ class DesktopSession(e2e.Session):
                 self.start_window_manager()
             if self.wayland:
                 self.start_compositor()
-            self.errors = open(os.path.join(self.output_dir, "e2e_%s_stderr.txt" % self.name), "w+b")
-            self.kelvane = subprocess.Popen([self.program], env=self.env, stdout=subprocess.DEVNULL,
-                                            stderr=self.errors, preexec_fn=e2e._die_with_parent)
+            self.kelvane, self.errors = e2e.start_program(
+                self.program, self.env, os.path.join(self.output_dir, "e2e_%s_stderr.txt" % self.name))
         except BaseException:
             self.__exit__()
             raise
