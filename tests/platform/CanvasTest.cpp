@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "platform/Bitmap.h"
-#include "platform/Canvas.h"
-#include "platform/Color.h"
+#include "picture/Canvas.h"
+#include "picture/Color.h"
 #include "support/Pixels.h"
 
 namespace kelvane {

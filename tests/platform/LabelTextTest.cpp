@@ -14,8 +14,8 @@
 #include <cstdlib>
 
 #include "platform/Bitmap.h"
-#include "platform/Canvas.h"
-#include "platform/Color.h"
+#include "picture/Canvas.h"
+#include "picture/Color.h"
 #include "platform/LabelFont.h"
 #include "support/Pixels.h"
 
