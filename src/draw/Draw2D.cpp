@@ -7,7 +7,6 @@
 #include <QCoreApplication>
 #include <QEvent>
 
-
 namespace kelvane {
 
 TDraw2D* Draw2D = nullptr;

@@ -24,7 +24,7 @@ using TFieldTexts = std::array<std::string, FieldCount>;
 struct TSceneRecord {
     bool started = false;  // false: no Start yet, nothing drawn
     TSceneStep step = TSceneStep::ReadTriangle;
-    std::string message;  // the message that stopped the Start, without its full stop
+    std::string message;                      // the message that stopped the Start, without its full stop
     TErrorKind errorKind = TErrorKind::None;  // and what went wrong
     // The field being read when the message came, None once the readings are over, and
     // its text then (kept only when a message stopped the Start).

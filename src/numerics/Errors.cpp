@@ -104,8 +104,7 @@ char32_t Visible(char32_t c) {
 KelvaneError::KelvaneError(TErrorKind kind, std::string message)
     : message_(std::make_shared<const std::string>(std::move(message))), errorKind_(kind) {}
 
-FloatingPointError::FloatingPointError(Kind kind)
-    : KelvaneError(ErrorKindOf(kind), TextOf(kind)), kind_(kind) {}
+FloatingPointError::FloatingPointError(Kind kind) : KelvaneError(ErrorKindOf(kind), TextOf(kind)), kind_(kind) {}
 
 InvalidNumberError::InvalidNumberError(std::string_view text)
     : KelvaneError(TErrorKind::InvalidNumber, "'" + ReadableFieldText(text) + "' is not a valid number") {}

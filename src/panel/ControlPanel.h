@@ -75,8 +75,8 @@ private:
     TErrorPlace CouplingErrorPlace(const KelvaneError& error, QLineEdit* left) const;
 
     std::unique_ptr<TDraw2D> drawWindow_;
-    bool swallowNextPress_ = false;                  // the press whose focus change just failed
-    TCouplingResult coupling_;                       // the coupling's last result
+    bool swallowNextPress_ = false;  // the press whose focus change just failed
+    TCouplingResult coupling_;       // the coupling's last result
 };
 
 // The control panel's single instance.

@@ -9,7 +9,8 @@ namespace kelvane {
 
 TFieldTexts TControl_Panel::FieldTexts() const {
     TFieldTexts texts;
-    for (const TPanelFieldWords& words : PanelFieldWords) FieldText(texts, words.field) = FieldOf(words.field)->text().toStdString();
+    for (const TPanelFieldWords& words : PanelFieldWords)
+        FieldText(texts, words.field) = FieldOf(words.field)->text().toStdString();
     return texts;
 }
 

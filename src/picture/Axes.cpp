@@ -5,9 +5,9 @@
 #include <limits>
 #include <string>
 
-#include "picture/Picture.h"
 #include "geometry/Figures.h"
 #include "geometry/Ticks.h"
+#include "picture/Picture.h"
 
 namespace kelvane {
 

@@ -21,7 +21,8 @@ void TPicture::RasterSegment(THPoint p1, THPoint p2, std::uint8_t red, std::uint
     RasterLine(from, to, red, green, blue);
 }
 
-void TPicture::RasterTriangle(THPoint a, THPoint b, THPoint c, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+void TPicture::RasterTriangle(THPoint a, THPoint b, THPoint c, std::uint8_t red, std::uint8_t green,
+                              std::uint8_t blue) {
     RasterSegment(a, b, red, green, blue);
     RasterSegment(b, c, red, green, blue);
     RasterSegment(c, a, red, green, blue);
@@ -38,7 +39,8 @@ void TPicture::PenLine(THPoint p1, THPoint p2, std::uint8_t red, std::uint8_t gr
     canvas.LineTo(x2, y2);
 }
 
-void TPicture::HorzPenLine(double xFrom, double xTo, double y, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+void TPicture::HorzPenLine(double xFrom, double xTo, double y, std::uint8_t red, std::uint8_t green,
+                           std::uint8_t blue) {
     THPoint from, to;
     from.x = xFrom;
     from.y = y;
@@ -47,7 +49,8 @@ void TPicture::HorzPenLine(double xFrom, double xTo, double y, std::uint8_t red,
     PenLine(from, to, red, green, blue);
 }
 
-void TPicture::VertPenLine(double yFrom, double yTo, double x, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+void TPicture::VertPenLine(double yFrom, double yTo, double x, std::uint8_t red, std::uint8_t green,
+                           std::uint8_t blue) {
     THPoint from, to;
     from.x = x;
     from.y = yFrom;

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <utility>
 
-#include "picture/Picture.h"
 #include "geometry/Figures.h"
 #include "picture/LineWalk.h"
+#include "picture/Picture.h"
 
 namespace kelvane {
 

@@ -19,6 +19,8 @@ TSceneRecord StartScene(TPicture& picture, const TFieldTexts& texts);
 inline const std::string& FieldText(const TFieldTexts& texts, TPanelField field) {
     return texts[static_cast<std::size_t>(field) - 1];
 }
-inline std::string& FieldText(TFieldTexts& texts, TPanelField field) { return texts[static_cast<std::size_t>(field) - 1]; }
+inline std::string& FieldText(TFieldTexts& texts, TPanelField field) {
+    return texts[static_cast<std::size_t>(field) - 1];
+}
 
 }  // namespace kelvane

@@ -20,8 +20,8 @@ void QtWideLine(TSurface& surface, TPoint from, TPoint to, TColor color, int wid
     QImage image(surface.Bits(), surface.Width(), surface.Height(), surface.Stride(), QImage::Format_BGR888);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(QPen(QColor(RedOf(color), GreenOf(color), BlueOf(color)), width, Qt::SolidLine, Qt::RoundCap,
-                        Qt::RoundJoin));
+    painter.setPen(
+        QPen(QColor(RedOf(color), GreenOf(color), BlueOf(color)), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.drawLine(QPoint(from.x, from.y), QPoint(to.x, to.y));
 }
 
