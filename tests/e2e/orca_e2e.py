@@ -82,9 +82,10 @@ class Step:
     A step that passes over controls on its way checks only what is said from the first
     expected utterance on."""
 
-    def __init__(self, keys, *expected, deadline=10, note="", passing=False, unordered=False):
+    def __init__(self, keys, *expected, deadline=10, note="", passing=False, unordered=False, braille=None):
         self.keys = keys
         self.expected = expected
+        self.braille = braille  # a regular expression that one braille line after the keys must match
         self.deadline = deadline
         self.note = note or " ".join(keys)
         self.passing = passing  # True: what is said of the controls passed on the way is not checked
@@ -108,12 +109,12 @@ def button(name, description):
 
 
 START = button("Start", "draws the scene in the drawing window")
-DRAWN = (r"notification Drawn\. A{0} \(1\.86603, 1\.5\), B{0} \(3, 5\.4641\), C{0} \(4\.23205, 3\.59808\)\."
+DRAWN = (r"notification\.", r"Drawn\. A{0} \(1\.86603, 1\.5\), B{0} \(3, 5\.4641\), C{0} \(4\.23205, 3\.59808\)\."
          .format(PRIME),)
 
 # The result when C (4, 7) lies above the window: what of each triangle is not drawn and why,
 # then the rotated vertices.
-IN_PART = (r"notification Drawn in part\. Side BC not drawn: C \(4, 7\) lies outside the window, y from -1 to 6\. "
+IN_PART = (r"notification\.", r"Drawn in part\. Side BC not drawn: C \(4, 7\) lies outside the window, y from -1 to 6\. "
            r"Side CA not drawn: C \(4, 7\) lies outside the window, y from -1 to 6\. "
            r"Side B{0}C{0} not drawn: C{0} \(-1\.83013, 7\.09808\) lies outside the window, x from -1 to 6 and y "
            r"from -1 to 6\. Side C{0}A{0} not drawn: C{0} \(-1\.83013, 7\.09808\) lies outside the window, x from -1 "
@@ -144,15 +145,16 @@ STEPS = [
     Step(["Tab"], LEFT, *field("S y", "2", "the y coordinate of the rotation centre S")),
     Step(["Tab"], LEFT, *START),
     # Start with the space bar: the result, without another key.
-    Step(["space"], *DRAWN, deadline=2),
+    Step(["space"], *DRAWN, deadline=2, braille=r"Drawn\. .*"),
     # Read the title bar (Orca's key and the keypad's Enter): the panel is a frame.
     Step(["Insert+KP_Enter"], r"Control panel", note="read title bar"),
     # F2 from a field: the Numbers window, its text focused and read line by line with the
     # arrow keys; Escape goes back to the field.
     Step(["shift+Tab"], *field("S y", "2", "the y coordinate of the rotation centre S")),
-    Step(["F2"], r"Numbers frame\.", r"Numbers of the last Start read only text\.", r"The numbers of the last Start\."),
+    Step(["F2"], r"Numbers frame\.", r"Numbers read only text\.", r"The numbers of the last Start\.",
+         braille=r".*Numbers frame Numbers The numbers of the last Start \$l rdonly"),
     Step(["Down"], r"blank"),
-    Step(["Down"], r"World window: x1 = -1, x2 = 6, y1 = -1, y2 = 6"),
+    Step(["Down"], r"World window: x1 = -1, x2 = 6, y1 = -1, y2 = 6", braille=r"Numbers World window: .*"),
     Step(["Escape"], r"Control panel frame\.", *field("S y", "2", "the y coordinate of the rotation centre S")),
     Step(["Tab"], LEFT, *START),
     # The drawing window: the picture has the focus, with its name and description; its title bar.
@@ -176,16 +178,18 @@ STEPS = [
     Step(["Tab"] * 5, *field("C y", "0", "the y coordinate of vertex C"), note="on to C y", passing=True),
     Step(["type:1,5"], r"Selection deleted\.", note="typing over the selected 0"),
     Step(["shift+Tab"] * 5, *START, note="back to Start", passing=True),
-    Step(["space"], r"notification Stopped: '1,5' is not a valid number\.", r"alert Kelvane\.",
-         r"'1,5' is not a valid number\. In C y, the y of vertex C: write the number with a point, as 1\.5\.",
-         r"OK push button\."),
+    # The box is named by its message, so that the braille line beside OK holds it too.
+    Step(["space"], r"notification\.", r"Stopped: '1,5' is not a valid number\.",
+         r"alert '1,5' is not a valid number\. In C y, the y of vertex C: write the number with a point, as 1\.5\.",
+         r"OK push button\.",
+         braille=r".*'1,5' is not a valid number\. In C y, the y of vertex C: .* alert OK push button"),
     # Return closes the box; the focus is on the field at fault, its text as typed.
     Step(["Return"], r"Control panel frame\.", r"C y text\.", r"1,5\.", r"the y coordinate of vertex C\.",
          note="the box closed"),
     # C above the window: the result says which sides are not drawn, and why.
     Step(["ctrl+a", "type:7"], r"entire document selected", r"Selection deleted\.", note="C y = 7"),
     Step(["shift+Tab"] * 5, *START, note="back to Start", passing=True),
-    Step(["space"], IN_PART, deadline=2),
+    Step(["space"], *IN_PART, deadline=2),
 ]
 
 
@@ -432,6 +436,17 @@ class OrcaSession(wm_e2e.DesktopSession):
             check(time.monotonic() < until, "%s: Orca said %s in time, not %s" % (what, heard, list(expected)))
             time.sleep(0.05)
 
+    def wait_for_braille(self, what, pattern, until):
+        """Waits until a braille line since the step's keys matches `pattern`; what is spoken
+        meanwhile is kept for the next step."""
+        spoken = []
+        while not any(re.fullmatch(pattern, line) for line in self.braille):
+            check(time.monotonic() < until, "%s: no braille line matched %r; the lines were %s"
+                  % (what, pattern, self.braille))
+            time.sleep(0.05)
+            spoken += self.new_utterances()
+        check(not spoken, "%s: Orca said more: %s" % (what, spoken))
+
     def press(self, keys):
         for key in keys:
             if key.startswith("type:"):
@@ -445,10 +460,14 @@ def case_orca(session):
     transcript = []
     for number, step in enumerate(STEPS):
         started = time.monotonic()  # the deadline runs from the first key
+        session.braille = []
         if step.keys:
             session.press(step.keys)
-        heard = session.wait_for_utterances("step %d (%s)" % (number, step.note), step.expected,
-                                            started + step.deadline, step.passing, step.unordered)
+        what = "step %d (%s)" % (number, step.note)
+        heard = session.wait_for_utterances(what, step.expected, started + step.deadline, step.passing,
+                                            step.unordered)
+        if step.braille:
+            session.wait_for_braille(what, step.braille, started + step.deadline)
         transcript.append("%s -> %s (%.2f s)" % (step.note, heard, time.monotonic() - started))
     time.sleep(0.5)
     late = session.new_utterances()
