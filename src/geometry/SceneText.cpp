@@ -101,7 +101,6 @@ std::string Join(const std::vector<std::string>& items) {
     return text;
 }
 
-
 std::string Vertices(const TSceneRecord& scene) {
     return "A " + Point(scene.a) + ", B " + Point(scene.b) + ", C " + Point(scene.c);
 }
