@@ -85,9 +85,9 @@ struct TMessagePlace {
     TPanelField field = TPanelField::None;
 };
 TMessagePlace StartMessagePlace(const TSceneRecord& scene);
-// The same for the y2 coupling: the message, the field it was reading (None once all three
-// were read: the result overflowed) and that field's text.
-TMessagePlace CouplingMessagePlace(const std::string& message, TPanelField field, const std::string& fieldText);
+// The same for the y2 coupling: the error's kind, the field it was reading (None once all
+// three were read: the result overflowed) and that field's text.
+TMessagePlace CouplingMessagePlace(TErrorKind kind, TPanelField field, const std::string& fieldText);
 
 // A double to six significant digits (ExactNumber, the shortest text that reads back to it,
 // is in ReadingNumber.h).
