@@ -63,7 +63,7 @@ std::string WhereOff(const TSceneRecord& scene, const std::string& name, const T
                Deciding(scene, name + " x", p.x, scene.x1, scene.x2, "before x1", "beyond x2") +
                Deciding(scene, name + " y", p.y, scene.y1, scene.y2, "below y1", "above y2");
     }
-    const bool columnOff = pixel.x < 0 || pixel.x >= scene.width;
+    const bool columnOff = !OnSurface(pixel.x, scene.width);
     return point + " lies on the window's edge, at " + (columnOff ? "column " : "row ") +
            std::to_string(columnOff ? pixel.x : pixel.y) + ", just off the surface (" +
            (columnOff ? "columns" : "rows") + " 0 to " + std::to_string((columnOff ? scene.width : scene.height) - 1) +
@@ -131,7 +131,7 @@ TFigureReport AxisReport(const TSceneRecord& scene, const TFigure& figure) {
     // Drawn, so its row or column is a 32-bit pixel.
     const std::int64_t line = ToInt32(xAxis ? RowValue(scene.mapping, 0) : ColumnValue(scene.mapping, 0));
     const std::int64_t size = xAxis ? scene.height : scene.width;
-    if (line < 0 || line >= size) {
+    if (!OnSurface(line, size)) {
         std::string why = std::string(" lies outside the window: ") + other + " = 0 is ";
         if (0 < otherFrom)
             why += std::string(xAxis ? "below " : "left of ") + otherLow + " = " + SpokenNumber(otherFrom);
@@ -165,7 +165,7 @@ TFigureReport AxisReport(const TSceneRecord& scene, const TFigure& figure) {
     const double firstAt = TickCoordinate(plan->first, plan->step);
     const std::int64_t firstPixel =
         ToInt32(xAxis ? ColumnValue(scene.mapping, firstAt) : RowValue(scene.mapping, firstAt));
-    if (firstPixel < 0 || firstPixel >= (xAxis ? scene.width : scene.height)) {
+    if (!OnSurface(firstPixel, xAxis ? scene.width : scene.height)) {
         report.notes.push_back(
             {false, "the first tick, " + std::to_string(plan->first) + " at " + axis + " = " + ExactNumber(firstAt) +
                         ", lies before " + low + " = " + ExactNumber(from) + ", off the surface: " +

@@ -101,13 +101,15 @@ std::string Join(const std::vector<std::string>& items) {
     return text;
 }
 
-std::string Vertices(const TSceneRecord& scene) {
-    return "A " + Point(scene.a) + ", B " + Point(scene.b) + ", C " + Point(scene.c);
+// "A (1, 1), B (5, 2), C (4, 0)": a triangle's vertices under their names.
+std::string VertexList(const TSceneRecord& scene, TFigureKind kind) {
+    const std::array<THPoint, 3> p = VerticesOf(scene, kind);
+    return VertexName(kind, 0) + " " + Point(p[0]) + ", " + VertexName(kind, 1) + " " + Point(p[1]) + ", " +
+           VertexName(kind, 2) + " " + Point(p[2]);
 }
 
-std::string RotatedVertices(const TSceneRecord& scene) {
-    return "A\u2032 " + Point(scene.rotA) + ", B\u2032 " + Point(scene.rotB) + ", C\u2032 " + Point(scene.rotC);
-}
+std::string Vertices(const TSceneRecord& scene) { return VertexList(scene, TFigureKind::Triangle); }
+std::string RotatedVertices(const TSceneRecord& scene) { return VertexList(scene, TFigureKind::RotatedTriangle); }
 
 std::string Degrees(const TSceneRecord& scene) { return SpokenNumber(scene.alphaDegrees) + " degrees"; }
 
