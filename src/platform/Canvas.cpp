@@ -10,7 +10,7 @@
 #include <iterator>
 
 #include "platform/Bitmap.h"
-#include "platform/LabelGlyphs.h"
+#include "geometry/LabelGlyphs.h"
 #include "platform/LineWalk.h"
 
 namespace kelvane {
