@@ -9,8 +9,8 @@
 #include <cstring>
 #include <iterator>
 
-#include "platform/Bitmap.h"
 #include "geometry/LabelGlyphs.h"
+#include "platform/Bitmap.h"
 #include "platform/LineWalk.h"
 
 namespace kelvane {
