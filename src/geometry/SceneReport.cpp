@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "geometry/AxisLabels.h"
+#include "geometry/DrawnAngle.h"
 #include "geometry/SceneText.h"
 #include "geometry/SceneWords.h"
 #include "geometry/Ticks.h"
@@ -105,6 +106,15 @@ TFigureReport TriangleReport(const TSceneRecord& scene, const TFigure& figure) {
             {false, "a side is drawn only when both its ends are on the surface; it is never cut at the edge"});
     }
     return report;
+}
+
+// When the turn drawn is not α as typed: the angle as held, the turn drawn and α mod 360. A
+// turn lost to the radians' last bit is something the picture does not show.
+void AngleNote(const TSceneRecord& scene, TFigureReport& report) {
+    const std::string& typed = scene.texts[static_cast<std::size_t>(TPanelField::Alpha) - 1];
+    const std::optional<TDrawnAngle> angle = DrawnAngle(typed, scene.alphaDegrees, scene.alphaRadians);
+    if (!angle || (!angle->heldDiffers && !angle->turnLost)) return;
+    report.notes.push_back({angle->turnLost, DrawnAngleClause(typed, scene.alphaDegrees, scene.alphaRadians)});
 }
 
 TFigureReport CrossReport(const TSceneRecord& scene, const TFigure& figure) {
@@ -309,7 +319,10 @@ std::vector<TFigureReport> ReportFigures(const TSceneRecord& scene) {
         }
         switch (figure.drawing) {
             case TFigureDrawing::PenAxis: reports.push_back(AxisReport(scene, figure)); break;
-            case TFigureDrawing::RasterTriangle: reports.push_back(TriangleReport(scene, figure)); break;
+            case TFigureDrawing::RasterTriangle:
+                reports.push_back(TriangleReport(scene, figure));
+                if (figure.kind == TFigureKind::RotatedTriangle) AngleNote(scene, reports.back());
+                break;
             case TFigureDrawing::RasterCross: reports.push_back(CrossReport(scene, figure)); break;
         }
     }
