@@ -76,7 +76,8 @@ TEST_F(PanelTest, SecondLinesNameTheFieldsAsTheirAccessibleNames) {
         QApplication::processEvents();
         field->setText(text);
         ASSERT_EQ(reports.size(), 1u) << words.name << ": " << Messages();
-        EXPECT_TRUE(reports[0].detail.startsWith(QStringLiteral("In ") + field->accessibleName() + QStringLiteral(", ")))
+        EXPECT_TRUE(
+            reports[0].detail.startsWith(QStringLiteral("In ") + field->accessibleName() + QStringLiteral(", ")))
             << words.name << ": " << reports[0].detail.toStdString();
         EXPECT_EQ(reports[0].focusAfter.data(), field->isEnabled() ? field : nullptr) << words.name;
     }
