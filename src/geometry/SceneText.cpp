@@ -8,6 +8,7 @@
 
 #include "geometry/SceneWords.h"
 #include "geometry/Ticks.h"
+#include "numerics/CharConv.h"
 #include "numerics/DecimalText.h"
 #include "numerics/Errors.h"
 #include "numerics/Rounding.h"
@@ -181,13 +182,13 @@ std::string ShortExponent(const char* begin, const char* end) {
 std::string SpokenNumber(double value) {
     if (value == 0) return "0";  // -0 too: both read as zero
     char buffer[32];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
+    const auto [end, error] = ToChars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
     return error == std::errc() ? ShortExponent(buffer, end) : "?";
 }
 
 std::string ExactNumber(double value) {
     char buffer[32];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    const auto [end, error] = ToChars(buffer, buffer + sizeof buffer, value);
     return error == std::errc() ? ShortExponent(buffer, end) : "?";
 }
 
@@ -224,8 +225,8 @@ std::string RoughNumber(Extended value) {
     // Small enough to write out: the two digits at their place.
     const double rounded = kept * std::pow(10.0, exponent - 1);
     char buffer[32];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed,
-                                            exponent >= 1 ? 0 : 1 - exponent);
+    const auto [end, error] =
+        ToChars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed, exponent >= 1 ? 0 : 1 - exponent);
     return error == std::errc() ? sign + std::string(buffer, end) : "?";
 }
 

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Kelvane in a browser: the numeric core, the geometry and the picture compiled to
+# WebAssembly with Debian's emscripten, from the same sources as the desktop program (on the
+# software back-end of the extended type), with GMP and MPFR built for it by
+# scripts/wasm-deps.sh.
+#
+#   bash scripts/web.sh build    builds into build-web/: the core (kelvane-core.js and
+#                                kelvane-core.wasm), its CMake build in build-web/core/
+#
+# Installs what it needs first (scripts/setup.sh --web).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/setup.sh --web
+# emscripten's JavaScript tools load Debian's node modules (acorn), which Debian's node finds
+# by itself and another node only through NODE_PATH; its Python tools run on Debian's python3,
+# which it is packaged for.
+export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
+export EMSDK_PYTHON="${EMSDK_PYTHON:-/usr/bin/python3}"
+jobs="${KELVANE_JOBS:-$(nproc)}"
+
+# The core's CMake build, with the unit tests of its layers (scripts/test.sh web runs them
+# under node); $@ names the targets, none: all.
+build_core() {
+  local deps launcher=()
+  deps="$(bash scripts/wasm-deps.sh | tail -n 1)"
+  command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+  emcmake cmake -S . -B build-web/core -DCMAKE_BUILD_TYPE=Release -DKELVANE_GUI=OFF -DKELVANE_EXTENDED=soft \
+    -DKELVANE_WASM_DEPS="$deps" -DBUILD_TESTING=ON -DKELVANE_E2E=OFF -DKELVANE_BENCHMARKS=OFF -DKELVANE_WERROR=ON \
+    "${launcher[@]}" >/dev/null
+  cmake --build build-web/core -j"$jobs" ${1:+--target "$@"}
+}
+
+case "${1:-}" in
+  build) build_core ;;
+  build-tests) build_core ;;
+  *) echo "usage: scripts/web.sh build" >&2; exit 2 ;;
+esac
