@@ -43,16 +43,18 @@ test_packages=(
   orca libglib2.0-bin dconf-service dconf-gsettings-backend gsettings-desktop-schemas   # the screen reader test: Orca, switched on through GSettings
   xfwm4                                        # the end-to-end tests under window managers: Xfce's too
   xclip                                        # the copying test: the real X clipboard
+  libfmt-dev                                   # the portable double texts checked against the C++ library's
 )
 
 # The browser build and its tests, on top of building: Debian's emscripten, node for the unit
 # tests in WebAssembly, GoogleTest's sources to build for it, {fmt} where emscripten's C++
-# library has no floating-point to_chars, and what building GMP and MPFR from Debian's source
-# packages takes (scripts/wasm-deps.sh).
+# library has no floating-point to_chars, what building GMP and MPFR from Debian's source
+# packages takes (scripts/wasm-deps.sh), and the browsers of the page's tests and benchmark.
 web_packages=(
   emscripten nodejs                   # the compiler to WebAssembly and the run-time of the unit tests
   googletest libfmt-dev               # GoogleTest's sources; {fmt}, header-only
   dpkg-dev m4 autoconf automake libtool   # apt-get source unpacks with dpkg-source; GMP's configure is made again
+  chromium firefox-esr                # the page's tests (tests/web/run.sh) and the benchmark page
 )
 
 # The cross-builds (arm64, and s390x for a big-endian processor), on top of building and
@@ -137,7 +139,11 @@ case "${1:-}" in
     add_subordinate_ids
     ;;
   --web)
-    install_missing "${build_packages[@]}" "${web_packages[@]}"
+    # npm installs the page's test drivers; a node from elsewhere brings its own npm, which
+    # Debian's would conflict with.
+    npm=()
+    command -v npm >/dev/null || npm=(npm)
+    install_missing "${build_packages[@]}" "${web_packages[@]}" "${npm[@]}"
     add_source_entries
     ;;
   --cross)
