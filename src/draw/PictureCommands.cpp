@@ -101,11 +101,14 @@ void TDraw2D::CopyPicture() {
     picture.setDevicePixelRatio(1);
     auto* data = new QMimeData;
     data->setImageData(picture);
-    data->setText(NumbersText());
+    data->setText(QString::fromStdString(kelvane::CopiedNumbersText(Scene)));
     QGuiApplication::clipboard()->setMimeData(data);
 }
 
-void TDraw2D::CopyNumbers() { QGuiApplication::clipboard()->setText(NumbersText()); }
+// The rounded numbers first, then the same in full digits.
+void TDraw2D::CopyNumbers() {
+    QGuiApplication::clipboard()->setText(QString::fromStdString(kelvane::CopiedNumbersText(Scene)));
+}
 
 void TDraw2D::ToggleNumbers() {
     if (numbersWindow_ && QApplication::activeWindow() == numbersWindow_) {

@@ -1,6 +1,7 @@
 // What the last Start drew of each figure, what it did not draw and by which rule. Worked out
 // from the record when something reads it, never during the Start.
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,12 +27,42 @@ std::string Window(const TSceneRecord& scene, bool xOut, bool yOut) {
 
 bool Within(double v, double from, double to) { return from <= v && v <= to; }
 
+// A value in all its digits, or, where that would take a power of ten, in six digits and its
+// power: both tell the side of the bound, and neither is spoken as "e".
+std::string DecidingNumber(double v) {
+    const std::string exact = ExactNumber(v);
+    return exact.find('e') == std::string::npos ? exact : ReadingNumber(v, NoScale).text;
+}
+
+// A point by the reading rule, "B′ (5, 4)"; where its digits would put it on the wrong side
+// of the window's edge, Deciding gives the value.
+std::string ReadingPoint(const TSceneRecord& scene, const std::string& name, const THPoint& p) {
+    const double scale = CoordinateScale(scene);
+    return name + " (" + ReadingNumber(p.x, scale).text + ", " + ReadingNumber(p.y, scale).text + ")";
+}
+
+// Where a coordinate outside [from, to] reads as inside it in its six digits, the value that
+// decides: ", B′ x = 5.000000000001489, just beyond x2 = 5".
+std::string Deciding(const TSceneRecord& scene, const std::string& name, double v, double from, double to,
+                     const char* before, const char* beyond) {
+    if (Within(v, from, to)) return {};
+    const TReadingNumber reading = ReadingNumber(v, CoordinateScale(scene));
+    if (!reading.rounded || !Within(std::stod(reading.text), from, to)) return {};
+    const bool low = v < from;
+    return ": " + name + " = " + DecidingNumber(v) + ", just " + (low ? before : beyond) + " = " +
+           DecidingNumber(low ? from : to);
+}
+
 // Why a point's pixel is off the surface: outside the window, or on its right or bottom edge,
 // whose column or row is the first beyond the surface.
 std::string WhereOff(const TSceneRecord& scene, const std::string& name, const THPoint& p, TPixelPoint pixel) {
     const bool xOut = !Within(p.x, scene.x1, scene.x2), yOut = !Within(p.y, scene.y1, scene.y2);
-    const std::string point = name + " " + Point(p);
-    if (xOut || yOut) return point + " lies outside " + Window(scene, xOut, yOut);
+    const std::string point = ReadingPoint(scene, name, p);
+    if (xOut || yOut) {
+        return point + " lies outside " + Window(scene, xOut, yOut) +
+               Deciding(scene, name + " x", p.x, scene.x1, scene.x2, "before x1", "beyond x2") +
+               Deciding(scene, name + " y", p.y, scene.y1, scene.y2, "below y1", "above y2");
+    }
     const bool columnOff = pixel.x < 0 || pixel.x >= scene.width;
     return point + " lies on the window's edge, at " + (columnOff ? "column " : "row ") +
            std::to_string(columnOff ? pixel.x : pixel.y) + ", just off the surface (" +
@@ -39,22 +70,15 @@ std::string WhereOff(const TSceneRecord& scene, const std::string& name, const T
            ")";
 }
 
-std::string VertexName(const TFigure& figure, int i) {
-    const char* names[] = {"A", "B", "C"};
-    return std::string(names[i]) + (figure.kind == TFigureKind::RotatedTriangle ? "\u2032" : "");
-}
-
 TFigureReport TriangleReport(const TSceneRecord& scene, const TFigure& figure) {
-    const bool rotated = figure.kind == TFigureKind::RotatedTriangle;
-    const THPoint vertices[] = {rotated ? scene.rotA : scene.a, rotated ? scene.rotB : scene.b,
-                                rotated ? scene.rotC : scene.c};
+    const std::array<THPoint, 3> vertices = VerticesOf(scene, figure.kind);
     TPixelPoint pixels[3];
     for (int i = 0; i < 3; ++i) pixels[i] = PixelOf(scene, vertices[i]).value_or(TPixelPoint{-1, -1});
     TFigureReport report{figure.kind, TDrawn::Whole, {}};
     int drawn = 0;
     for (int i = 0; i < 3; ++i) {
         const int j = (i + 1) % 3;
-        const std::string side = VertexName(figure, i) + VertexName(figure, j);
+        const std::string side = VertexName(figure.kind, i) + VertexName(figure.kind, j);
         const bool onI = OnSurface(pixels[i], scene.width, scene.height);
         const bool onJ = OnSurface(pixels[j], scene.width, scene.height);
         if (onI && onJ) {
@@ -63,11 +87,11 @@ TFigureReport TriangleReport(const TSceneRecord& scene, const TFigure& figure) {
         }
         std::string why;
         if (!onI && !onJ) {
-            why = WhereOff(scene, VertexName(figure, i), vertices[i], pixels[i]) + ", and " +
-                  WhereOff(scene, VertexName(figure, j), vertices[j], pixels[j]);
+            why = WhereOff(scene, VertexName(figure.kind, i), vertices[i], pixels[i]) + ", and " +
+                  WhereOff(scene, VertexName(figure.kind, j), vertices[j], pixels[j]);
         } else {
             const int off = onI ? j : i;
-            why = WhereOff(scene, VertexName(figure, off), vertices[off], pixels[off]);
+            why = WhereOff(scene, VertexName(figure.kind, off), vertices[off], pixels[off]);
         }
         report.notes.push_back({true, "side " + side + " not drawn: " + why});
     }
@@ -84,7 +108,7 @@ TFigureReport CrossReport(const TSceneRecord& scene, const TFigure& figure) {
     if (CrossFits(s, CrossArm, scene.width, scene.height)) return {figure.kind, TDrawn::Whole, {}};
     std::string why;
     if (OnSurface(s, scene.width, scene.height)) {
-        why = "S " + Point(scene.s) + ", at pixel (" + std::to_string(s.x) + ", " + std::to_string(s.y) +
+        why = ReadingPoint(scene, "S", scene.s) + ", at pixel (" + std::to_string(s.x) + ", " + std::to_string(s.y) +
               "), lies too near the edge for its arms: the cross is drawn only when all four arm ends, " +
               std::to_string(CrossArm) + " pixels from S, are on the surface";
     } else {
@@ -175,9 +199,9 @@ std::vector<TFigureReport> ReportFigures(const TSceneRecord& scene) {
                         failed.drawn = TDrawn::InPart;
                 } else if (figure.drawing == TFigureDrawing::RasterTriangle) {
                     // The side AB is drawn before C is mapped.
-                    const bool rotated = figure.kind == TFigureKind::RotatedTriangle;
-                    const auto a = PixelOf(scene, rotated ? scene.rotA : scene.a);
-                    const auto b = PixelOf(scene, rotated ? scene.rotB : scene.b);
+                    const std::array<THPoint, 3> vertices = VerticesOf(scene, figure.kind);
+                    const auto a = PixelOf(scene, vertices[0]);
+                    const auto b = PixelOf(scene, vertices[1]);
                     if (a && b && OnSurface(*a, scene.width, scene.height) && OnSurface(*b, scene.width, scene.height))
                         failed.drawn = TDrawn::InPart;
                 }
