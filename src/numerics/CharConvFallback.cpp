@@ -1,9 +1,13 @@
-// std::to_chars for doubles where the C++ library lacks it: the shortest digits from {fmt}
-// (Dragonbox, header-only), laid out as std::to_chars lays them out; a text with a precision
-// from the C library's printf, which std::to_chars is defined by.
+// std::to_chars and std::from_chars for doubles where the C++ library lacks them: the
+// shortest digits from {fmt} (Dragonbox, header-only), laid out as std::to_chars lays them
+// out; a text with a precision from the C library's printf, which std::to_chars is defined
+// by; reading through the C library's strtod (correctly rounded) on the part of the text that
+// std::from_chars would take.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <system_error>
@@ -100,6 +104,65 @@ std::to_chars_result PrecisionToChars(char* first, char* last, double value, std
         if (prefix != std::string::npos) text.erase(prefix, 2);
     }
     return Copy(first, last, text.data(), text.size());
+}
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool StartsWithWord(const char* p, const char* last, const char* word) {
+    for (; *word; ++p, ++word)
+        if (p == last || (*p | 0x20) != *word) return false;
+    return true;
+}
+
+// The end of the text that std::from_chars reads in the general format: [-] then digits with
+// at most one point (one digit at least) and an exponent e[+-]digits where one follows, or
+// inf, infinity, nan, nan(chars).
+const char* NumberEnd(const char* first, const char* last) {
+    const char* p = first;
+    if (p != last && *p == '-') ++p;
+    if (StartsWithWord(p, last, "infinity")) return p + 8;
+    if (StartsWithWord(p, last, "inf")) return p + 3;
+    if (StartsWithWord(p, last, "nan")) {
+        p += 3;
+        const char* q = p;
+        if (q != last && *q == '(') {
+            for (++q; q != last && (IsDigit(*q) || ((*q | 0x20) >= 'a' && (*q | 0x20) <= 'z') || *q == '_'); ++q) {}
+            if (q != last && *q == ')') return q + 1;
+        }
+        return p;
+    }
+    int digits = 0;
+    for (; p != last && IsDigit(*p); ++p) ++digits;
+    if (p != last && *p == '.')
+        for (++p; p != last && IsDigit(*p); ++p) ++digits;
+    if (digits == 0) return first;
+    if (p != last && (*p | 0x20) == 'e') {
+        const char* q = p + 1;
+        if (q != last && (*q == '+' || *q == '-')) ++q;
+        if (q != last && IsDigit(*q)) {
+            while (q != last && IsDigit(*q)) ++q;
+            p = q;
+        }
+    }
+    return p;
+}
+
+}  // namespace
+
+std::from_chars_result FromChars(const char* first, const char* last, double& value) {
+    const char* const end = NumberEnd(first, last);
+    if (end == first) return {first, std::errc::invalid_argument};
+    const std::string text(first, end);
+    const double read = std::strtod(text.c_str(), nullptr);
+    // Out of range: a number beyond the largest double, or one not zero below the smallest.
+    const std::size_t mantissaEnd = std::min(text.find_first_of("eE"), text.size());
+    const bool word = text.find_first_of("iInN") != std::string::npos;
+    if (!word && (std::isinf(read) || (read == 0 && text.find_first_of("123456789") < mantissaEnd)))
+        return {end, std::errc::result_out_of_range};
+    value = read;
+    return {end, std::errc()};
 }
 
 }  // namespace kelvane::portable

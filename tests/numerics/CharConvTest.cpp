@@ -1,8 +1,9 @@
-// ToChars: a double's text as std::to_chars writes it, on every C++ library. A table of the
-// layouts that differ between the notations (the shortest text picks the shorter, fixed on a
-// tie; a whole number beyond the shortest digits is written with its exact digits) checked
-// through whichever implementation the build has; and, where the standard library has the
-// floating-point std::to_chars, the portable one against it on 200000 doubles.
+// ToChars and FromChars: a double's text as std::to_chars writes it and std::from_chars reads
+// it, on every C++ library. Tables of the layouts that differ between the notations (the
+// shortest text picks the shorter, fixed on a tie; a whole number beyond the shortest digits
+// is written with its exact digits) and of what reading takes and refuses, checked through
+// whichever implementation the build has; and, where the standard library has them for
+// floating point, the portable ones against them on 200000 doubles.
 
 #include <gtest/gtest.h>
 
@@ -90,6 +91,43 @@ TEST_P(PrecisionTest, WritesAsPrintfDoes) {
 
 INSTANTIATE_TEST_SUITE_P(CharConv, PrecisionTest, testing::ValuesIn(PrecisionCases));
 
+struct ReadCase {
+    const char* text;
+    double expected;  // the value when read; 99 stays when not
+    std::ptrdiff_t used;
+    std::errc error;
+};
+void PrintTo(const ReadCase& c, std::ostream* out) { *out << '"' << c.text << '"'; }
+
+// clang-format off
+const ReadCase ReadCases[] = {
+    {"1.5", 1.5, 3, std::errc()}, {"-0.25e1", -2.5, 7, std::errc()}, {".5", 0.5, 2, std::errc()},
+    {"5.", 5, 2, std::errc()}, {"1.0471975511973142", 1.0471975511973142, 18, std::errc()},
+    {"1.5abc", 1.5, 3, std::errc()}, {"2e", 2, 1, std::errc()}, {"2e+", 2, 1, std::errc()},  // the longest number
+    {"5e-324", 5e-324, 6, std::errc()}, {"2.4703282292062328e-324", 5e-324, 23, std::errc()},
+    {"inf", std::numeric_limits<double>::infinity(), 3, std::errc()},
+    {"-Infinity", -std::numeric_limits<double>::infinity(), 9, std::errc()},
+    {"+1", 99, 0, std::errc::invalid_argument}, {" 1", 99, 0, std::errc::invalid_argument},  // no plus, no space
+    {".", 99, 0, std::errc::invalid_argument}, {"-", 99, 0, std::errc::invalid_argument},
+    {"1e400", 99, 5, std::errc::result_out_of_range}, {"1e-400", 99, 6, std::errc::result_out_of_range},
+    {"0e-400", 0, 6, std::errc()},
+};
+// clang-format on
+
+class ReadTest : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(ReadTest, ReadsAsFromCharsDoes) {
+    const ReadCase& c = GetParam();
+    double value = 99;
+    const std::string text = c.text;
+    const auto [end, error] = FromChars(text.data(), text.data() + text.size(), value);
+    EXPECT_EQ(error, c.error);
+    EXPECT_EQ(end - text.data(), c.used);
+    EXPECT_EQ(BitCast<std::uint64_t>(value), BitCast<std::uint64_t>(c.expected)) << value;
+}
+
+INSTANTIATE_TEST_SUITE_P(CharConv, ReadTest, testing::ValuesIn(ReadCases));
+
 TEST(CharConvTest, ReportsABufferTooSmall) {
     char buffer[4];
     EXPECT_EQ(ToChars(buffer, buffer + sizeof buffer, 1.0471975511973142).ec, std::errc::value_too_large);
@@ -121,6 +159,18 @@ TEST(CharConvTest, PortableTextsEqualTheStandardLibrarys) {
         if (std::string(expected, standard.ptr) != std::string(actual, portable.ptr)) {
             ++failures;
             ADD_FAILURE() << std::string(expected, standard.ptr) << " written " << std::string(actual, portable.ptr);
+        }
+        // Read back, also with its last character dropped and with a tail.
+        for (std::string text : {std::string(expected, standard.ptr), std::string(expected, standard.ptr - 1),
+                                 std::string(expected, standard.ptr) + "e-9x"}) {
+            double fromStandard = 99, fromPortable = 99;
+            const auto s = std::from_chars(text.data(), text.data() + text.size(), fromStandard);
+            const auto p = portable::FromChars(text.data(), text.data() + text.size(), fromPortable);
+            if (s.ptr != p.ptr || s.ec != p.ec ||
+                BitCast<std::uint64_t>(fromStandard) != BitCast<std::uint64_t>(fromPortable)) {
+                ++failures;
+                ADD_FAILURE() << '"' << text << "\" read " << fromPortable << ", not " << fromStandard;
+            }
         }
         const std::chars_format format = formats[random() % 3];
         const int precision = static_cast<int>(random() % 20);
