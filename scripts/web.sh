@@ -25,7 +25,11 @@ build_core() {
   local deps launcher=()
   deps="$(bash scripts/wasm-deps.sh | tail -n 1)"
   command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
-  emcmake cmake -S . -B build-web/core -DCMAKE_BUILD_TYPE=Release -DKELVANE_GUI=OFF -DKELVANE_EXTENDED=soft \
+  # emscripten's toolchain file, with node as the emulator that runs the tests (emcmake would
+  # add a flag of node's threads that today's node refuses); without node's fetch, which
+  # emscripten 3.1.6's loader would take for a browser's and fail on a file's path.
+  cmake -S . -B build-web/core -DCMAKE_TOOLCHAIN_FILE="$(em-config EMSCRIPTEN_ROOT)/cmake/Modules/Platform/Emscripten.cmake" \
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node);--no-experimental-fetch" -DCMAKE_BUILD_TYPE=Release -DKELVANE_GUI=OFF -DKELVANE_EXTENDED=soft \
     -DKELVANE_WASM_DEPS="$deps" -DBUILD_TESTING=ON -DKELVANE_E2E=OFF -DKELVANE_BENCHMARKS=OFF -DKELVANE_WERROR=ON \
     "${launcher[@]}" >/dev/null
   cmake --build build-web/core -j"$jobs" ${1:+--target "$@"}
