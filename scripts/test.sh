@@ -77,11 +77,13 @@ stage_fuzz() {
 
 # The browser build: the core compiled to WebAssembly with Debian's emscripten (GMP and MPFR
 # for it cached in the user's cache folder by scripts/wasm-deps.sh), its layers' unit tests
-# run whole under node, one test per executable; then the page in real browsers.
+# run whole under node, one test per executable, and its JavaScript interface; then the
+# page in real browsers.
 stage_web() {
   bash scripts/web.sh build
   cmake --build build-web/core -j"$jobs"
   ctest --test-dir build-web/core --output-on-failure -L unit -j"$jobs"
+  node --no-experimental-fetch --test tests/webcore/
   if [ -e tests/web/run.sh ]; then bash tests/web/run.sh; fi
 }
 

@@ -4,8 +4,10 @@
 # software back-end of the extended type), with GMP and MPFR built for it by
 # scripts/wasm-deps.sh.
 #
-#   bash scripts/web.sh build    builds into build-web/: the core (kelvane-core.js and
-#                                kelvane-core.wasm), its CMake build in build-web/core/
+#   bash scripts/web.sh build    builds into build-web/: the core, kelvane-core.js (a classic
+#                                script whose one global, KelvaneCore(options), resolves to
+#                                the core object) and kelvane-core.wasm beside it; its CMake
+#                                build, with the unit tests, in build-web/core/
 #
 # Installs what it needs first (scripts/setup.sh --web).
 set -euo pipefail
@@ -19,8 +21,9 @@ export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 export EMSDK_PYTHON="${EMSDK_PYTHON:-/usr/bin/python3}"
 jobs="${KELVANE_JOBS:-$(nproc)}"
 
-# The core's CMake build, with the unit tests of its layers (scripts/test.sh web runs them
-# under node); $@ names the targets, none: all.
+# The core's CMake build, configured with the unit tests of its layers (scripts/test.sh web
+# builds and runs them under node); builds the targets named, none: the core alone, which
+# it puts into build-web/.
 build_core() {
   local deps launcher=()
   deps="$(bash scripts/wasm-deps.sh | tail -n 1)"
@@ -32,11 +35,15 @@ build_core() {
     -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node);--no-experimental-fetch" -DCMAKE_BUILD_TYPE=Release -DKELVANE_GUI=OFF -DKELVANE_EXTENDED=soft \
     -DKELVANE_WASM_DEPS="$deps" -DBUILD_TESTING=ON -DKELVANE_E2E=OFF -DKELVANE_BENCHMARKS=OFF -DKELVANE_WERROR=ON \
     "${launcher[@]}" >/dev/null
-  cmake --build build-web/core -j"$jobs" ${1:+--target "$@"}
+  if (($#)); then
+    cmake --build build-web/core -j"$jobs" --target "$@"
+  else
+    cmake --build build-web/core -j"$jobs" --target kelvane_core
+    cp build-web/core/src/web/kelvane-core.js build-web/core/src/web/kelvane-core.wasm build-web/
+  fi
 }
 
 case "${1:-}" in
   build) build_core ;;
-  build-tests) build_core ;;
   *) echo "usage: scripts/web.sh build" >&2; exit 2 ;;
 esac
