@@ -33,7 +33,7 @@ bash scripts/setup.sh --tests
 jobs="$(nproc)"
 
 # The house checks take a second: no include runs up the layers (numerics <- geometry <-
-# platform <- draw <- panel; the same check runs as the CTest test layer_includes), and every C++ file
+# picture <- platform <- draw <- panel; the same check runs as the CTest test layer_includes), and every C++ file
 # under src/, tests/ and bench/ follows .clang-format.
 stage_house() {
   python3 scripts/check-layers.py
@@ -80,8 +80,7 @@ stage_fuzz() {
 # run whole under node, one test per executable, and its JavaScript interface; then the
 # page in real browsers.
 stage_web() {
-  bash scripts/web.sh build
-  cmake --build build-web/core -j"$jobs"
+  bash scripts/web.sh build-tests
   ctest --test-dir build-web/core --output-on-failure -L unit -j"$jobs"
   node --no-experimental-fetch --test tests/webcore/
   if [ -e tests/web/run.sh ]; then bash tests/web/run.sh; fi

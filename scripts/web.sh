@@ -8,6 +8,8 @@
 #                                script whose one global, KelvaneCore(options), resolves to
 #                                the core object) and kelvane-core.wasm beside it; its CMake
 #                                build, with the unit tests, in build-web/core/
+#   bash scripts/web.sh build-tests   the same and the unit tests (scripts/test.sh web runs them:
+#                                ctest --test-dir build-web/core -L unit)
 #
 # Installs what it needs first (scripts/setup.sh --web).
 set -euo pipefail
@@ -45,5 +47,6 @@ build_core() {
 
 case "${1:-}" in
   build) build_core ;;
-  *) echo "usage: scripts/web.sh build" >&2; exit 2 ;;
+  build-tests) build_core && build_core all ;;
+  *) echo "usage: scripts/web.sh build | build-tests" >&2; exit 2 ;;
 esac

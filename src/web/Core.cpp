@@ -8,6 +8,7 @@
 
 #include <emscripten/emscripten.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -44,7 +45,9 @@ struct TText {
 };
 
 struct TCore {
-    TPicture picture;
+    TCore() { picture.SetDrawSize(SurfaceWidth, SurfaceHeight); }
+
+    TPicture picture;  // the desktop's surface, white until the first Start
     std::vector<TText> slots = std::vector<TText>(PartSlots);
     std::size_t parts = 0;
     std::vector<std::uint8_t> rgba;
