@@ -13,6 +13,7 @@
 #include <system_error>
 
 #define FMT_HEADER_ONLY
+#include <fmt/compile.h>
 #include <fmt/format.h>
 
 #include "numerics/CharConv.h"
@@ -49,7 +50,7 @@ std::to_chars_result ShortestToChars(char* first, char* last, double value) {
     // {fmt}'s shortest text, in whichever notation it chose: its digits and the decimal
     // exponent of the first, value = d.ddd × 10^exponent.
     char shortest[64];
-    const char* const end = fmt::format_to_n(shortest, sizeof shortest, "{}", std::fabs(value)).out;
+    const char* const end = fmt::format_to_n(shortest, sizeof shortest, FMT_COMPILE("{}"), std::fabs(value)).out;
     std::string digits;
     int whole = 0;  // digits before the point
     bool point = false;

@@ -9,6 +9,10 @@
 //   core.fieldWords()         [{ id, name, description }] of the panel's 13 fields
 //   core.idle()               { description, parts, numbers } before the first Start
 //
+// The rgba of a Start is a view of the core's own memory: good until the next call of the
+// core (copy it, as new Uint8ClampedArray(rgba) does, to keep it), and not copied each Start,
+// since allocating a fresh megabyte would cost more than the Start itself.
+//
 // Every word and number comes from the C++ core (src/web/Core.cpp); this only carries texts
 // across, in UTF-8.
 
@@ -64,7 +68,7 @@ Module["start"] = function (texts) {
     message: kelvaneText(kelvaneSlot.message),
     secondLine: kelvaneText(kelvaneSlot.secondLine),
     field: kelvaneText(kelvaneSlot.field),
-    rgba: new Uint8ClampedArray(HEAPU8.slice(at, at + width * height * 4).buffer),
+    rgba: new Uint8ClampedArray(HEAPU8.buffer, at, width * height * 4),
     width: width,
     height: height,
     description: kelvaneText(kelvaneSlot.description),
