@@ -17,6 +17,7 @@
 #include "draw/NumbersWindow.h"
 #include "geometry/SceneAnnouncement.h"
 #include "platform/Accessibility.h"
+#include "platform/SurfaceImage.h"
 
 namespace kelvane {
 
@@ -103,7 +104,7 @@ QString TDraw2D::NumbersText() const { return QString::fromStdString(kelvane::Nu
 void TDraw2D::CopyPicture() {
     // A copy of its own, from the surface itself: 500 x 500 at every scale factor, and the
     // next Start writes into the surface without first copying it away from the clipboard.
-    QImage picture = Image1->Bitmap().Image().copy();
+    QImage picture = SurfaceCopy(Picture.Surface());
     picture.setDevicePixelRatio(1);
     auto* data = new QMimeData;
     data->setImageData(picture);

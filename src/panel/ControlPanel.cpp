@@ -11,7 +11,6 @@
 #include <QKeyEvent>
 #include <QTimer>
 
-#include "numerics/FieldValue.h"
 #include "platform/Accessibility.h"
 #include "platform/ErrorReport.h"
 #include "platform/Process.h"
@@ -201,8 +200,6 @@ void TControl_Panel::ShowAgain() {
     raise();
     activateWindow();
 }
-
-Extended TControl_Panel::FieldValue(const QLineEdit* field) { return kelvane::FieldValue(field->text().toStdString()); }
 
 void TControl_Panel::SetDrawCaption() {
     drawWindow_ = std::make_unique<TDraw2D>();

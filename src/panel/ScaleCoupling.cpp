@@ -3,26 +3,18 @@
 
 #include <QTimer>
 
-#include "numerics/DecimalText.h"
-#include "numerics/Float48.h"
-#include "numerics/Rounding.h"
 #include "panel/ControlPanel.h"
+#include "picture/Coupling.h"
 #include "platform/Accessibility.h"
 
 namespace kelvane {
 
 void TControl_Panel::SetY2() {
-    // Each field noted before it is read: a message names the field it came from.
-    couplingField_ = TPanelField::X1;
-    const Float48 x1 = ToFloat48(FieldValue(EditX1));
-    couplingField_ = TPanelField::X2;
-    const Float48 x2 = ToFloat48(FieldValue(EditX2));
-    couplingField_ = TPanelField::Y1;
-    const Float48 y1 = ToFloat48(FieldValue(EditY1));
-    couplingField_ = TPanelField::None;
-    const Extended width = drawWindow_->Image1->width(), height = drawWindow_->Image1->height();
-    const Float48 y2 = ToFloat48(Divide((x2.Value() - x1.Value()) * height, width) + y1.Value());
-    const QString text = QString::fromStdString(TwoDecimalText(y2));
+    const TSurface& surface = drawWindow_->Picture.Surface();
+    coupling_ = CoupleY2(EditX1->text().toStdString(), EditX2->text().toStdString(), EditY1->text().toStdString(),
+                         surface.Width(), surface.Height());
+    if (!coupling_.done) throw KelvaneError(coupling_.errorKind, coupling_.message);
+    const QString text = QString::fromStdString(coupling_.y2Text);
     // "6" and "6.00" are the same y2: only a new value is news.
     const bool changed = text.toDouble() != EditY2->text().toDouble();
     EditY2->setText(text);
