@@ -199,19 +199,18 @@ INSTANTIATE_TEST_SUITE_P(
                    "The ticks run from -2 to 1: a tick k is drawn while\n"
                    "  (k + 1) \u00D7 step \u2264 y2, and 3 \u00D7 0.00010000000000000005 > 0.00025, so\n"
                    "  tick 2 at y = 0.0002 is not drawn."},
-        TSceneCase{
-            "reversed_window",
-            Record(ReversedScene, TSceneStep::XAxis, "Floating point division by zero"),
-            // description
-            "The last Start stopped while drawing the x axis: Floating point division by zero.",
-            // parts
-            {},
-            // numbers
-            "Stopped by the message: Floating point division by zero.\n"
-            "x2 = -1 is less than x1 = 6: the axes need x2 greater than x1.\n"
-            "World window: x1 = 6, x2 = -1, y1 = 6, y2 = -1\n"
-            "A = (1, 1), B = (5, 2), C = (4, 0)\n"
-            "\u03B1 = 60\u00B0 \u2248 1.0472 rad, S = (1, 2)"},
+        TSceneCase{"reversed_window",
+                   Record(ReversedScene, TSceneStep::XAxis, "Floating point division by zero"),
+                   // description
+                   "The last Start stopped while drawing the x axis: Floating point division by zero.",
+                   // parts
+                   {},
+                   // numbers
+                   "Stopped by the message: Floating point division by zero.\n"
+                   "x2 = -1 is less than x1 = 6: the axes need x2 greater than x1.\n"
+                   "World window: x1 = 6, x2 = -1, y1 = 6, y2 = -1\n"
+                   "A = (1, 1), B = (5, 2), C = (4, 0)\n"
+                   "\u03B1 = 60\u00B0 \u2248 1.0472 rad, S = (1, 2)"},
         TSceneCase{"error_after_the_axes",
                    Record(FarScene, TSceneStep::Triangle, "Invalid floating point operation"),
                    // description
