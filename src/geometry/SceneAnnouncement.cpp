@@ -43,6 +43,13 @@ std::string SpokenPoint(const TSceneRecord& scene, const THPoint& p) {
            ReadingNumber(p.y, scale, TNumberVoice::Spoken).text + ")";
 }
 
+std::string SpokenVertices(const TSceneRecord& scene, TFigureKind kind) {
+    const std::array<THPoint, 3> p = VerticesOf(scene, kind);
+    std::string text;
+    for (int i = 0; i < 3; ++i) text += (i > 0 ? ", " : "") + VertexName(kind, i) + " " + SpokenPoint(scene, p[i]);
+    return text;
+}
+
 std::string SceneAnnouncement(const TSceneRecord& scene) {
     if (!scene.started) return "Nothing is drawn yet.";
     if (scene.step != TSceneStep::Done) return "Stopped: " + scene.message + ".";
@@ -63,10 +70,7 @@ std::string SceneAnnouncement(const TSceneRecord& scene) {
     }
     if (!off.empty())
         missing.insert(missing.begin(), Listed(off) + (off.size() == 1 ? " is" : " are") + " off the surface");
-    if (missing.empty()) {
-        return "Drawn. A\u2032 " + SpokenPoint(scene, scene.rotA) + ", B\u2032 " + SpokenPoint(scene, scene.rotB) +
-               ", C\u2032 " + SpokenPoint(scene, scene.rotC) + ".";
-    }
+    if (missing.empty()) return "Drawn. " + SpokenVertices(scene, TFigureKind::RotatedTriangle) + ".";
     if (!anything) return "Nothing drawn. F2 for details.";
     if (missing.size() > NamedFigures) {
         missing.resize(NamedFigures);

@@ -18,5 +18,7 @@ std::string SceneAnnouncement(const TSceneRecord& scene);
 // A point to be spoken: "(5, 0)", each number by the reading rule against the world
 // window's size, without the mark (the Numbers window has it).
 std::string SpokenPoint(const TSceneRecord& scene, const THPoint& p);
+// A triangle figure's vertices so spoken under their names: "A′ (5, 0), B′ (5, 4), C′ (2, 2)".
+std::string SpokenVertices(const TSceneRecord& scene, TFigureKind kind);
 
 }  // namespace kelvane
