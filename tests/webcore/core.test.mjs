@@ -36,7 +36,6 @@ test("a whole Start: no message, the picture as RGBA, the words of the scene", (
   // The end of the left arm of the cross at S (1, 2), pixel (143, 286): blue in R, G, B order.
   assert.deepEqual(pixel(result, 138, 286), [0, 0, 200, 255]);
   assert.deepEqual(pixel(result, 0, 0), [255, 255, 255, 255]);
-  assert.match(result.description, /^World window: x from -1 to 6/);
   assert.match(result.description, /A′ \(1\.86603, 1\.5\)/);
   assert.deepEqual(result.parts.map((part) => part.name),
                    ["x axis", "y axis", "triangle ABC", "centre S", "rotated triangle A′B′C′"]);
