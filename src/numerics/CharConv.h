@@ -14,6 +14,8 @@ namespace portable {
 // The shortest text that reads back to the same double, in fixed or scientific notation,
 // whichever is shorter (fixed on a tie), as std::to_chars(first, last, value).
 std::to_chars_result ShortestToChars(char* first, char* last, double value);
+// The same in fixed or scientific notation, as std::to_chars(first, last, value, format).
+std::to_chars_result ShortestToChars(char* first, char* last, double value, std::chars_format format);
 // The value with a precision, as std::to_chars(first, last, value, format, precision), that
 // is, as printf's %.*f, %.*e and %.*g (hex: %.*a without its "0x").
 std::to_chars_result PrecisionToChars(char* first, char* last, double value, std::chars_format format, int precision);
@@ -25,6 +27,9 @@ std::from_chars_result FromChars(const char* first, const char* last, double& va
 
 #if defined(__cpp_lib_to_chars)
 inline std::to_chars_result ToChars(char* first, char* last, double value) { return std::to_chars(first, last, value); }
+inline std::to_chars_result ToChars(char* first, char* last, double value, std::chars_format format) {
+    return std::to_chars(first, last, value, format);
+}
 inline std::to_chars_result ToChars(char* first, char* last, double value, std::chars_format format, int precision) {
     return std::to_chars(first, last, value, format, precision);
 }
@@ -37,6 +42,9 @@ inline std::from_chars_result FromChars(const char* first, const char* last, dou
 }
 inline std::to_chars_result ToChars(char* first, char* last, double value) {
     return portable::ShortestToChars(first, last, value);
+}
+inline std::to_chars_result ToChars(char* first, char* last, double value, std::chars_format format) {
+    return portable::ShortestToChars(first, last, value, format);
 }
 inline std::to_chars_result ToChars(char* first, char* last, double value, std::chars_format format, int precision) {
     return portable::PrecisionToChars(first, last, value, format, precision);

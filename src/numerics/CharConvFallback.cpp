@@ -41,10 +41,19 @@ std::string Printed(const char* format, Arguments... arguments) {
 }  // namespace
 
 std::to_chars_result ShortestToChars(char* first, char* last, double value) {
+    return ShortestToChars(first, last, value, std::chars_format{});
+}
+
+std::to_chars_result ShortestToChars(char* first, char* last, double value, std::chars_format format) {
+    if (format != std::chars_format{} && format != std::chars_format::fixed && format != std::chars_format::scientific)
+        return {first, std::errc::invalid_argument};  // the general and hex forms are not needed
     const bool negative = std::signbit(value);
     const std::string sign = negative ? "-" : "";
     if (std::isnan(value) || std::isinf(value) || value == 0) {
-        const std::string text = sign + (std::isnan(value) ? "nan" : std::isinf(value) ? "inf" : "0");
+        const std::string text = sign + (std::isnan(value)                         ? "nan"
+                                         : std::isinf(value)                       ? "inf"
+                                         : format == std::chars_format::scientific ? "0e+00"
+                                                                                   : "0");
         return Copy(first, last, text.data(), text.size());
     }
     // {fmt}'s shortest text, in whichever notation it chose: its digits and the decimal
@@ -76,10 +85,12 @@ std::to_chars_result ShortestToChars(char* first, char* last, double value) {
     if (n > 1) scientific += "." + digits.substr(1);
     const int magnitude = exponent < 0 ? -exponent : exponent;
     scientific += (exponent < 0 ? "e-" : "e+") + std::string(magnitude < 10 ? "0" : "") + std::to_string(magnitude);
-    // Fixed, as long as the shortest digits make it; the shorter of the two, fixed on a tie.
+    // Fixed, as long as the shortest digits make it; without a format, the shorter of the two,
+    // fixed on a tie.
     const int fixedLength = exponent >= n - 1 ? exponent + 1 : exponent >= 0 ? n + 1 : n + 1 - exponent;
     std::string text;
-    if (fixedLength > static_cast<int>(scientific.size())) {
+    if (format == std::chars_format::scientific ||
+        (format == std::chars_format{} && fixedLength > static_cast<int>(scientific.size()))) {
         text = scientific;
     } else if (exponent >= n - 1) {
         // A whole number: its exact digits, as std::to_chars writes them (1.2345678901234567e21

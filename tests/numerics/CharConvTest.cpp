@@ -128,6 +128,20 @@ TEST_P(ReadTest, ReadsAsFromCharsDoes) {
 
 INSTANTIATE_TEST_SUITE_P(CharConv, ReadTest, testing::ValuesIn(ReadCases));
 
+TEST(CharConvTest, ShortestInOneNotation) {
+    char buffer[400];
+    const auto text = [&](double value, std::chars_format format) {
+        const auto [end, error] = ToChars(buffer, buffer + sizeof buffer, value, format);
+        return error == std::errc() ? std::string(buffer, end) : "<error>";
+    };
+    EXPECT_EQ(text(1e-7, std::chars_format::fixed), "0.0000001");
+    EXPECT_EQ(text(1e22, std::chars_format::fixed), "10000000000000000000000");
+    EXPECT_EQ(text(1.2345678901234567e21, std::chars_format::fixed), "1234567890123456774144");
+    EXPECT_EQ(text(-2.5, std::chars_format::fixed), "-2.5");
+    EXPECT_EQ(text(100, std::chars_format::scientific), "1e+02");
+    EXPECT_EQ(text(0.15, std::chars_format::scientific), "1.5e-01");
+}
+
 TEST(CharConvTest, ReportsABufferTooSmall) {
     char buffer[4];
     EXPECT_EQ(ToChars(buffer, buffer + sizeof buffer, 1.0471975511973142).ec, std::errc::value_too_large);
@@ -170,6 +184,16 @@ TEST(CharConvTest, PortableTextsEqualTheStandardLibrarys) {
                 BitCast<std::uint64_t>(fromStandard) != BitCast<std::uint64_t>(fromPortable)) {
                 ++failures;
                 ADD_FAILURE() << '"' << text << "\" read " << fromPortable << ", not " << fromStandard;
+            }
+        }
+        for (const std::chars_format format : {std::chars_format::fixed, std::chars_format::scientific}) {
+            const auto standardF = std::to_chars(expected, expected + sizeof expected, value, format);
+            const auto portableF = portable::ShortestToChars(actual, actual + sizeof actual, value, format);
+            if (std::string(expected, standardF.ptr) != std::string(actual, portableF.ptr) ||
+                standardF.ec != portableF.ec) {
+                ++failures;
+                ADD_FAILURE() << std::string(expected, standardF.ptr) << " written "
+                              << std::string(actual, portableF.ptr);
             }
         }
         const std::chars_format format = formats[random() % 3];
