@@ -47,6 +47,15 @@ def single_file(page, files):
         scripts.append(digest(text))
         return "<script>%s</script>" % text
 
+    # The core's WebAssembly module as base64 before the scripts, for the page to hand to the
+    # core (nothing can be fetched under file://).
+    wasm = [name for name in files if name.endswith(".wasm")]
+    if wasm:
+        module = "window.KelvaneCoreWasm = \"%s\";" % base64.b64encode(files[wasm[0]]).decode("ascii")
+        scripts.append(digest(module))
+        first = SCRIPT.search(page)
+        page = page[:first.start()] + "<script>%s</script>\n" % module + page[first.start():]
+
     def style(match):
         text = inline(files[match.group(1)], "style")
         styles.append(digest(text))
@@ -84,6 +93,13 @@ def main():
                 raise SystemExit("web-site.py: the page does not load the core's %s" % name)
             with open(path, encoding="utf-8") as file:
                 files[name] = file.read()
+        elif name.endswith(".wasm"):
+            with open(path, "rb") as file:
+                files[name] = file.read()
+        else:
+            raise SystemExit("web-site.py: %s is neither a script nor a WebAssembly module" % name)
+    if sum(name.endswith(".wasm") for name in files) > 1:
+        raise SystemExit("web-site.py: more than one WebAssembly module")
 
     site = os.path.join(args.out, "site")
     if os.path.isdir(site):

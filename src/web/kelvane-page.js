@@ -342,9 +342,18 @@
     document.body.append(descriptions);
   }
 
+  // The core's module, from kelvane-core.wasm beside the page, or, in the single file, from
+  // the bytes written into the page itself (under file:// nothing can be fetched).
   async function loadCore() {
     if (typeof window.KelvaneCore !== "function") throw new Error("the core is missing");
-    return await window.KelvaneCore();
+    const options = {};
+    if (typeof window.KelvaneCoreWasm === "string") {
+      const text = atob(window.KelvaneCoreWasm);
+      const bytes = new Uint8Array(text.length);
+      for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+      options.wasmBinary = bytes;
+    }
+    return await window.KelvaneCore(options);
   }
 
   clearPicture();
