@@ -51,7 +51,7 @@ TNumbersWindow::TNumbersWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
     Text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     Text->setLineWrapMode(QPlainTextEdit::NoWrap);  // the columns stay aligned
     Text->setFont(MonospacedFont());
-    Text->setAccessibleName(QStringLiteral("Numbers of the last Start"));
+    Text->setAccessibleName(QStringLiteral("Numbers"));  // short: a braille line shows it before each line
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

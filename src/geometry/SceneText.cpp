@@ -185,12 +185,6 @@ std::string SpokenNumber(double value) {
     return error == std::errc() ? ShortExponent(buffer, end) : "?";
 }
 
-std::string ExactNumber(double value) {
-    char buffer[32];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return error == std::errc() ? ShortExponent(buffer, end) : "?";
-}
-
 namespace {
 
 // "10" and the exponent in superscript digits: "10⁹", "10⁻³²⁰".

@@ -18,6 +18,7 @@
 #include "geometry/Geometry.h"
 #include "geometry/Mapping.h"
 #include "geometry/PanelFields.h"
+#include "geometry/ReadingNumber.h"
 #include "numerics/Extended.h"
 
 namespace kelvane {
@@ -94,9 +95,9 @@ TMessagePlace StartMessagePlace(const TSceneRecord& scene);
 // were read: the result overflowed) and that field's text.
 TMessagePlace CouplingMessagePlace(const std::string& message, TPanelField field, const std::string& fieldText);
 
-// A double to six significant digits, and the shortest text that reads back to it.
+// A double to six significant digits (ExactNumber, the shortest text that reads back to it,
+// is in ReadingNumber.h).
 std::string SpokenNumber(double value);
-std::string ExactNumber(double value);
 // A magnitude to two significant digits, large ones as "3.1 × 10⁹" (UTF-8).
 std::string RoughNumber(Extended value);
 // A double to six significant digits, with "× 10ⁿ" for an exponent (UTF-8): "1 × 10⁻³²⁰".
