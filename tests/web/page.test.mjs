@@ -18,7 +18,7 @@ import { after, before, describe, test } from "node:test";
 import { createRequire } from "node:module";
 
 import { launch, serveFolder } from "./browsers.mjs";
-import { decodePng, desktopScenes, render, writePng } from "./reference.mjs";
+import { couple, decodePng, desktopScenes, render, writePng } from "./reference.mjs";
 
 const require = createRequire(import.meta.url);
 const Here = path.dirname(new URL(import.meta.url).pathname);
@@ -314,6 +314,7 @@ for (const browserName of BrowserNames) {
     test(`${SceneCount} random scenes (seed ${Seed}): the same pictures, messages and second lines`, async () => {
       const { page } = await openPage(browser, server.url);
       const batch = 50;
+      const coupled = couple(randomScenes.map((scene) => [scene.EditX1, scene.EditX2, scene.EditY1]));
       let previousY2 = "6";
       for (let first = 0; first < randomScenes.length; first += batch) {
         const played = await playInPage(page, randomScenes.slice(first, first + batch));
@@ -321,9 +322,16 @@ for (const browserName of BrowserNames) {
           const number = first + i;
           const scene = randomScenes[number];
           const name = `random scene ${number} (seed ${Seed}): ${JSON.stringify(scene)}`;
-          // A message on leaving a field keeps y2's previous text.
-          if (result.coupling.length) assert.equal(result.y2, previousY2, `${name}: y2 after a message`);
-          for (const shown of result.coupling) assert.ok(shown.text.endsWith(".") && shown.place, `${name}: ${shown.text}`);
+          // y2 the desktop's text; a message on leaving a field keeps y2's previous text.
+          const desktop = coupled[number];
+          if (desktop.y2 !== undefined) {
+            assert.deepEqual(result.coupling, [], `${name}: a message on leaving x1, x2 or y1`);
+            assert.equal(result.y2, desktop.y2, `${name}: y2`);
+          } else {
+            assert.equal(result.y2, previousY2, `${name}: y2 after a message`);
+            assert.ok(result.coupling.length > 0, `${name}: no message on leaving x1, x2 or y1`);
+            for (const shown of result.coupling) sameMessage(name + " (leaving a field)", shown, desktop);
+          }
           previousY2 = result.y2;
           const texts = FieldIds.map((id) => (id === "EditY2" ? result.y2 : scene[id]));
           const reference = referenceOf(texts);

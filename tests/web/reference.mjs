@@ -11,12 +11,30 @@ import zlib from "node:zlib";
 const Here = path.dirname(new URL(import.meta.url).pathname);
 const Source = path.resolve(Here, "..", "..");
 
-export function renderProgram() {
-  const candidates = [process.env.KELVANE_RENDER, path.join(Source, "build", "src", "kelvane-render"),
-                      path.join(Source, "build-web", "native", "src", "kelvane-render")];
+function program(variable, name, ...places) {
+  const candidates = [process.env[variable], ...places.map((place) => path.join(Source, place, name))];
   const found = candidates.find((file) => file && fs.existsSync(file));
-  if (!found) throw new Error("no kelvane-render: set KELVANE_RENDER or build it in build/ (" + candidates.join(", ") + ")");
+  if (!found) throw new Error(`no ${name}: set ${variable} or run tests/web/run.sh, which builds it`);
   return found;
+}
+
+export const renderProgram = () => program("KELVANE_RENDER", "kelvane-render", "build-web/native/src", "build/src");
+const couplingProgram = () => program("KELVANE_COUPLING", "web_coupling_reference", "build-web/native/tests/web",
+                                      "build/tests/web");
+
+// The desktop's y2 of each [x1, x2, y1]: { y2 } or { message, secondLine }.
+export function couple(triples) {
+  for (const triple of triples) {
+    if (triple.some((text) => /[\t\r\n]/.test(text))) throw new Error("a field text with a line break or tab");
+  }
+  const output = execFileSync(couplingProgram(), { input: triples.map((t) => t.join("\n") + "\n").join(""),
+                                                    encoding: "utf-8" });
+  const lines = output.split("\n").slice(0, -1);
+  if (lines.length !== triples.length) throw new Error("the coupling reference answered " + lines.length + " of " + triples.length);
+  return lines.map((line) => {
+    const [kind, first, second] = line.split("\t");
+    return kind === "y2" ? { y2: first } : { message: first, secondLine: second };
+  });
 }
 
 // The scenes of the desktop's end-to-end tests, from tests/e2e itself.

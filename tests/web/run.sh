@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The page's tests in Debian's headless Chromium and Firefox ESR (tests/web/page.test.mjs),
 # against the page that `bash scripts/web.sh build` built in build-web/ and the desktop's
-# pictures from kelvane-render (KELVANE_RENDER, or built here in build-web/native/).
+# pictures from kelvane-render and its y2 coupling (KELVANE_RENDER and KELVANE_COUPLING, or
+# built here in build-web/native/).
 # puppeteer-core and axe-core come from the npm registry at the versions of package-lock.json;
 # no browser is downloaded. Arguments go on to node's test runner, e.g.
 #   bash tests/web/run.sh --test-name-pattern=axe
@@ -14,13 +15,17 @@ export KELVANE_WEB="${KELVANE_WEB:-$source_dir/build-web}"
   exit 2
 }
 
-if [ -z "${KELVANE_RENDER:-}" ]; then
+# The desktop's references, native on the machine's own back-end: its Start (kelvane-render)
+# and its y2 coupling (tests/web/coupling_reference.cpp).
+if [ -z "${KELVANE_RENDER:-}" ] || [ -z "${KELVANE_COUPLING:-}" ]; then
+  native="$source_dir/build-web/native"
   launcher=()
   command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-  cmake -S "$source_dir" -B "$source_dir/build-web/native" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVANE_GUI=OFF \
-    -DBUILD_TESTING=OFF -DKELVANE_E2E=OFF -DKELVANE_BENCHMARKS=OFF -DKELVANE_WERROR=ON "${launcher[@]}" >/dev/null
-  cmake --build "$source_dir/build-web/native" -j"${KELVANE_JOBS:-$(nproc)}" --target kelvane-render
-  export KELVANE_RENDER="$source_dir/build-web/native/src/kelvane-render"
+  cmake -S "$source_dir" -B "$native" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVANE_GUI=OFF -DBUILD_TESTING=ON \
+    -DKELVANE_E2E=OFF -DKELVANE_BENCHMARKS=OFF -DKELVANE_WERROR=ON "${launcher[@]}" >/dev/null
+  cmake --build "$native" -j"${KELVANE_JOBS:-$(nproc)}" --target kelvane-render web_coupling_reference
+  export KELVANE_RENDER="${KELVANE_RENDER:-$native/src/kelvane-render}"
+  export KELVANE_COUPLING="${KELVANE_COUPLING:-$native/tests/web/web_coupling_reference}"
 fi
 
 # The drivers, installed again only when package-lock.json changed.
