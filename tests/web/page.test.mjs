@@ -183,7 +183,9 @@ async function playInPage(page, scenes) {
     };
     const results = [];
     for (const scene of scenes) {
+      // Onto A x first: leaving the field of the last scene's message may show it again.
       byId("EditA1").focus();
+      message();
       for (const [id, text] of Object.entries(scene)) byId(id).value = text;
       const coupling = [];
       for (const id of ["EditX1", "EditX2", "EditY1", "Start_Button"]) {
