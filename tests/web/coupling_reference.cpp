@@ -15,7 +15,8 @@ int main() {
         if (result.done) {
             std::cout << "y2\t" << result.y2Text << '\n';
         } else {
-            const kelvane::TMessagePlace place = kelvane::CouplingMessagePlace(result.message, result.field, result.fieldText);
+            const kelvane::TMessagePlace place =
+                kelvane::CouplingMessagePlace(result.message, result.field, result.fieldText);
             std::cout << "message\t" << result.message << '\t' << place.detail << '\n';
         }
     }
