@@ -9,6 +9,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source_dir="$(cd "$here/../.." && pwd)"
+bash "$source_dir/scripts/setup.sh" --web   # the browsers, node and npm
 export KELVANE_WEB="${KELVANE_WEB:-$source_dir/build-web}"
 [ -f "$KELVANE_WEB/site/index.html" ] && [ -f "$KELVANE_WEB/kelvane.html" ] || {
   echo "tests/web/run.sh: no page in $KELVANE_WEB: run bash scripts/web.sh build first" >&2
