@@ -33,9 +33,11 @@
     context.fillRect(0, 0, canvas.width, canvas.height);
   }
 
+  let shownImage = null;
+
   function showSurface(result) {
-    const image = new ImageData(new Uint8ClampedArray(result.rgba), result.width, result.height);
-    context.putImageData(image, 0, 0);
+    shownImage = new ImageData(new Uint8ClampedArray(result.rgba), result.width, result.height);
+    context.putImageData(shownImage, 0, 0);
   }
 
   // The picture's words from the core: its description and its parts.
@@ -58,10 +60,23 @@
   // the ResizeObserver and corrected, and the canvas is moved onto the device-pixel grid.
   let pictureScale = 1;
   let fittedRatio = 0;
-  let sizeCorrection = 0;  // device pixels the browser's layout rounding took off or added
+  let sizeCorrection = 0;  // device pixels the browser's rounding took off or added
 
   function wholeScale(ratio) {
     return Math.max(1, Math.ceil(ratio - 0.5));
+  }
+
+  // The CSS pixel, at a whole number of which the canvas starts, whose device position is
+  // whole too: at a ratio of 1.5 every second one, at 1.25 and 1.75 every fourth. Browsers keep
+  // lengths in fractions of a CSS pixel (1/60, 1/64), so only such a place and the size of
+  // 500 * scale device pixels, rounded to those fractions, put each picture pixel on whole
+  // device pixels.
+  function wholePlace(start, ratio) {
+    const first = Math.ceil(start - 1e-6);
+    for (let place = first; place < first + 64; ++place) {
+      if (Math.abs(place * ratio - Math.round(place * ratio)) < 1e-6) return place;
+    }
+    return Math.ceil(start * ratio - 1e-6) / ratio;
   }
 
   function fitPicture() {
@@ -72,18 +87,19 @@
       watchResolution(ratio);
     }
     pictureScale = wholeScale(ratio);
-    // A quarter of a device pixel over the whole size: the browser keeps lengths in units of
-    // 1/64 or 1/60 of a CSS pixel, rounded down, and then rounds the box to device pixels.
-    canvas.style.width = (canvas.width * pictureScale + 0.25 + sizeCorrection) / ratio + "px";
-    canvas.style.height = (canvas.height * pictureScale + 0.25 + sizeCorrection) / ratio + "px";
-    // Onto the device-pixel grid: a canvas that starts between two device pixels would be
-    // resampled, however whole its scale.
+    // Rounded up to 1/64 CSS pixel: a size a hair short of the device pixels leaves the last
+    // column and row unpainted.
+    const cssSize = (pixels) => Math.ceil(((pixels * pictureScale + sizeCorrection) / ratio) * 64 - 1e-6) / 64 + "px";
+    canvas.style.width = cssSize(canvas.width);
+    canvas.style.height = cssSize(canvas.height);
     canvas.style.marginLeft = "0px";
     canvas.style.marginTop = "0px";
     const box = canvas.getBoundingClientRect();
-    const left = box.left * ratio, top = box.top * ratio;
-    canvas.style.marginLeft = (Math.ceil(left - 1e-3) - left) / ratio + "px";
-    canvas.style.marginTop = (Math.ceil(top - 1e-3) - top) / ratio + "px";
+    const left = box.left + window.scrollX, top = box.top + window.scrollY;
+    canvas.style.marginLeft = wholePlace(left, ratio) - left + "px";
+    canvas.style.marginTop = wholePlace(top, ratio) - top + "px";
+    // Drawn again at the new size: Chromium may keep tiles of the old scale at the edges.
+    if (shownImage) context.putImageData(shownImage, 0, 0);
   }
 
   // A zoom or a move to a screen of another ratio changes the resolution the page matches.
