@@ -18,7 +18,8 @@ function program(variable, name, ...places) {
   return found;
 }
 
-export const renderProgram = () => program("KELVANE_RENDER", "kelvane-render", "build-web/native/src", "build/src");
+export const renderProgram = () => program("KELVANE_RENDER", "kelvane-render", "build-web/native/tests/render",
+                                           "build/tests/render");
 const couplingProgram = () => program("KELVANE_COUPLING", "web_coupling_reference", "build-web/native/tests/web",
                                       "build/tests/web");
 

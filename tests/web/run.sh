@@ -25,7 +25,7 @@ if [ -z "${KELVANE_RENDER:-}" ] || [ -z "${KELVANE_COUPLING:-}" ]; then
   cmake -S "$source_dir" -B "$native" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVANE_GUI=OFF -DBUILD_TESTING=ON \
     -DKELVANE_E2E=OFF -DKELVANE_BENCHMARKS=OFF -DKELVANE_WERROR=ON "${launcher[@]}" >/dev/null
   cmake --build "$native" -j"${KELVANE_JOBS:-$(nproc)}" --target kelvane-render web_coupling_reference
-  export KELVANE_RENDER="${KELVANE_RENDER:-$native/src/kelvane-render}"
+  export KELVANE_RENDER="${KELVANE_RENDER:-$native/tests/render/kelvane-render}"
   export KELVANE_COUPLING="${KELVANE_COUPLING:-$native/tests/web/web_coupling_reference}"
 fi
 
