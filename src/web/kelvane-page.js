@@ -146,11 +146,20 @@
     byId("MessageOK").focus();
   }
 
+  let closingMessage = false;
+
   function closeMessage() {
     if (!messageBox.open) return;
-    messageBox.close();
     const field = messageField;
     messageField = null;
+    // Closing a dialog gives the focus back to the control that had it before, such as Start
+    // after a press that left x2: no move away from the field at fault, so no coupling again.
+    closingMessage = true;
+    try {
+      messageBox.close();
+    } finally {
+      closingMessage = false;
+    }
     if (field) {
       panelFocus = field;  // coming back to the field at fault is no move away from it
       field.focus();
@@ -228,6 +237,7 @@
   // to another control than the one left is, as on the desktop, where the panel keeps its
   // focused control while another window is active.
   panel.addEventListener("focusin", (event) => {
+    if (closingMessage) return;
     const control = event.target;
     const left = panelFocus;
     panelFocus = control;
@@ -235,6 +245,15 @@
       if (!SetY2(left)) panelFocus = left;
     }
   });
+
+  // While a message is open, a press elsewhere on the page takes the focus from OK to nothing
+  // and presses nothing, as beside the desktop's message box.
+  document.addEventListener("mousedown", (event) => {
+    if (messageBox.open && !messageBox.contains(event.target)) {
+      event.preventDefault();
+      byId("MessageOK").focus();
+    }
+  }, true);
 
   // A press on the panel's background or a label takes the focus from no field, as on the
   // desktop.

@@ -337,8 +337,9 @@ for (const browserName of BrowserNames) {
           previousY2 = result.y2;
           const texts = FieldIds.map((id) => (id === "EditY2" ? result.y2 : scene[id]));
           const reference = referenceOf(texts);
-          if (reference.completed) assert.equal(result.message, null, `${name}: the page showed ${JSON.stringify(result.message)}`);
-          else sameMessage(name, result.message, reference);
+          const played = `${name}, y2 ${JSON.stringify(result.y2)}, messages on leaving ${JSON.stringify(result.coupling)}`;
+          if (reference.completed) assert.equal(result.message, null, `${played}: the page showed ${JSON.stringify(result.message)}`);
+          else sameMessage(played, result.message, reference);
           if (result.hash !== reference.hash) {
             fs.mkdirSync(Output, { recursive: true });
             const wanted = path.join(Output, `${browserName}_random_${number}_desktop.png`);
@@ -367,7 +368,7 @@ for (const browserName of BrowserNames) {
       await withKey(page, "Shift", "Tab");
       await withKey(page, "Shift", "Tab");
       assert.equal(await focused(page), "Start_Button");
-      await page.keyboard.press("Space");
+      await page.keyboard.press(" ");
       const texts = await Promise.all(FieldIds.map((id) => value(page, id)));
       const reference = referenceOf(texts);
       const shown = await messageShown(page);
@@ -387,6 +388,7 @@ for (const browserName of BrowserNames) {
       await typeInto(page, "EditC2", "0");
       await page.click("#Start_Button");
       const before = await canvasPixels(page);
+      const y2 = await value(page, "EditY2");
       await typeInto(page, "EditX2", "1e39");
       await page.click("#Start_Button");
       const leaving = await messageShown(page);
@@ -394,7 +396,7 @@ for (const browserName of BrowserNames) {
       assert.equal(leaving.focus, "MessageOK");
       await page.click("#MessageOK");
       assert.equal(await focused(page), "EditX2");
-      assert.equal(await value(page, "EditY2"), "6.00");
+      assert.equal(await value(page, "EditY2"), y2);
       assert.ok(Buffer.compare(before, await canvasPixels(page)) === 0, "the picture changed");
       await page.close();
     });
