@@ -14,6 +14,7 @@
 
 #include "draw/Draw2D.h"
 #include "draw/NumbersWindow.h"
+#include "platform/SurfaceImage.h"
 
 namespace kelvane {
 
@@ -97,15 +98,18 @@ QString TDraw2D::NumbersText() const { return QString::fromStdString(kelvane::Nu
 void TDraw2D::CopyPicture() {
     // A copy of its own, from the surface itself: 500 x 500 at every scale factor, and the
     // next Start writes into the surface without first copying it away from the clipboard.
-    QImage picture = Image1->Bitmap().Image().copy();
+    QImage picture = SurfaceCopy(Picture.Surface());
     picture.setDevicePixelRatio(1);
     auto* data = new QMimeData;
     data->setImageData(picture);
-    data->setText(NumbersText());
+    data->setText(QString::fromStdString(kelvane::CopiedNumbersText(Scene)));
     QGuiApplication::clipboard()->setMimeData(data);
 }
 
-void TDraw2D::CopyNumbers() { QGuiApplication::clipboard()->setText(NumbersText()); }
+// The rounded numbers first, then the same in full digits.
+void TDraw2D::CopyNumbers() {
+    QGuiApplication::clipboard()->setText(QString::fromStdString(kelvane::CopiedNumbersText(Scene)));
+}
 
 void TDraw2D::ToggleNumbers() {
     if (numbersWindow_ && QApplication::activeWindow() == numbersWindow_) {

@@ -1,13 +1,19 @@
 // What the last Start drew of each figure, what it did not draw and by which rule. Worked out
 // from the record when something reads it, never during the Start.
 
+#include <algorithm>
+#include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "geometry/AxisLabels.h"
+#include "geometry/DrawnAngle.h"
 #include "geometry/SceneText.h"
 #include "geometry/SceneWords.h"
 #include "geometry/Ticks.h"
+#include "numerics/Errors.h"
 #include "numerics/Rounding.h"
 
 namespace kelvane {
@@ -26,35 +32,58 @@ std::string Window(const TSceneRecord& scene, bool xOut, bool yOut) {
 
 bool Within(double v, double from, double to) { return from <= v && v <= to; }
 
+// A value in all its digits, or, where that would take a power of ten, in six digits and its
+// power: both tell the side of the bound, and neither is spoken as "e".
+std::string DecidingNumber(double v) {
+    const std::string exact = ExactNumber(v);
+    return exact.find('e') == std::string::npos ? exact : ReadingNumber(v, NoScale).text;
+}
+
+// A point by the reading rule, "B′ (5, 4)"; where its digits would put it on the wrong side
+// of the window's edge, Deciding gives the value.
+std::string ReadingPoint(const TSceneRecord& scene, const std::string& name, const THPoint& p) {
+    const double scale = CoordinateScale(scene);
+    return name + " (" + ReadingNumber(p.x, scale).text + ", " + ReadingNumber(p.y, scale).text + ")";
+}
+
+// Where a coordinate outside [from, to] reads as inside it in its six digits, the value that
+// decides: ", B′ x = 5.000000000001489, just beyond x2 = 5".
+std::string Deciding(const TSceneRecord& scene, const std::string& name, double v, double from, double to,
+                     const char* before, const char* beyond) {
+    if (Within(v, from, to)) return {};
+    const TReadingNumber reading = ReadingNumber(v, CoordinateScale(scene));
+    if (!reading.rounded || !Within(std::stod(reading.text), from, to)) return {};
+    const bool low = v < from;
+    return ": " + name + " = " + DecidingNumber(v) + ", just " + (low ? before : beyond) + " = " +
+           DecidingNumber(low ? from : to);
+}
+
 // Why a point's pixel is off the surface: outside the window, or on its right or bottom edge,
 // whose column or row is the first beyond the surface.
 std::string WhereOff(const TSceneRecord& scene, const std::string& name, const THPoint& p, TPixelPoint pixel) {
     const bool xOut = !Within(p.x, scene.x1, scene.x2), yOut = !Within(p.y, scene.y1, scene.y2);
-    const std::string point = name + " " + Point(p);
-    if (xOut || yOut) return point + " lies outside " + Window(scene, xOut, yOut);
-    const bool columnOff = pixel.x < 0 || pixel.x >= scene.width;
+    const std::string point = ReadingPoint(scene, name, p);
+    if (xOut || yOut) {
+        return point + " lies outside " + Window(scene, xOut, yOut) +
+               Deciding(scene, name + " x", p.x, scene.x1, scene.x2, "before x1", "beyond x2") +
+               Deciding(scene, name + " y", p.y, scene.y1, scene.y2, "below y1", "above y2");
+    }
+    const bool columnOff = !OnSurface(pixel.x, scene.width);
     return point + " lies on the window's edge, at " + (columnOff ? "column " : "row ") +
            std::to_string(columnOff ? pixel.x : pixel.y) + ", just off the surface (" +
            (columnOff ? "columns" : "rows") + " 0 to " + std::to_string((columnOff ? scene.width : scene.height) - 1) +
            ")";
 }
 
-std::string VertexName(const TFigure& figure, int i) {
-    const char* names[] = {"A", "B", "C"};
-    return std::string(names[i]) + (figure.kind == TFigureKind::RotatedTriangle ? "\u2032" : "");
-}
-
 TFigureReport TriangleReport(const TSceneRecord& scene, const TFigure& figure) {
-    const bool rotated = figure.kind == TFigureKind::RotatedTriangle;
-    const THPoint vertices[] = {rotated ? scene.rotA : scene.a, rotated ? scene.rotB : scene.b,
-                                rotated ? scene.rotC : scene.c};
+    const std::array<THPoint, 3> vertices = VerticesOf(scene, figure.kind);
     TPixelPoint pixels[3];
     for (int i = 0; i < 3; ++i) pixels[i] = PixelOf(scene, vertices[i]).value_or(TPixelPoint{-1, -1});
     TFigureReport report{figure.kind, TDrawn::Whole, {}};
     int drawn = 0;
     for (int i = 0; i < 3; ++i) {
         const int j = (i + 1) % 3;
-        const std::string side = VertexName(figure, i) + VertexName(figure, j);
+        const std::string side = VertexName(figure.kind, i) + VertexName(figure.kind, j);
         const bool onI = OnSurface(pixels[i], scene.width, scene.height);
         const bool onJ = OnSurface(pixels[j], scene.width, scene.height);
         if (onI && onJ) {
@@ -63,11 +92,11 @@ TFigureReport TriangleReport(const TSceneRecord& scene, const TFigure& figure) {
         }
         std::string why;
         if (!onI && !onJ) {
-            why = WhereOff(scene, VertexName(figure, i), vertices[i], pixels[i]) + ", and " +
-                  WhereOff(scene, VertexName(figure, j), vertices[j], pixels[j]);
+            why = WhereOff(scene, VertexName(figure.kind, i), vertices[i], pixels[i]) + ", and " +
+                  WhereOff(scene, VertexName(figure.kind, j), vertices[j], pixels[j]);
         } else {
             const int off = onI ? j : i;
-            why = WhereOff(scene, VertexName(figure, off), vertices[off], pixels[off]);
+            why = WhereOff(scene, VertexName(figure.kind, off), vertices[off], pixels[off]);
         }
         report.notes.push_back({true, "side " + side + " not drawn: " + why});
     }
@@ -79,18 +108,59 @@ TFigureReport TriangleReport(const TSceneRecord& scene, const TFigure& figure) {
     return report;
 }
 
+// When the turn drawn is not α as typed: the angle as held, the turn drawn and α mod 360. A
+// turn lost to the radians' last bit is something the picture does not show.
+void AngleNote(const TSceneRecord& scene, TFigureReport& report) {
+    const std::string& typed = scene.texts[static_cast<std::size_t>(TPanelField::Alpha) - 1];
+    const std::optional<TDrawnAngle> angle = DrawnAngle(typed, scene.alphaDegrees, scene.alphaRadians);
+    if (!angle || (!angle->heldDiffers && !angle->turnLost)) return;
+    report.notes.push_back({angle->turnLost, DrawnAngleClause(typed, scene.alphaDegrees, scene.alphaRadians)});
+}
+
 TFigureReport CrossReport(const TSceneRecord& scene, const TFigure& figure) {
     const TPixelPoint s = PixelOf(scene, scene.s).value_or(TPixelPoint{-1, -1});
     if (CrossFits(s, CrossArm, scene.width, scene.height)) return {figure.kind, TDrawn::Whole, {}};
     std::string why;
     if (OnSurface(s, scene.width, scene.height)) {
-        why = "S " + Point(scene.s) + ", at pixel (" + std::to_string(s.x) + ", " + std::to_string(s.y) +
+        why = ReadingPoint(scene, "S", scene.s) + ", at pixel (" + std::to_string(s.x) + ", " + std::to_string(s.y) +
               "), lies too near the edge for its arms: the cross is drawn only when all four arm ends, " +
               std::to_string(CrossArm) + " pixels from S, are on the surface";
     } else {
         why = WhereOff(scene, "S", scene.s, s);
     }
     return {figure.kind, TDrawn::None, {{true, "the cross at S is not drawn: " + why}}};
+}
+
+// "1 to 3" for a run of tick numbers, "-1, 2 and 4" otherwise.
+std::string TickList(const std::vector<std::int32_t>& ticks) {
+    bool run = true;
+    for (std::size_t i = 1; i < ticks.size(); ++i) run = run && ticks[i] == ticks[i - 1] + 1;
+    if (ticks.size() == 1) return std::to_string(ticks[0]);
+    if (run) return std::to_string(ticks.front()) + " to " + std::to_string(ticks.back());
+    std::string text;
+    for (std::size_t i = 0; i < ticks.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == ticks.size() ? " and " : ", ") + std::to_string(ticks[i]);
+    return text;
+}
+
+// The notes on the labels of an axis that are not seen: off the surface, or drawn over.
+void LabelNotes(const TAxisLabelSight& sight, const char* axis, TFigureReport& report) {
+    for (const TLabelSight why : {TLabelSight::OffSurface, TLabelSight::Covered}) {
+        std::vector<std::int32_t> ticks;
+        for (const auto& [tick, s] : sight.ticks)
+            if (s == why) ticks.push_back(tick);
+        const bool end = sight.scale == why || sight.exponent == why;
+        if (ticks.empty() && !end) continue;
+        std::string what;
+        if (!ticks.empty()) what = std::string(ticks.size() == 1 ? "label " : "labels ") + TickList(ticks);
+        if (end) what += std::string(what.empty() ? "" : " and ") + "the step's label *10 at its end";
+        const bool one = ticks.size() + (end ? 1 : 0) == 1;
+        report.notes.push_back(
+            {true,
+             std::string("the ") + axis + " axis's " + what + (one ? " is" : " are") + " not seen: " +
+                 (why == TLabelSight::OffSurface ? (one ? "it falls" : "they fall") + std::string(" off the surface")
+                                                 : std::string("drawn over by a later label"))});
+    }
 }
 
 TFigureReport AxisReport(const TSceneRecord& scene, const TFigure& figure) {
@@ -107,7 +177,7 @@ TFigureReport AxisReport(const TSceneRecord& scene, const TFigure& figure) {
     // Drawn, so its row or column is a 32-bit pixel.
     const std::int64_t line = ToInt32(xAxis ? RowValue(scene.mapping, 0) : ColumnValue(scene.mapping, 0));
     const std::int64_t size = xAxis ? scene.height : scene.width;
-    if (line < 0 || line >= size) {
+    if (!OnSurface(line, size)) {
         std::string why = std::string(" lies outside the window: ") + other + " = 0 is ";
         if (0 < otherFrom)
             why += std::string(xAxis ? "below " : "left of ") + otherLow + " = " + SpokenNumber(otherFrom);
@@ -124,6 +194,11 @@ TFigureReport AxisReport(const TSceneRecord& scene, const TFigure& figure) {
 
     const std::optional<TickPlan> plan = PlanOf(from, to, axis);
     if (!plan || report.drawn == TDrawn::None) return report;
+    const TAxisLabelSight sight = LabelSights(scene)[xAxis ? 0 : 1];
+    LabelNotes(sight, axis, report);
+    const bool anySeen = std::any_of(sight.ticks.begin(), sight.ticks.end(),
+                                     [](const auto& tick) { return tick.second == TLabelSight::Seen; });
+    if (!anySeen && report.drawn == TDrawn::Whole) report.drawn = TDrawn::InPart;
     // The last tick k is the largest with (k + 1) * step <= the window's end: the next one
     // may lie inside the window all the same.
     const std::int32_t next = plan->last + 1;
@@ -141,7 +216,7 @@ TFigureReport AxisReport(const TSceneRecord& scene, const TFigure& figure) {
     const double firstAt = TickCoordinate(plan->first, plan->step);
     const std::int64_t firstPixel =
         ToInt32(xAxis ? ColumnValue(scene.mapping, firstAt) : RowValue(scene.mapping, firstAt));
-    if (firstPixel < 0 || firstPixel >= (xAxis ? scene.width : scene.height)) {
+    if (!OnSurface(firstPixel, xAxis ? scene.width : scene.height)) {
         report.notes.push_back(
             {false, "the first tick, " + std::to_string(plan->first) + " at " + axis + " = " + ExactNumber(firstAt) +
                         ", lies before " + low + " = " + ExactNumber(from) + ", off the surface: " +
@@ -159,6 +234,61 @@ TFigureReport AxisReport(const TSceneRecord& scene, const TFigure& figure) {
 
 }  // namespace
 
+namespace scene_words {
+
+std::array<TAxisLabelSight, 2> LabelSights(const TSceneRecord& scene) {
+    // Every label box of the drawn axes in drawing order, with its axis and tick.
+    struct TDrawnLabel {
+        int axis;           // 0 the x axis, 1 the y axis
+        std::int32_t tick;  // for a tick's label
+        TLabelBox box;
+    };
+    std::vector<TDrawnLabel> labels;
+    std::array<TAxisLabelSight, 2> sights;
+    for (const int axis : {0, 1}) {
+        const bool xAxis = axis == 0;
+        if (!Passed(scene, xAxis ? TSceneStep::XAxis : TSceneStep::YAxis)) continue;
+        const auto plan = PlanOf(xAxis ? scene.x1 : scene.y1, xAxis ? scene.x2 : scene.y2, xAxis ? "x" : "y");
+        if (!plan) continue;
+        try {
+            const std::int32_t line = ToInt32(xAxis ? RowValue(scene.mapping, 0) : ColumnValue(scene.mapping, 0));
+            for (std::int32_t i = plan->first;; ++i) {
+                const double at = TickCoordinate(i, plan->step);
+                const std::int32_t tick = ToInt32(xAxis ? ColumnValue(scene.mapping, at) : RowValue(scene.mapping, at));
+                labels.push_back({axis, i, TickLabel(xAxis, tick, line, i)});
+                if (i == plan->last) break;
+            }
+            const double to = xAxis ? scene.x2 : scene.y2;
+            const std::int32_t end = ToInt32(xAxis ? ColumnValue(scene.mapping, to) : RowValue(scene.mapping, to));
+            for (TLabelBox& box : EndLabels(xAxis, end, line, plan->exponent)) labels.push_back({axis, 0, box});
+        } catch (const KelvaneError&) {
+            continue;  // an axis drawn is mapped: not reached
+        }
+        sights[axis].drawn = true;
+    }
+    std::vector<TLabelBox> boxes;
+    for (const TDrawnLabel& label : labels) boxes.push_back(label.box);
+    for (std::size_t k = 0; k < labels.size(); ++k) {
+        const TDrawnLabel& label = labels[k];
+        if (label.box.role == TLabelRole::Blank) continue;
+        const std::span<const TLabelBox> later(boxes.data() + k + 1, boxes.size() - k - 1);
+        TLabelSight sight = TLabelSight::Seen;
+        if (!LabelSeen(label.box, later, scene.width, scene.height))
+            sight =
+                LabelSeen(label.box, {}, scene.width, scene.height) ? TLabelSight::Covered : TLabelSight::OffSurface;
+        TAxisLabelSight& axis = sights[static_cast<std::size_t>(label.axis)];
+        switch (label.box.role) {
+            case TLabelRole::Tick: axis.ticks.emplace_back(label.tick, sight); break;
+            case TLabelRole::Scale: axis.scale = sight; break;
+            case TLabelRole::Exponent: axis.exponent = sight; break;
+            case TLabelRole::Blank: break;
+        }
+    }
+    return sights;
+}
+
+}  // namespace scene_words
+
 std::vector<TFigureReport> ReportFigures(const TSceneRecord& scene) {
     std::vector<TFigureReport> reports;
     if (!scene.started) return reports;
@@ -175,9 +305,9 @@ std::vector<TFigureReport> ReportFigures(const TSceneRecord& scene) {
                         failed.drawn = TDrawn::InPart;
                 } else if (figure.drawing == TFigureDrawing::RasterTriangle) {
                     // The side AB is drawn before C is mapped.
-                    const bool rotated = figure.kind == TFigureKind::RotatedTriangle;
-                    const auto a = PixelOf(scene, rotated ? scene.rotA : scene.a);
-                    const auto b = PixelOf(scene, rotated ? scene.rotB : scene.b);
+                    const std::array<THPoint, 3> vertices = VerticesOf(scene, figure.kind);
+                    const auto a = PixelOf(scene, vertices[0]);
+                    const auto b = PixelOf(scene, vertices[1]);
                     if (a && b && OnSurface(*a, scene.width, scene.height) && OnSurface(*b, scene.width, scene.height))
                         failed.drawn = TDrawn::InPart;
                 }
@@ -189,7 +319,10 @@ std::vector<TFigureReport> ReportFigures(const TSceneRecord& scene) {
         }
         switch (figure.drawing) {
             case TFigureDrawing::PenAxis: reports.push_back(AxisReport(scene, figure)); break;
-            case TFigureDrawing::RasterTriangle: reports.push_back(TriangleReport(scene, figure)); break;
+            case TFigureDrawing::RasterTriangle:
+                reports.push_back(TriangleReport(scene, figure));
+                if (figure.kind == TFigureKind::RotatedTriangle) AngleNote(scene, reports.back());
+                break;
             case TFigureDrawing::RasterCross: reports.push_back(CrossReport(scene, figure)); break;
         }
     }

@@ -1,5 +1,6 @@
 #include "geometry/SceneText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -53,6 +54,30 @@ std::string Sentence(const std::string& clause) {
     return text + ".";
 }
 
+double CoordinateScale(const TSceneRecord& scene) {
+    if (!Passed(scene, TSceneStep::ReadWindow)) return NoScale;
+    return std::max(std::fabs(scene.x2 - scene.x1), std::fabs(scene.y2 - scene.y1));
+}
+
+double MatrixScale(const TSceneRecord& scene, int row, int column) {
+    if (column == 2) return NoScale;
+    return row == 2 ? CoordinateScale(scene) : 1;
+}
+
+std::array<THPoint, 3> VerticesOf(const TSceneRecord& scene, TFigureKind kind) {
+    if (kind == TFigureKind::RotatedTriangle) return {scene.rotA, scene.rotB, scene.rotC};
+    return {scene.a, scene.b, scene.c};
+}
+
+std::string VertexName(TFigureKind kind, int i) {
+    // Each name begins with its capital letter and runs to the next ("A′B′C′").
+    const std::string names = FigureOf(kind).vertexNames;
+    std::size_t begin = 0;
+    for (int k = 0; k < i; ++k) begin = names.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ", begin + 1);
+    const std::size_t end = names.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ", begin + 1);
+    return names.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
+}
+
 std::optional<TPixelPoint> PixelOf(const TSceneRecord& scene, const THPoint& p) {
     try {
         return TPixelPoint{ToInt32(ColumnValue(scene.mapping, p.x)), ToInt32(RowValue(scene.mapping, p.y))};
@@ -76,24 +101,39 @@ std::string Join(const std::vector<std::string>& items) {
     return text;
 }
 
-std::string ExactPoint(const THPoint& p) { return "(" + ExactNumber(p.x) + ", " + ExactNumber(p.y) + ")"; }
-
-std::string Vertices(const TSceneRecord& scene) {
-    return "A " + Point(scene.a) + ", B " + Point(scene.b) + ", C " + Point(scene.c);
+// "A (1, 1), B (5, 2), C (4, 0)": a triangle's vertices under their names.
+std::string VertexList(const TSceneRecord& scene, TFigureKind kind) {
+    const std::array<THPoint, 3> p = VerticesOf(scene, kind);
+    return VertexName(kind, 0) + " " + Point(p[0]) + ", " + VertexName(kind, 1) + " " + Point(p[1]) + ", " +
+           VertexName(kind, 2) + " " + Point(p[2]);
 }
 
-std::string RotatedVertices(const TSceneRecord& scene) {
-    return "A\u2032 " + Point(scene.rotA) + ", B\u2032 " + Point(scene.rotB) + ", C\u2032 " + Point(scene.rotC);
-}
+std::string Vertices(const TSceneRecord& scene) { return VertexList(scene, TFigureKind::Triangle); }
+std::string RotatedVertices(const TSceneRecord& scene) { return VertexList(scene, TFigureKind::RotatedTriangle); }
 
 std::string Degrees(const TSceneRecord& scene) { return SpokenNumber(scene.alphaDegrees) + " degrees"; }
 
+// The labels are told only as far as they are seen; the report's notes tell what is not.
 std::string AxisText(const char* axis, const char* other, const std::string& color, double from, double to,
-                     const TickPlan& plan) {
-    return std::string("The ") + axis + " axis, " + color + ", from " + axis + " = " + SpokenNumber(from) + " to " +
-           SpokenNumber(to) + " along " + other + " = 0: a tick every " + SpokenNumber(plan.step) + ", labelled " +
-           std::to_string(plan.first) + " to " + std::to_string(plan.last) + " in units of 10 to the power " +
-           std::to_string(plan.exponent) + ".";
+                     const TickPlan& plan, const TAxisLabelSight& sight) {
+    std::vector<std::int32_t> seen;
+    for (const auto& [tick, how] : sight.ticks)
+        if (how == TLabelSight::Seen) seen.push_back(tick);
+    const std::string head = std::string("The ") + axis + " axis, " + color + ", from " + axis + " = " +
+                             SpokenNumber(from) + " to " + SpokenNumber(to) + " along " + other +
+                             " = 0: a tick every " + SpokenNumber(plan.step);
+    if (seen.empty()) return head + ", its labels not seen.";
+    std::string labels;
+    if (seen.size() == 1) {
+        labels = "labelled " + std::to_string(seen[0]);
+    } else if (seen.back() - seen.front() + 1 == static_cast<std::int32_t>(seen.size())) {
+        labels = "labelled " + std::to_string(seen.front()) + " to " + std::to_string(seen.back());
+    } else {
+        std::vector<std::string> numbers;
+        for (const std::int32_t tick : seen) numbers.push_back(std::to_string(tick));
+        labels = "labelled " + Join(numbers);
+    }
+    return head + ", " + labels + " in units of 10 to the power " + std::to_string(plan.exponent) + ".";
 }
 
 std::vector<TScenePartText> FigureParts(const TSceneRecord& scene);
@@ -289,11 +329,13 @@ std::vector<TScenePartText> FigureParts(const TSceneRecord& scene) {
     const auto color = [](TFigureKind kind) { return std::string(FigureOf(kind).colorName); };
     if (Passed(scene, TSceneStep::XAxis)) {
         if (const auto plan = PlanOf(scene.x1, scene.x2, "x"))
-            part(TFigureKind::XAxis, AxisText("x", "y", color(TFigureKind::XAxis), scene.x1, scene.x2, *plan));
+            part(TFigureKind::XAxis,
+                 AxisText("x", "y", color(TFigureKind::XAxis), scene.x1, scene.x2, *plan, LabelSights(scene)[0]));
     }
     if (Passed(scene, TSceneStep::YAxis)) {
         if (const auto plan = PlanOf(scene.y1, scene.y2, "y"))
-            part(TFigureKind::YAxis, AxisText("y", "x", color(TFigureKind::YAxis), scene.y1, scene.y2, *plan));
+            part(TFigureKind::YAxis,
+                 AxisText("y", "x", color(TFigureKind::YAxis), scene.y1, scene.y2, *plan, LabelSights(scene)[1]));
     }
     if (Passed(scene, TSceneStep::Triangle))
         part(TFigureKind::Triangle, "The triangle ABC, " + color(TFigureKind::Triangle) + ": " + Vertices(scene) + ".");
@@ -318,33 +360,56 @@ std::string SceneNumbers(const TSceneRecord& scene) {
         text += "Stopped by the message: " + scene.message + ".\n";
         text += Wrapped(StartMessagePlace(scene).detail) + "\n";
     }
+    // Every value by the reading rule, "≈" where it is rounded.
+    const double scale = CoordinateScale(scene);
+    const auto named = [](const std::string& name, double value, double against) {
+        const TReadingNumber number = ReadingNumber(value, against);
+        return name + EqualsOrAbout(number.rounded) + number.text;
+    };
+    const auto point = [scale](const std::string& name, const THPoint& p) {
+        const TReadingNumber x = ReadingNumber(p.x, scale), y = ReadingNumber(p.y, scale);
+        return name + EqualsOrAbout(x.rounded || y.rounded) + "(" + x.text + ", " + y.text + ")";
+    };
     if (Passed(scene, TSceneStep::ReadWindow)) {
-        text += "World window: x1 = " + ExactNumber(scene.x1) + ", x2 = " + ExactNumber(scene.x2) +
-                ", y1 = " + ExactNumber(scene.y1) + ", y2 = " + ExactNumber(scene.y2) + "\n";
+        text += "World window: " + named("x1", scene.x1, NoScale) + ", " + named("x2", scene.x2, NoScale) + ", " +
+                named("y1", scene.y1, NoScale) + ", " + named("y2", scene.y2, NoScale) + "\n";
     }
     std::vector<std::string> steps;
     for (const auto& [axis, from, to, step] : {std::tuple{"x", scene.x1, scene.x2, TSceneStep::XAxis},
                                                std::tuple{"y", scene.y1, scene.y2, TSceneStep::YAxis}}) {
         if (!Passed(scene, step)) continue;
         if (const auto plan = PlanOf(from, to, axis))
-            steps.push_back(std::string(axis) + " " + ExactNumber(plan->step) + " (10^" +
-                            std::to_string(plan->exponent) + ")");
+            steps.push_back(named(axis, plan->step, NoScale) + " (10^" + std::to_string(plan->exponent) + ")");
     }
     if (!steps.empty()) text += "Tick step: " + steps.front() + (steps.size() > 1 ? ", " + steps.back() : "") + "\n";
-    if (Passed(scene, TSceneStep::ReadTriangle)) {
-        text += "A = " + ExactPoint(scene.a) + ", B = " + ExactPoint(scene.b) + ", C = " + ExactPoint(scene.c) + "\n";
-    }
+    const auto vertices = [&](TFigureKind kind, const char* separator) {
+        const std::array<THPoint, 3> p = VerticesOf(scene, kind);
+        return point(VertexName(kind, 0), p[0]) + separator + point(VertexName(kind, 1), p[1]) + separator +
+               point(VertexName(kind, 2), p[2]) + "\n";
+    };
+    if (Passed(scene, TSceneStep::ReadTriangle)) text += vertices(TFigureKind::Triangle, ", ");
     if (Passed(scene, TSceneStep::ReadAngle)) {
-        text += "\u03B1 = " + ExactNumber(scene.alphaDegrees) + "\u00B0 = " + ExactNumber(scene.alphaRadians) + " rad";
-        if (Passed(scene, TSceneStep::ReadCentre)) text += ", S = " + ExactPoint(scene.s);
+        const TReadingNumber radians = ReadingNumber(scene.alphaRadians, NoScale);
+        text += named("\u03B1", scene.alphaDegrees, NoScale) + "\u00B0" + EqualsOrAbout(radians.rounded) +
+                radians.text + " rad";
+        if (Passed(scene, TSceneStep::ReadCentre))
+            text += ", " + point(FigureOf(TFigureKind::Centre).vertexNames, scene.s);
         text += "\n";
     }
     if (Passed(scene, TSceneStep::Rotation)) {
-        text += "T(\u2212S)\u00B7R(\u03B1)\u00B7T(S), row by row:\n";
-        for (const auto& row : scene.rotation.M)
-            text += "  " + ExactNumber(row[0]) + "   " + ExactNumber(row[1]) + "   " + ExactNumber(row[2]) + "\n";
-        text += "A\u2032 = " + ExactPoint(scene.rotA) + "\nB\u2032 = " + ExactPoint(scene.rotB) +
-                "\nC\u2032 = " + ExactPoint(scene.rotC) + "\n";
+        std::string cells[3][3];
+        bool rounded = false;
+        for (int i = 0; i < 3; ++i) {
+            for (int j = 0; j < 3; ++j) {
+                const TReadingNumber cell = ReadingNumber(scene.rotation.M[i][j], MatrixScale(scene, i, j));
+                cells[i][j] = cell.text;
+                rounded = rounded || cell.rounded;
+            }
+        }
+        text += "M = T(\u2212S)\u00B7R(\u03B1)\u00B7T(S) for row vectors (P\u2032 = P \u00B7 M), row by row" +
+                std::string(rounded ? ", rounded" : "") + ":\n";
+        for (const auto& row : cells) text += "  " + row[0] + "   " + row[1] + "   " + row[2] + "\n";
+        text += vertices(TFigureKind::RotatedTriangle, "\n");
     }
     for (const std::string& missing : MissingNotes(scene)) text += Wrapped(missing) + "\n";
     if (!text.empty()) text.pop_back();  // the last line's end

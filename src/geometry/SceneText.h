@@ -8,7 +8,8 @@
 // axes, worked out again from the window.
 //
 // Numbers are written as in C's locale ("-1.5", "1e-6"): in the spoken texts to six
-// significant digits, in the tooltip as the shortest text that reads back to the same double.
+// significant digits; in the tooltip and the Numbers window by the reading rule
+// (ReadingNumber.h), the full digits beside it.
 
 #include <cstdint>
 #include <string>
@@ -19,28 +20,10 @@
 #include "geometry/Mapping.h"
 #include "geometry/PanelFields.h"
 #include "geometry/ReadingNumber.h"
+#include "geometry/SceneRecord.h"
 #include "numerics/Extended.h"
 
 namespace kelvane {
-
-struct TSceneRecord {
-    bool started = false;  // false: no Start yet, nothing drawn
-    TSceneStep step = TSceneStep::ReadTriangle;
-    std::string message;  // the message that stopped the Start, without its full stop
-    // The field being read when the message came, None once the readings are over, and
-    // its text then (kept only when a message stopped the Start).
-    TPanelField field = TPanelField::None;
-    std::string fieldText;
-    std::int32_t width = 0, height = 0;  // the surface
-    TMapping mapping;                    // set with the window
-    THPoint a, b, c;                     // the triangle ABC
-    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
-    double alphaDegrees = 0;  // the angle as typed, rounded to the 6-byte real
-    double alphaRadians = 0;  // and in radians, the angle the rotation was built with
-    THPoint s;                // the centre
-    TMatrix3 rotation;        // T(-S) * R(alpha) * T(S)
-    THPoint rotA, rotB, rotC;
-};
 
 // One part of the picture that assistive technology can move to: one figure.
 using TScenePartKind = TFigureKind;
@@ -56,8 +39,8 @@ std::string SceneDescription(const TSceneRecord& scene);
 // The figures whose drawing ended, in drawing order, each named and described with its
 // numbers and with what of it is not drawn, and why.
 std::vector<TScenePartText> SceneParts(const TSceneRecord& scene);
-// The scene with every value in full and the rotation's matrix row by row, one item a line,
-// then what is not drawn: the tooltip's text.
+// The scene with every value by the reading rule ("≈" where rounded) and the rotation's matrix
+// row by row, one item a line, then what is not drawn: the tooltip's text.
 std::string SceneNumbers(const TSceneRecord& scene);
 
 // What a Start drew of each figure: whole, in part or not at all, and for each side, mark or
@@ -80,9 +63,20 @@ std::vector<TFigureReport> ReportFigures(const TSceneRecord& scene);
 // The report as text, one figure a line and its notes beneath it.
 std::string SceneReport(const TSceneRecord& scene);
 // The whole text of the Numbers window, lines separated by '\n', for a monospaced font:
-// how far the last Start got, every value in full with its pixel, the matrix aligned on the
-// decimal point with the convention written out, and the report.
-std::string NumbersText(const TSceneRecord& scene);
+// how far the last Start got, every value with its pixel, the matrix both ways (rows acting on
+// row vectors as computed, and its transpose for column vectors), each aligned on the decimal
+// point, and the report. Reading: every value by the reading rule (ReadingNumber.h), "≈" for
+// "=" where it is rounded, and a line saying what "≈" means; FullDigits: every value in full
+// (ExactNumber).
+enum class TNumbersView { Reading, FullDigits };
+std::string NumbersText(const TSceneRecord& scene, TNumbersView view = TNumbersView::Reading);
+// The Numbers text for the clipboard: the reading view whole, then the same numbers in full
+// digits.
+std::string CopiedNumbersText(const TSceneRecord& scene);
+// The numbers as an HTML fragment for a word processor: a table of the vertices (typed, the
+// centre, rotated; reading and full digits) and the matrix both ways. Empty before the triangle
+// is read.
+std::string NumbersHtml(const TSceneRecord& scene);
 
 // Where the message that stopped a Start arose and what usually causes it, and the field that
 // holds the cause (None where no one field does). Only for a record with a message.

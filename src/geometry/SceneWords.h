@@ -2,8 +2,11 @@
 // Words shared by the scene's texts (the description, the report, the Numbers window and the
 // messages' second lines); not for use outside the scene's texts.
 
+#include <array>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "geometry/SceneText.h"
 #include "geometry/Ticks.h"
@@ -24,6 +27,29 @@ const char* StepPhrase(TSceneStep step);
 
 // The first letter made a capital (the texts begin in ASCII).
 std::string Sentence(const std::string& clause);
+
+// The scale that rounding noise in a coordinate is judged against: the world window's size,
+// NoScale before the window is read.
+double CoordinateScale(const TSceneRecord& scene);
+// And in the rotation's matrix: 1 for the turn's cos α and sin α, the window's size for the
+// translation's row, none for the last column (0, 0, 1).
+double MatrixScale(const TSceneRecord& scene, int row, int column);
+
+// The vertices of a triangle figure as the record holds them, and the name of each, from the
+// figure table: "A", "B′".
+std::array<THPoint, 3> VerticesOf(const TSceneRecord& scene, TFigureKind kind);
+std::string VertexName(TFigureKind kind, int i);
+
+// What the labels of the drawn axes show: for each tick label of an axis whether it is seen,
+// off the surface or drawn over by a later label, and the same for "*10" with its exponent.
+enum class TLabelSight { Seen, OffSurface, Covered };
+struct TAxisLabelSight {
+    std::vector<std::pair<std::int32_t, TLabelSight>> ticks;  // each tick's number and its sight
+    TLabelSight scale = TLabelSight::Seen, exponent = TLabelSight::Seen;
+    bool drawn = false;  // the axis's labels were drawn (its tick plan was made)
+};
+// For the x axis and the y axis, as the Start drew them, in that order.
+std::array<TAxisLabelSight, 2> LabelSights(const TSceneRecord& scene);
 
 // The pixel of a world point, or none where it leaves the 32-bit range.
 std::optional<TPixelPoint> PixelOf(const TSceneRecord& scene, const THPoint& p);

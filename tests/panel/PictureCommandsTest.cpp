@@ -161,8 +161,8 @@ TEST_F(PictureCommandsTest, CopyPicturePutsTheSurfaceAndItsNumbersOnTheClipboard
     QTest::mouseClick(panel->Start_Button, Qt::LeftButton);
     ASSERT_FALSE(EveryPixelIsOneOf(Surface(), {WhiteRgb}));
     const QImage drawn = Surface();
-    const QString numbers = Draw2D->NumbersText();
-    ASSERT_FALSE(numbers.isEmpty());
+    const QString numbers = QString::fromStdString(CopiedNumbersText(Draw2D->Scene));
+    ASSERT_TRUE(numbers.startsWith(Draw2D->NumbersText()));
 
     struct Way {
         const char* name;
@@ -205,7 +205,7 @@ TEST_F(PictureCommandsTest, CopyNumbersPutsTheTextAlone) {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     ASSERT_NE(data, nullptr);
     EXPECT_FALSE(data->hasImage());
-    EXPECT_EQ(data->text(), Draw2D->NumbersText());
+    EXPECT_EQ(data->text(), QString::fromStdString(CopiedNumbersText(Draw2D->Scene)));
 }
 
 TEST_F(PictureCommandsTest, TheNumbersWindowIsNotThereAtStartUp) {
