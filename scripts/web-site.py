@@ -33,6 +33,17 @@ def digest(text):
     return "'sha256-%s'" % base64.b64encode(hashlib.sha256(text.encode("utf-8")).digest()).decode("ascii")
 
 
+# Bytes as a JavaScript string of the characters U+0000 to U+00FF, one a byte: in the UTF-8
+# file it gzips to little more than the bytes themselves (base64 costs a third more). Escaped:
+# what ends the string or the line, the backslash, NUL (which HTML replaces) and "<" (which
+# could end the script element).
+BYTE_ESCAPES = {0: "\\x00", 10: "\\n", 13: "\\r", 34: '\\"', 60: "\\x3c", 92: "\\\\"}
+
+
+def byte_string(data):
+    return "".join(BYTE_ESCAPES.get(byte, chr(byte)) for byte in data)
+
+
 def inline(text, closing):
     """The text made safe to stand inside its element: a closing tag in it would end the
     element early. In JavaScript and CSS, "<\\/" reads as "</" wherever it may stand."""
@@ -47,11 +58,11 @@ def single_file(page, files):
         scripts.append(digest(text))
         return "<script>%s</script>" % text
 
-    # The core's WebAssembly module as base64 before the scripts, for the page to hand to the
-    # core (nothing can be fetched under file://).
+    # The core's WebAssembly module before the scripts, for the page to hand to the core
+    # (nothing can be fetched under file://).
     wasm = [name for name in files if name.endswith(".wasm")]
     if wasm:
-        module = "window.KelvaneCoreWasm = \"%s\";" % base64.b64encode(files[wasm[0]]).decode("ascii")
+        module = "window.KelvaneCoreWasm = \"%s\";" % byte_string(files[wasm[0]])
         scripts.append(digest(module))
         first = SCRIPT.search(page)
         page = page[:first.start()] + "<script>%s</script>\n" % module + page[first.start():]

@@ -383,7 +383,7 @@
     if (typeof window.KelvaneCore !== "function") throw new Error("the core is missing");
     const options = {};
     if (typeof window.KelvaneCoreWasm === "string") {
-      const text = atob(window.KelvaneCoreWasm);
+      const text = window.KelvaneCoreWasm;  // one character a byte
       const bytes = new Uint8Array(text.length);
       for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
       options.wasmBinary = bytes;
