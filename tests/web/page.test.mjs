@@ -18,7 +18,7 @@ import { after, before, describe, test } from "node:test";
 import { createRequire } from "node:module";
 
 import { launch, serveFolder } from "./browsers.mjs";
-import { couple, decodePng, desktopScenes, render, writePng } from "./reference.mjs";
+import { couple, decodePng, desktopScenes, render, renderAll, writePng } from "./reference.mjs";
 
 const require = createRequire(import.meta.url);
 const Here = path.dirname(new URL(import.meta.url).pathname);
@@ -221,10 +221,23 @@ function referenceOf(texts) {
   return references.get(key);
 }
 
+// The desktop's pictures of the random scenes, made before the browsers play them: y2 as the
+// desktop's coupling writes it, or as it was before when the coupling stops with a message.
+const coupled = couple(randomScenes.map((scene) => [scene.EditX1, scene.EditX2, scene.EditY1]));
+const randomTexts = (() => {
+  let y2 = "6";
+  return randomScenes.map((scene, i) => {
+    if (coupled[i].y2 !== undefined) y2 = coupled[i].y2;
+    return FieldIds.map((id) => (id === "EditY2" ? y2 : scene[id]));
+  });
+})();
+
 let server;
 before(async () => {
   assert.ok(fs.existsSync(path.join(Build, "site", "index.html")), `no page built in ${Build}: bash scripts/web.sh build`);
   server = await serveFolder(path.join(Build, "site"));
+  const pictures = await renderAll(randomTexts);
+  randomTexts.forEach((texts, i) => references.set(JSON.stringify(texts), pictures[i]));
 });
 after(async () => {
   if (server) await server.close();
@@ -316,7 +329,6 @@ for (const browserName of BrowserNames) {
     test(`${SceneCount} random scenes (seed ${Seed}): the same pictures, messages and second lines`, async () => {
       const { page } = await openPage(browser, server.url);
       const batch = 50;
-      const coupled = couple(randomScenes.map((scene) => [scene.EditX1, scene.EditX2, scene.EditY1]));
       let previousY2 = "6";
       for (let first = 0; first < randomScenes.length; first += batch) {
         const played = await playInPage(page, randomScenes.slice(first, first + batch));

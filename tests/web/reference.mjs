@@ -1,7 +1,7 @@
 // The desktop program's picture of a scene, from the command-line renderer kelvane-render
 // (the field texts on its standard input, one a line; the picture as PNG; the message and its
 // second line on its standard output), decoded to RGBA for comparing with the page's canvas.
-import { execFileSync, spawnSync } from "node:child_process";
+import { execFileSync, spawn, spawnSync } from "node:child_process";
 import crypto from "node:crypto";
 import fs from "node:fs";
 import os from "node:os";
@@ -121,6 +121,45 @@ export function render(texts) {
   } finally {
     fs.rmSync(folder, { recursive: true, force: true });
   }
+}
+
+// The same as render for many texts, a few kelvane-render processes at a time.
+export async function renderAll(textsList, processes = Math.min(4, os.cpus().length)) {
+  const results = new Array(textsList.length);
+  let next = 0;
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), "kelvane-render-"));
+  const one = (index) => new Promise((resolve, reject) => {
+    const file = path.join(folder, `picture_${index}.png`);
+    const child = spawn(renderProgram(), [file], { stdio: ["pipe", "pipe", "pipe"] });
+    let stdout = "", stderr = "";
+    child.stdout.on("data", (chunk) => { stdout += chunk; });
+    child.stderr.on("data", (chunk) => { stderr += chunk; });
+    child.on("error", reject);
+    child.on("close", (status) => {
+      if (status !== 0 && status !== 1) {
+        reject(new Error(`kelvane-render ended with ${status}: ${stderr}`));
+        return;
+      }
+      const picture = decodePng(fs.readFileSync(file));
+      fs.rmSync(file, { force: true });
+      const lines = stdout.split("\n").filter((line) => line !== "");
+      resolve({ completed: status === 0, message: status === 1 ? lines[0] : null,
+                secondLine: status === 1 ? (lines[1] ?? "") : null, ...picture, hash: sha256(picture.rgba) });
+    });
+    child.stdin.end(textsList[index].join("\n") + "\n");
+  });
+  const worker = async () => {
+    while (next < textsList.length) {
+      const index = next++;
+      results[index] = await one(index);
+    }
+  };
+  try {
+    await Promise.all(Array.from({ length: processes }, worker));
+  } finally {
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
+  return results;
 }
 
 // Writes a picture as a PNG (RGB), for looking at a mismatch.
