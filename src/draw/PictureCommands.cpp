@@ -11,9 +11,12 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QShortcut>
+#include <QTimer>
 
 #include "draw/Draw2D.h"
 #include "draw/NumbersWindow.h"
+#include "geometry/SceneAnnouncement.h"
+#include "platform/Accessibility.h"
 #include "platform/SurfaceImage.h"
 
 namespace kelvane {
@@ -50,6 +53,9 @@ void TDraw2D::SetUpPictureCommands() {
     // F2 works from every window of the program: the panel, the picture and the Numbers window.
     NumbersAction =
         command(QStringLiteral("Numbers"), QKeySequence(Qt::Key_F2), Qt::ApplicationShortcut, &TDraw2D::ToggleNumbers);
+    // F4, from every window of the program, says the result of the last Start again.
+    SayResultAction = command(QStringLiteral("Say the result again"), QKeySequence(Qt::Key_F4), Qt::ApplicationShortcut,
+                              &TDraw2D::SayResultAgain);
     ShowPanelAction = command(QStringLiteral("Show control panel"), QKeySequence(Qt::Key_F3), Qt::WindowShortcut,
                               &TDraw2D::ShowPanel);
 
@@ -104,11 +110,18 @@ void TDraw2D::CopyPicture() {
     data->setImageData(picture);
     data->setText(QString::fromStdString(kelvane::CopiedNumbersText(Scene)));
     QGuiApplication::clipboard()->setMimeData(data);
+    Announce(*this, [] { return QStringLiteral("Picture copied."); });
 }
 
 // The rounded numbers first, then the same in full digits.
 void TDraw2D::CopyNumbers() {
     QGuiApplication::clipboard()->setText(QString::fromStdString(kelvane::CopiedNumbersText(Scene)));
+    // From the menu, after the picture has its focus back and a screen reader has begun on it.
+    QTimer::singleShot(0, this, [this] { Announce(*this, [] { return QStringLiteral("Numbers copied."); }); });
+}
+
+void TDraw2D::SayResultAgain() {
+    Announce(*this, [this] { return QString::fromStdString(SceneAnnouncement(Scene)); });
 }
 
 void TDraw2D::ToggleNumbers() {
