@@ -27,6 +27,9 @@ const Output = path.resolve(process.env.KELVANE_WEB_OUTPUT || path.join(Build, "
 const BrowserNames = (process.env.KELVANE_WEB_BROWSERS || "chromium firefox").split(/\s+/).filter(Boolean);
 const SceneCount = Number(process.env.KELVANE_WEB_SCENES || 500);
 const Seed = Number(process.env.KELVANE_WEB_SEED || 20261217);
+// Without kelvane-render (KELVANE_RENDER=none) the comparisons with the desktop's pictures
+// are skipped, and say so.
+const NoRender = process.env.KELVANE_RENDER === "none" ? "no kelvane-render in this tree" : false;
 const AxeSource = fs.readFileSync(require.resolve("axe-core/axe.min.js"), "utf-8");
 
 // The fields in the order the Start reads them, and the initial texts of the desktop's panel.
@@ -236,6 +239,7 @@ let server;
 before(async () => {
   assert.ok(fs.existsSync(path.join(Build, "site", "index.html")), `no page built in ${Build}: bash scripts/web.sh build`);
   server = await serveFolder(path.join(Build, "site"));
+  if (NoRender) return;
   const pictures = await renderAll(randomTexts);
   randomTexts.forEach((texts, i) => references.set(JSON.stringify(texts), pictures[i]));
 });
@@ -311,7 +315,7 @@ for (const browserName of BrowserNames) {
       await page.close();
     });
 
-    test("the desktop's scenes: the canvas equals the desktop's picture byte for byte", async () => {
+    test("the desktop's scenes: the canvas equals the desktop's picture byte for byte", { skip: NoRender }, async () => {
       const { page } = await openPage(browser, server.url);
       for (const scene of scenes) {
         for (const [id, text] of scene.fields) await typeInto(page, id, text);
@@ -326,7 +330,7 @@ for (const browserName of BrowserNames) {
       await page.close();
     });
 
-    test(`${SceneCount} random scenes (seed ${Seed}): the same pictures, messages and second lines`, async () => {
+    test(`${SceneCount} random scenes (seed ${Seed}): the same pictures, messages and second lines`, { skip: NoRender }, async () => {
       const { page } = await openPage(browser, server.url);
       const batch = 50;
       let previousY2 = "6";
@@ -364,7 +368,7 @@ for (const browserName of BrowserNames) {
       await page.close();
     });
 
-    test("a message: the dialog, its second line, OK focused, then the field at fault; the picture stays", async () => {
+    test("a message: the dialog, its second line, OK focused, then the field at fault; the picture stays", { skip: NoRender }, async () => {
       const { page } = await openPage(browser, server.url);
       await page.click("#Start_Button");
       const drawn = await canvasPixels(page);
@@ -590,7 +594,7 @@ for (const browserName of BrowserNames) {
       await page.close();
     });
 
-    test("where it runs: the single file under file://, nothing fetched from elsewhere, nothing stored", async () => {
+    test("where it runs: the single file under file://, nothing fetched from elsewhere, nothing stored", { skip: NoRender }, async () => {
       const single = "file://" + path.join(Build, "kelvane.html");
       for (const url of [server.url, single]) {
         const { page, requests, errors } = await openPage(browser, url);

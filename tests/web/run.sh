@@ -18,13 +18,20 @@ export KELVANE_WEB="${KELVANE_WEB:-$source_dir/build-web}"
 
 # The desktop's references, native on the machine's own back-end: its Start (kelvane-render)
 # and its y2 coupling (tests/web/coupling_reference.cpp).
+targets=(web_coupling_reference)
+if [ -e "$source_dir/tests/render/CMakeLists.txt" ]; then
+  targets+=(kelvane-render)
+else
+  echo "tests/web/run.sh: no kelvane-render in this tree: the comparisons with the desktop's pictures are skipped" >&2
+  export KELVANE_RENDER=none
+fi
 if [ -z "${KELVANE_RENDER:-}" ] || [ -z "${KELVANE_COUPLING:-}" ]; then
   native="$source_dir/build-web/native"
   launcher=()
   command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
   cmake -S "$source_dir" -B "$native" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVANE_GUI=OFF -DBUILD_TESTING=ON \
     -DKELVANE_E2E=OFF -DKELVANE_BENCHMARKS=OFF -DKELVANE_WERROR=ON "${launcher[@]}" >/dev/null
-  cmake --build "$native" -j"${KELVANE_JOBS:-$(nproc)}" --target kelvane-render web_coupling_reference
+  cmake --build "$native" -j"${KELVANE_JOBS:-$(nproc)}" --target "${targets[@]}"
   export KELVANE_RENDER="${KELVANE_RENDER:-$native/tests/render/kelvane-render}"
   export KELVANE_COUPLING="${KELVANE_COUPLING:-$native/tests/web/web_coupling_reference}"
 fi
