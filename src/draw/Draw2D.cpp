@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 
+#include "draw/WallView.h"
 #include "geometry/Mapping.h"
 #include "numerics/Rounding.h"
 
@@ -39,6 +40,8 @@ TDraw2D::TDraw2D(QWidget* parent) : QWidget(parent) {
     Image1->SetDescriber([this] { return SceneImageDescription(); });
     SetUpPictureCommands();
 }
+
+TDraw2D::~TDraw2D() = default;
 
 void TDraw2D::closeEvent(QCloseEvent* event) {
     // The drawing window is the main window: closing it ends the application.

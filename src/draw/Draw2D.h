@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <utility>
 
 #include "geometry/Geometry.h"
@@ -31,11 +32,13 @@ inline constexpr int DrawFormLeft = 363;
 inline constexpr int DrawFormTop = 99;
 
 class TNumbersWindow;
+class TWallView;
 
 class TDraw2D : public QWidget {
     Q_OBJECT
 public:
     explicit TDraw2D(QWidget* parent = nullptr);
+    ~TDraw2D() override;
 
     QWidget* Panel1;
     TImage* Image1;
@@ -95,16 +98,26 @@ public:
     QAction* CopyNumbersAction;
     QAction* NumbersAction;
     QAction* ShowPanelAction;
+    QAction* FullDigitsAction;  // checked: the Numbers window shows every digit (Ctrl+D)
+    QAction* WallViewAction;    // the picture full-screen for a projector (F11)
     QMenu* PictureMenu;
     // The picture, 500 x 500 from the surface, and the numbers as text beside it; the numbers alone.
     void CopyPicture();
     void CopyNumbers();
     // Opens the Numbers window, or closes it when it is the active window.
     void ToggleNumbers();
+    // Opens the picture full-screen, or closes that view when it is shown.
+    void ToggleWallView();
+    // The full-screen view once it was first opened, else null.
+    TWallView* WallView() const { return wallView_.get(); }
     // The Numbers window once it was first opened, else null.
     TNumbersWindow* NumbersWindow() const { return numbersWindow_; }
     // The text of the Numbers window and of the copies: the last Start's scene.
     QString NumbersText() const;
+    // The text the Numbers window shows: the numbers for reading or in full digits.
+    QString NumbersWindowText() const;
+    // Shows the numbers in full digits or for reading; opens the Numbers window.
+    void ShowFullDigits(bool full);
     // What brings the control panel back; the panel sets it.
     void SetPanelShower(std::function<void()> showPanel) { showPanel_ = std::move(showPanel); }
 
@@ -119,10 +132,14 @@ private:
     void SetUpPictureCommands();
     void ShowPictureMenu(QPoint at);
     void ShowPictureMenuFromKeyboard();
+    void OpenNumbers();
     void RefreshNumbers();
+    void SetUpWallView();
     void ShowPanel();
 
     TNumbersWindow* numbersWindow_ = nullptr;
+    std::unique_ptr<TWallView> wallView_;  // a window of its own: not minimised with the picture
+    bool numbersFromTop_ = true;           // a Start came since the Numbers window last took its text
     std::function<void()> showPanel_;
 };
 

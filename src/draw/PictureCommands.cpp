@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QShortcut>
+#include <utility>
 
 #include "draw/Draw2D.h"
 #include "draw/NumbersWindow.h"
@@ -51,10 +52,19 @@ void TDraw2D::SetUpPictureCommands() {
         command(QStringLiteral("Numbers"), QKeySequence(Qt::Key_F2), Qt::ApplicationShortcut, &TDraw2D::ToggleNumbers);
     ShowPanelAction = command(QStringLiteral("Show control panel"), QKeySequence(Qt::Key_F3), Qt::WindowShortcut,
                               &TDraw2D::ShowPanel);
+    // Ctrl+D in the picture and in the Numbers window.
+    FullDigitsAction = new QAction(QStringLiteral("Numbers in full digits"), this);
+    FullDigitsAction->setCheckable(true);
+    FullDigitsAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    FullDigitsAction->setShortcutContext(Qt::WindowShortcut);
+    connect(FullDigitsAction, &QAction::triggered, this, [this](bool full) { ShowFullDigits(full); });
+    addAction(FullDigitsAction);
+    SetUpWallView();
 
     PictureMenu = new QMenu(this);
     PictureMenu->setObjectName(QStringLiteral("PictureMenu"));
-    PictureMenu->addActions({CopyPictureAction, CopyNumbersAction, NumbersAction, ShowPanelAction});
+    PictureMenu->addActions(
+        {CopyPictureAction, CopyNumbersAction, NumbersAction, FullDigitsAction, WallViewAction, ShowPanelAction});
 
     // Shift+F10 opens the menu as the Menu key does.
     auto* menuKey = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), this);
@@ -107,21 +117,39 @@ void TDraw2D::CopyPicture() {
 
 void TDraw2D::CopyNumbers() { QGuiApplication::clipboard()->setText(NumbersText()); }
 
+QString TDraw2D::NumbersWindowText() const { return NumbersText(); }
+
 void TDraw2D::ToggleNumbers() {
     if (numbersWindow_ && QApplication::activeWindow() == numbersWindow_) {
         numbersWindow_->close();
         return;
     }
+    OpenNumbers();
+}
+
+void TDraw2D::OpenNumbers() {
     if (!numbersWindow_) {
         numbersWindow_ = new TNumbersWindow(this);
-        // Every Start brings the shown window up to date; a hidden one costs the Start nothing.
-        connect(Image1, &TImage::DescriptionStale, this, [this] { RefreshNumbers(); });
+        numbersWindow_->addAction(FullDigitsAction);
+        // Every Start brings the shown window up to date and to its top; a hidden one costs
+        // the Start nothing and shows the top when it opens.
+        connect(Image1, &TImage::DescriptionStale, this, [this] {
+            numbersFromTop_ = true;
+            RefreshNumbers();
+        });
     }
-    numbersWindow_->Open(NumbersText());
+    numbersWindow_->Open(NumbersWindowText(), std::exchange(numbersFromTop_, false));
+}
+
+void TDraw2D::ShowFullDigits(bool full) {
+    FullDigitsAction->setChecked(full);
+    if (numbersWindow_ && numbersWindow_->isVisible()) RefreshNumbers();
+    else OpenNumbers();
 }
 
 void TDraw2D::RefreshNumbers() {
-    if (numbersWindow_->isVisible()) numbersWindow_->SetText(NumbersText());
+    if (numbersWindow_->isVisible())
+        numbersWindow_->SetText(NumbersWindowText(), std::exchange(numbersFromTop_, false));
 }
 
 void TDraw2D::ShowPanel() {

@@ -26,7 +26,8 @@ NUMBERS_CAPTION = "Numbers"
 # B′'s x in the default scene, as the numbers write it: the text is the scene's, not a copy
 # of the panel.
 B_PRIME_X = "2.9999999999975184"
-MENU_ITEMS = ["Copy picture", "Copy numbers", "Numbers", "Show control panel"]
+MENU_ITEMS = ["Copy picture", "Copy numbers", "Numbers", "Numbers in full digits", "Picture full-screen",
+              "Show control panel"]
 
 
 def clipboard(session, target):

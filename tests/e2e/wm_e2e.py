@@ -9,11 +9,14 @@ error box transient for the panel and centred on it, F2 opening the Numbers wind
 closing it, F3 bringing the closed panel back where it stood, closing the panel only hiding it
 and closing the drawing window ending the program with code 0.
 
+On a 1920 x 1080 screen under openbox, the windows of a lesson on the wall: the Numbers window
+beside the others, covering neither; F11 showing the picture full-screen in exact 2 x 2 blocks.
+
 Beside Wayland (a headless weston with its socket in a private runtime directory, and an
 Xvfb without a window manager) the program must choose X11 and stand where it always does.
 
     wm_e2e.py --program PATH --output-dir DIR CASE
-    CASE: openbox | mutter | xfwm4 | wayland_beside_x11
+    CASE: openbox | mutter | xfwm4 | wayland_beside_x11 | wall_1920x1080
 
 Standard library only; the helpers, the scene reference and the X server come from
 kelvane_e2e.py beside this file.
@@ -68,17 +71,18 @@ WINDOW_MANAGERS = {
 class DesktopSession(e2e.Session):
     """An Xvfb with a window manager or a Wayland compositor beside it, then the program."""
 
-    def __init__(self, program, output_dir, name, window_manager=None, wayland=False):
+    def __init__(self, program, output_dir, name, window_manager=None, wayland=False, screen="1024x768"):
         super().__init__(program, output_dir, name)
         self.window_manager = window_manager
         self.wayland = wayland
+        self.screen = tuple(int(v) for v in screen.split("x"))
         self.helper = None
         self.helper_log = None
         self.runtime_dir = None
 
     def __enter__(self):
         try:
-            self.server, display = e2e.start_x_server()
+            self.server, display = e2e.start_x_server("%dx%dx24" % self.screen)
             self.env = dict(os.environ, DISPLAY=display)
             for name in ("XAUTHORITY", "QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE"):
                 self.env.pop(name, None)
@@ -148,6 +152,16 @@ class DesktopSession(e2e.Session):
         if not match:
             return None
         return left - int(match.group(1)), top - int(match.group(3))
+
+    def outer_frame(self, window):
+        """(left, top, width, height) of the outer frame: the client area and the frame's
+        extents as the window manager reports them."""
+        left, top, width, height = self.geometry(window)
+        result = self.run("xprop", "-id", str(window), "_NET_FRAME_EXTENTS")
+        match = re.search(rb"= (\d+), (\d+), (\d+), (\d+)", result.stdout)
+        check(match, "no frame extents for %s" % window)
+        l, r, t, b = (int(v) for v in match.groups())
+        return left - l, top - t, width + l + r, height + t + b
 
     def wait_for_outer_frames(self, expected, timeout=10):
         deadline = time.monotonic() + timeout
@@ -275,6 +289,71 @@ def case_xfwm4(session):
     check_under_window_manager(session)
 
 
+def overlap(a, b):
+    """The area that two rectangles (left, top, width, height) have in common."""
+    width = min(a[0] + a[2], b[0] + b[2]) - max(a[0], b[0])
+    height = min(a[1] + a[3], b[1] + b[3]) - max(a[1], b[1])
+    return max(0, width) * max(0, height)
+
+
+def blocks(picture, n):
+    """The picture's rows with every pixel an n x n block."""
+    rows = []
+    for y in range(picture.height):
+        row = picture.pixels[3 * picture.width * y:3 * picture.width * (y + 1)]
+        wide = b"".join(row[i:i + 3] * n for i in range(0, len(row), 3))
+        rows += [wide] * n
+    return rows
+
+
+def case_wall_1920x1080(session):
+    """On a 1920 x 1080 projector: the Numbers window covers neither window; F11 shows the
+    picture full-screen at 1000 x 1000, each pixel an exact 2 x 2 block, and Escape leaves the
+    drawing window as it was."""
+    panel, drawing = e2e.start_windows(session)
+    session.wait_for_outer_frames({panel: PANEL_AT, drawing: DRAWING_AT})
+    session.wait_until_active(panel)
+    session.xdotool("key", "space")
+    shown = session.wait_for_picture(drawing, e2e.PURPLE)
+
+    session.xdotool("key", "F2")
+    numbers = session.wait_for_window("Numbers")
+    session.wait_until_active(numbers)
+    time.sleep(0.3)  # the window manager's placing done
+    frame = session.outer_frame(numbers)
+    width, height = session.screen
+    check(frame[0] >= 0 and frame[1] >= 0 and frame[0] + frame[2] <= width and frame[1] + frame[3] <= height,
+          "the Numbers window's frame %s reaches beyond the screen" % (frame,))
+    for name, window in (("panel", panel), ("drawing window", drawing)):
+        check(overlap(frame, session.outer_frame(window)) == 0, "the Numbers window %s covers the %s %s"
+              % (frame, name, session.outer_frame(window)))
+    session.xdotool("key", "Escape")
+    session.wait_until_hidden("Numbers")
+    session.wait_until_active(panel)
+
+    session.xdotool("key", "F11")
+    wall = session.wait_for_window("Kelvane picture")
+    deadline = time.monotonic() + 10
+    while session.geometry(wall) != (0, 0, width, height):
+        check(time.monotonic() < deadline, "the view is at %s, not full-screen" % (session.geometry(wall),))
+        time.sleep(0.1)
+    time.sleep(0.5)  # painted
+    screen = session.capture(wall)
+    k, margin = 2, (height - 2 * e2e.SIZE) // 2
+    expected = blocks(shown, k)
+    for i, row in enumerate(expected):
+        y = margin + i
+        have = screen.pixels[3 * (width * y + margin):3 * (width * y + margin + k * e2e.SIZE)]
+        if have != row:
+            raise Failure("row %d of the full-screen picture is not the surface in %d x %d blocks: %s"
+                          % (i, k, k, session.save(screen, "wall")))
+    session.xdotool("key", "Escape")
+    session.wait_until_hidden("Kelvane picture")
+    again = session.capture(drawing)
+    check(again.pixels == shown.pixels, "the drawing window changed: %s" % session.save(again, "after_wall"))
+    e2e.case_closing_windows(session)
+
+
 def case_wayland_beside_x11(session):
     panel, drawing = e2e.start_windows(session)  # found on the X server: the program took X11
     left, top, _, _ = session.geometry(panel)
@@ -291,6 +370,7 @@ CASES = {
     "mutter": (case_mutter, dict(window_manager="mutter")),
     "xfwm4": (case_xfwm4, dict(window_manager="xfwm4")),
     "wayland_beside_x11": (case_wayland_beside_x11, dict(wayland=True)),
+    "wall_1920x1080": (case_wall_1920x1080, dict(window_manager="openbox", screen="1920x1080")),
 }
 
 

@@ -109,6 +109,8 @@ TEST_F(PictureCommandsTest, TheMenuHoldsItsItemsWithTheirKeys) {
         {Draw2D->CopyPictureAction, "Copy picture", QKeySequence(Qt::CTRL | Qt::Key_C)},
         {Draw2D->CopyNumbersAction, "Copy numbers", QKeySequence()},
         {Draw2D->NumbersAction, "Numbers", QKeySequence(Qt::Key_F2)},
+        {Draw2D->FullDigitsAction, "Numbers in full digits", QKeySequence(Qt::CTRL | Qt::Key_D)},
+        {Draw2D->WallViewAction, "Picture full-screen", QKeySequence(Qt::Key_F11)},
         {Draw2D->ShowPanelAction, "Show control panel", QKeySequence(Qt::Key_F3)},
     };
     const QList<QAction*> actions = Draw2D->PictureMenu->actions();
@@ -267,7 +269,7 @@ TEST_F(PictureCommandsTest, TheNumbersWindowIsAReadOnlySelectableMonospacedTextW
     EXPECT_EQ(window.Text->textInteractionFlags(), Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     EXPECT_NE(window.Text->focusPolicy() & Qt::TabFocus, 0);
     EXPECT_TRUE(QFontInfo(window.Text->font()).fixedPitch());
-    EXPECT_EQ(window.Text->lineWrapMode(), QPlainTextEdit::NoWrap);
+    EXPECT_EQ(window.Text->lineWrapMode(), QTextEdit::WidgetWidth);
     // Where the window manager is told to put it: on the screen, whole where the screen is
     // large enough.
     const QRect room = window.screen()->availableGeometry();
