@@ -39,6 +39,7 @@ test_packages=(
   qt6-wayland                                  # ... with Qt's Wayland plugin there, as on a desktop
   dbus at-spi2-core python3-pyatspi            # the accessibility test: its own D-Bus session and AT-SPI bus
   orca libglib2.0-bin dconf-service dconf-gsettings-backend gsettings-desktop-schemas   # the screen reader test: Orca, switched on through GSettings
+  procps util-linux                            # ... its Orca beside another: pgrep, as Orca checks, and unshare
   xfwm4                                        # the end-to-end tests under window managers: Xfce's too
   xclip                                        # the copying test: the real X clipboard
 )

@@ -22,6 +22,7 @@
 
 class QAction;
 class QMenu;
+class QMimeData;
 
 namespace kelvane {
 
@@ -133,6 +134,7 @@ private:
     void ShowPictureMenu(QPoint at);
     void ShowPictureMenuFromKeyboard();
     void OpenNumbers();
+    void SetNumbersData(QMimeData& data) const;
     void RefreshNumbers();
     void SetUpWallView();
     void ShowPanel();

@@ -71,7 +71,7 @@ TNumbersWindow::TNumbersWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
     const QFont font = MonospacedFont();
     basePixels_ = font.pixelSize();
     Text->setFont(font);
-    Text->setAccessibleName(QStringLiteral("Numbers of the last Start"));
+    Text->setAccessibleName(QStringLiteral("Numbers"));  // short: a braille line shows it before each line
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -111,13 +111,27 @@ void TDraw2D::CopyPicture() {
     picture.setDevicePixelRatio(1);
     auto* data = new QMimeData;
     data->setImageData(picture);
-    data->setText(NumbersText());
+    SetNumbersData(*data);
     QGuiApplication::clipboard()->setMimeData(data);
 }
 
-void TDraw2D::CopyNumbers() { QGuiApplication::clipboard()->setText(NumbersText()); }
+void TDraw2D::CopyNumbers() {
+    auto* data = new QMimeData;
+    SetNumbersData(*data);
+    QGuiApplication::clipboard()->setMimeData(data);
+}
 
-QString TDraw2D::NumbersWindowText() const { return NumbersText(); }
+void TDraw2D::SetNumbersData(QMimeData& data) const {
+    // The rounded numbers first, then the same in full digits; beside them, for a word
+    // processor, the vertices and the matrix as HTML tables that keep their columns.
+    data.setText(QString::fromStdString(kelvane::CopiedNumbersText(Scene)));
+    if (const std::string html = NumbersHtml(Scene); !html.empty()) data.setHtml(QString::fromStdString(html));
+}
+
+QString TDraw2D::NumbersWindowText() const {
+    return QString::fromStdString(
+        kelvane::NumbersText(Scene, FullDigitsAction->isChecked() ? TNumbersView::FullDigits : TNumbersView::Reading));
+}
 
 void TDraw2D::ToggleNumbers() {
     if (numbersWindow_ && QApplication::activeWindow() == numbersWindow_) {

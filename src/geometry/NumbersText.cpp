@@ -1,6 +1,8 @@
-// The Numbers window's text: the last Start in full, for a monospaced font.
+// The Numbers window's text, for a monospaced font, in the reading view and in full digits;
+// the copied text, and the numbers as HTML tables.
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -31,19 +33,53 @@ std::string TrimRight(std::string text) {
     return text;
 }
 
-std::string ExactPoint(const THPoint& p) { return "(" + ExactNumber(p.x) + ", " + ExactNumber(p.y) + ")"; }
+// One value as the view writes it: for reading (rounded, with the mark) or in full digits.
+TReadingNumber ViewNumber(double value, double scale, TNumbersView view) {
+    if (view == TNumbersView::FullDigits) return {ExactNumber(value), false};
+    return ReadingNumber(value, scale);
+}
+
+struct TViewPoint {
+    std::string text;  // "(5, 0)"
+    bool rounded;
+};
+
+TViewPoint ViewPoint(const THPoint& p, double scale, TNumbersView view) {
+    const TReadingNumber x = ViewNumber(p.x, scale, view), y = ViewNumber(p.y, scale, view);
+    return {"(" + x.text + ", " + y.text + ")", x.rounded || y.rounded};
+}
+
+// A name and its value: "ScaleX = 71.42857142857143", "ScaleX ≈ 71.4286".
+std::string Named(const std::string& name, double value, double scale, TNumbersView view) {
+    const TReadingNumber number = ViewNumber(value, scale, view);
+    return name + EqualsOrAbout(number.rounded) + number.text;
+}
 
 struct TPointLine {
     std::string name;  // "A", "A′", "S"
     THPoint point;
 };
 
+std::vector<TPointLine> VertexLines(const TSceneRecord& scene, TFigureKind kind) {
+    const std::array<THPoint, 3> vertices = VerticesOf(scene, kind);
+    std::vector<TPointLine> lines;
+    for (int i = 0; i < 3; ++i) lines.push_back({VertexName(kind, i), vertices[i]});
+    return lines;
+}
+
+// cos α and sin α as the matrix holds them: R(α)'s first row, which the translations leave as it is.
+double RotationCos(const TSceneRecord& scene) { return scene.rotation.M[0][0]; }
+double RotationSin(const TSceneRecord& scene) { return scene.rotation.M[0][1]; }
+
 // Points one a line, their pixels in a column of their own.
-std::string PointLines(const TSceneRecord& scene, const std::vector<TPointLine>& lines, std::size_t coordinatesWidth) {
+std::string PointLines(const TSceneRecord& scene, const std::vector<TPointLine>& lines, std::size_t coordinatesWidth,
+                       TNumbersView view) {
     std::string text;
     const bool mapped = Passed(scene, TSceneStep::ReadWindow);
     for (const TPointLine& line : lines) {
-        std::string row = "  " + PadRight(line.name, 2) + " = " + PadRight(ExactPoint(line.point), coordinatesWidth);
+        const TViewPoint point = ViewPoint(line.point, CoordinateScale(scene), view);
+        std::string row =
+            "  " + PadRight(line.name, 2) + EqualsOrAbout(point.rounded) + PadRight(point.text, coordinatesWidth);
         if (mapped) {
             if (const auto pixel = PixelOf(scene, line.point))
                 row += "   pixel (" + std::to_string(pixel->x) + ", " + std::to_string(pixel->y) + ")";
@@ -55,25 +91,24 @@ std::string PointLines(const TSceneRecord& scene, const std::vector<TPointLine>&
 }
 
 // The matrix row by row, each column aligned on its decimal point.
-std::string MatrixLines(const TMatrix3& m) {
-    std::string cells[3][3], left[3][3], right[3][3];
+std::string MatrixLines(const std::string (&cells)[3][3]) {
+    std::string left[3][3], right[3][3];
     std::size_t leftWidth[3] = {}, rightWidth[3] = {};
     for (int i = 0; i < 3; ++i) {
         for (int j = 0; j < 3; ++j) {
-            cells[i][j] = ExactNumber(m.M[i][j]);
-            std::size_t point = cells[i][j].find_first_of(".e");
+            std::size_t point = cells[i][j].find_first_of(".e ");
             if (point == std::string::npos) point = cells[i][j].size();
             left[i][j] = cells[i][j].substr(0, point);
             right[i][j] = cells[i][j].substr(point);
-            leftWidth[j] = std::max(leftWidth[j], left[i][j].size());
-            rightWidth[j] = std::max(rightWidth[j], right[i][j].size());
+            leftWidth[j] = std::max(leftWidth[j], Width(left[i][j]));
+            rightWidth[j] = std::max(rightWidth[j], Width(right[i][j]));
         }
     }
     std::string text;
     for (int i = 0; i < 3; ++i) {
         std::string row = " ";
         for (int j = 0; j < 3; ++j) {
-            row += "  " + std::string(leftWidth[j] - left[i][j].size(), ' ') + left[i][j] +
+            row += "  " + std::string(leftWidth[j] - Width(left[i][j]), ' ') + left[i][j] +
                    PadRight(right[i][j], rightWidth[j]);
         }
         text += TrimRight(row) + "\n";
@@ -81,26 +116,51 @@ std::string MatrixLines(const TMatrix3& m) {
     return text;
 }
 
-}  // namespace
-
-std::string NumbersText(const TSceneRecord& scene) {
-    if (!scene.started) return "Nothing is drawn yet. Press Start to draw the scene.";
-    std::string text = "The numbers of the last Start\n";
-    if (scene.step != TSceneStep::Done) {
-        text += "Stopped at step " + std::to_string(StepNumber(scene.step)) + " of " +
-                std::to_string(StepNumber(TSceneStep::Done) - 1) + ", " + StepPhrase(scene.step) +
-                ", by the message:\n  " + scene.message + ".\n  " + StartMessagePlace(scene).detail + "\n";
+// The rotation's matrix as computed (rows act on row vectors) and its transpose, the form of
+// school books (columns act on column vectors), each under its own label, with cos α and
+// sin α named.
+std::string MatrixForms(const TSceneRecord& scene, TNumbersView view) {
+    std::string rows[3][3], columns[3][3];
+    bool rounded = false;
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            const TReadingNumber cell = ViewNumber(scene.rotation.M[i][j], MatrixScale(scene, i, j), view);
+            rows[i][j] = columns[j][i] = cell.text;
+            rounded = rounded || cell.rounded;
+        }
     }
+    const std::string is = EqualsOrAbout(rounded);
+    return Named("cos \u03B1", RotationCos(scene), 1, view) + ", " + Named("sin \u03B1", RotationSin(scene), 1, view) +
+           "\n"
+           "As computed, points as row vectors: P\u2032 = P \u00B7 M, T(S) in the third row\n"
+           "  M = T(\u2212S)\u00B7R(\u03B1)\u00B7T(S), R(\u03B1) rows (cos \u03B1, sin \u03B1), "
+           "(\u2212sin \u03B1, cos \u03B1):\n"
+           "  M" +
+           TrimRight(is) + "\n" + MatrixLines(rows) +
+           "As school books write it, points as column vectors: P\u2032 = M\u1D40 \u00B7 P, the transpose, T(S) in "
+           "the third column\n"
+           "  M\u1D40 = T(S)\u00B7R(\u03B1)\u00B7T(\u2212S), R(\u03B1) rows (cos \u03B1, \u2212sin \u03B1), "
+           "(sin \u03B1, cos \u03B1):\n"
+           "  M\u1D40" +
+           TrimRight(is) + "\n" + MatrixLines(columns);
+}
 
+// Every number of the last Start, in the view's digits: the window and its mapping, the
+// points with their pixels, the angle, the matrix both ways and the turned triangle.
+std::string NumbersBody(const TSceneRecord& scene, TNumbersView view) {
+    std::string text;
     if (Passed(scene, TSceneStep::ReadWindow)) {
         const TMapping& m = scene.mapping;
-        text += "\nWorld window: x1 = " + ExactNumber(scene.x1) + ", x2 = " + ExactNumber(scene.x2) +
-                ", y1 = " + ExactNumber(scene.y1) + ", y2 = " + ExactNumber(scene.y2) + "\n";
+        text += "\nWorld window: " + Named("x1", scene.x1, NoScale, view) + ", " +
+                Named("x2", scene.x2, NoScale, view) + ", " + Named("y1", scene.y1, NoScale, view) + ", " +
+                Named("y2", scene.y2, NoScale, view) + "\n";
         text +=
             "Pixels: column = ScaleX \u00B7 x + OffsetX, row = OffsetY \u2212 ScaleY \u00B7 y, each rounded to the "
             "nearest\n";
-        text += "  ScaleX = " + ExactNumber(m.scaleX) + ", OffsetX = " + ExactNumber(m.offsetX) + "\n";
-        text += "  ScaleY = " + ExactNumber(m.scaleY) + ", OffsetY = " + ExactNumber(m.offsetY) + "\n";
+        text +=
+            "  " + Named("ScaleX", m.scaleX, NoScale, view) + ", " + Named("OffsetX", m.offsetX, NoScale, view) + "\n";
+        text +=
+            "  " + Named("ScaleY", m.scaleY, NoScale, view) + ", " + Named("OffsetY", m.offsetY, NoScale, view) + "\n";
         text += "  the surface: columns 0 to " + std::to_string(scene.width - 1) + ", rows 0 to " +
                 std::to_string(scene.height - 1) + ", row 0 at the top\n";
         std::vector<std::string> steps;
@@ -108,7 +168,7 @@ std::string NumbersText(const TSceneRecord& scene) {
             const bool xAxis = kind == TFigureKind::XAxis;
             if (!Passed(scene, FigureOf(kind).step)) continue;
             if (const auto plan = PlanOf(xAxis ? scene.x1 : scene.y1, xAxis ? scene.x2 : scene.y2, xAxis ? "x" : "y"))
-                steps.push_back(std::string(xAxis ? "x " : "y ") + ExactNumber(plan->step) + " (10^" +
+                steps.push_back(Named(xAxis ? "x" : "y", plan->step, NoScale, view) + " (10^" +
                                 std::to_string(plan->exponent) + ")");
         }
         if (!steps.empty())
@@ -117,36 +177,130 @@ std::string NumbersText(const TSceneRecord& scene) {
 
     // Every point's coordinates padded to the widest, so that the pixels stand in one column.
     std::vector<TPointLine> typed, centre, rotated;
-    if (Passed(scene, TSceneStep::ReadTriangle)) typed = {{"A", scene.a}, {"B", scene.b}, {"C", scene.c}};
-    if (Passed(scene, TSceneStep::ReadCentre)) centre = {{"S", scene.s}};
-    if (Passed(scene, TSceneStep::Rotation))
-        rotated = {{"A\u2032", scene.rotA}, {"B\u2032", scene.rotB}, {"C\u2032", scene.rotC}};
+    if (Passed(scene, TSceneStep::ReadTriangle)) typed = VertexLines(scene, TFigureKind::Triangle);
+    if (Passed(scene, TSceneStep::ReadCentre)) centre = {{FigureOf(TFigureKind::Centre).vertexNames, scene.s}};
+    if (Passed(scene, TSceneStep::Rotation)) rotated = VertexLines(scene, TFigureKind::RotatedTriangle);
     std::size_t coordinatesWidth = 0;
     for (const auto* group : {&typed, &centre, &rotated})
         for (const TPointLine& line : *group)
-            coordinatesWidth = std::max(coordinatesWidth, Width(ExactPoint(line.point)));
+            coordinatesWidth =
+                std::max(coordinatesWidth, Width(ViewPoint(line.point, CoordinateScale(scene), view).text));
 
     const TFigure& triangle = FigureOf(TFigureKind::Triangle);
     const TFigure& cross = FigureOf(TFigureKind::Centre);
     const TFigure& turned = FigureOf(TFigureKind::RotatedTriangle);
     if (!typed.empty())
         text += std::string("\nTriangle ") + triangle.vertexNames + ", as typed (" + triangle.colorName + "):\n" +
-                PointLines(scene, typed, coordinatesWidth);
+                PointLines(scene, typed, coordinatesWidth, view);
     if (!centre.empty())
-        text +=
-            std::string("Centre S (a ") + cross.colorName + " cross):\n" + PointLines(scene, centre, coordinatesWidth);
-    if (Passed(scene, TSceneStep::ReadAngle))
-        text += "Angle: \u03B1 = " + ExactNumber(scene.alphaDegrees) + "\u00B0 = " + ExactNumber(scene.alphaRadians) +
-                " rad\n";
-
-    if (Passed(scene, TSceneStep::Rotation)) {
-        text += "\nPoints are row vectors: P\u2032 = P \u00B7 M, so T(S) is the third row.\n";
-        text += "M = T(\u2212S)\u00B7R(\u03B1)\u00B7T(S), row by row:\n" + MatrixLines(scene.rotation);
-        text += std::string("\nTriangle ") + turned.vertexNames + " = " + triangle.vertexNames + " \u00B7 M, turned (" +
-                turned.colorName + "):\n" + PointLines(scene, rotated, coordinatesWidth);
+        text += std::string("Centre S (a ") + cross.colorName + " cross):\n" +
+                PointLines(scene, centre, coordinatesWidth, view);
+    if (Passed(scene, TSceneStep::ReadAngle)) {
+        text += "Angle: " + Named("\u03B1", scene.alphaDegrees, NoScale, view) + "\u00B0" +
+                EqualsOrAbout(ViewNumber(scene.alphaRadians, NoScale, view).rounded) +
+                ViewNumber(scene.alphaRadians, NoScale, view).text + " rad\n";
     }
 
-    text += "\n" + SceneReport(scene);
+    if (Passed(scene, TSceneStep::Rotation)) {
+        text += "\n" + MatrixForms(scene, view);
+        text += std::string("\nTriangle ") + turned.vertexNames + " = " + triangle.vertexNames + " \u00B7 M, turned (" +
+                turned.colorName + "):\n" + PointLines(scene, rotated, coordinatesWidth, view);
+    }
+    return text;
+}
+
+std::string NumbersHeader(const TSceneRecord& scene, TNumbersView view) {
+    std::string text = view == TNumbersView::FullDigits ? "The numbers of the last Start, in full digits\n"
+                                                        : "The numbers of the last Start\n";
+    if (scene.step != TSceneStep::Done) {
+        text += "Stopped at step " + std::to_string(StepNumber(scene.step)) + " of " +
+                std::to_string(StepNumber(TSceneStep::Done) - 1) + ", " + StepPhrase(scene.step) +
+                ", by the message:\n  " + scene.message + ".\n  " + StartMessagePlace(scene).detail + "\n";
+    }
+    return text;
+}
+
+const char* const RoundingNote =
+    "\u2248 marks a value rounded for reading: six significant digits, and rounding noise far below the window's "
+    "size (below 1 for cos \u03B1 and sin \u03B1) written as 0. The full digits give every value exactly.\n";
+
+}  // namespace
+
+std::string NumbersText(const TSceneRecord& scene, TNumbersView view) {
+    if (!scene.started) return "Nothing is drawn yet. Press Start to draw the scene.";
+    std::string text = NumbersHeader(scene, view) + NumbersBody(scene, view);
+    if (view == TNumbersView::Reading && Passed(scene, TSceneStep::ReadTriangle))
+        text += "\n" + std::string(RoundingNote);
+    return text + "\n" + SceneReport(scene);
+}
+
+namespace {
+
+// Our own texts hold no markup, but a name or a message may hold '<' or '&'.
+std::string Escaped(const std::string& text) {
+    std::string html;
+    for (const char c : text) {
+        switch (c) {
+            case '<': html += "&lt;"; break;
+            case '>': html += "&gt;"; break;
+            case '&': html += "&amp;"; break;
+            case '"': html += "&quot;"; break;
+            default: html += c;
+        }
+    }
+    return html;
+}
+
+std::string Cell(const std::string& tag, const std::string& text) {
+    return "<" + tag + ">" + Escaped(text) + "</" + tag + ">";
+}
+
+std::string MatrixTable(const TSceneRecord& scene, bool transposed, const std::string& caption) {
+    std::string html = "<table border=\"1\">" + Cell("caption", caption);
+    for (int i = 0; i < 3; ++i) {
+        html += "<tr>";
+        for (int j = 0; j < 3; ++j) {
+            const int row = transposed ? j : i, column = transposed ? i : j;
+            html += Cell("td", ReadingNumber(scene.rotation.M[row][column], MatrixScale(scene, row, column)).text);
+        }
+        html += "</tr>";
+    }
+    return html + "</table>\n";
+}
+
+}  // namespace
+
+std::string NumbersHtml(const TSceneRecord& scene) {
+    if (!Passed(scene, TSceneStep::ReadTriangle)) return {};
+    std::vector<TPointLine> points = VertexLines(scene, TFigureKind::Triangle);
+    if (Passed(scene, TSceneStep::ReadCentre)) points.push_back({FigureOf(TFigureKind::Centre).vertexNames, scene.s});
+    if (Passed(scene, TSceneStep::Rotation))
+        for (const TPointLine& line : VertexLines(scene, TFigureKind::RotatedTriangle)) points.push_back(line);
+    const double scale = CoordinateScale(scene);
+    std::string html = "<table border=\"1\">" + Cell("caption", "The points of the last Start") + "<tr>" +
+                       Cell("th", "point") + Cell("th", "x") + Cell("th", "y") + Cell("th", "x, full digits") +
+                       Cell("th", "y, full digits") + "</tr>";
+    for (const TPointLine& line : points) {
+        html += "<tr>" + Cell("th", line.name) + Cell("td", ReadingNumber(line.point.x, scale).text) +
+                Cell("td", ReadingNumber(line.point.y, scale).text) + Cell("td", ExactNumber(line.point.x)) +
+                Cell("td", ExactNumber(line.point.y)) + "</tr>";
+    }
+    html += "</table>\n";
+    if (Passed(scene, TSceneStep::Rotation)) {
+        html +=
+            MatrixTable(scene, false, "M = T(\u2212S)\u00B7R(\u03B1)\u00B7T(S), for row vectors: P\u2032 = P \u00B7 M");
+        html += MatrixTable(
+            scene, true,
+            "M\u1D40 = T(S)\u00B7R(\u03B1)\u00B7T(\u2212S), for column vectors: P\u2032 = M\u1D40 \u00B7 P");
+    }
+    return html;
+}
+
+std::string CopiedNumbersText(const TSceneRecord& scene) {
+    if (!scene.started) return NumbersText(scene);
+    std::string text = NumbersText(scene, TNumbersView::Reading);
+    const std::string exact = NumbersBody(scene, TNumbersView::FullDigits);
+    if (!exact.empty()) text += "\n\nThe same numbers in full digits\n" + exact;
     return text;
 }
 

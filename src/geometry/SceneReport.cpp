@@ -1,6 +1,7 @@
 // What the last Start drew of each figure, what it did not draw and by which rule. Worked out
 // from the record when something reads it, never during the Start.
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,22 +40,15 @@ std::string WhereOff(const TSceneRecord& scene, const std::string& name, const T
            ")";
 }
 
-std::string VertexName(const TFigure& figure, int i) {
-    const char* names[] = {"A", "B", "C"};
-    return std::string(names[i]) + (figure.kind == TFigureKind::RotatedTriangle ? "\u2032" : "");
-}
-
 TFigureReport TriangleReport(const TSceneRecord& scene, const TFigure& figure) {
-    const bool rotated = figure.kind == TFigureKind::RotatedTriangle;
-    const THPoint vertices[] = {rotated ? scene.rotA : scene.a, rotated ? scene.rotB : scene.b,
-                                rotated ? scene.rotC : scene.c};
+    const std::array<THPoint, 3> vertices = VerticesOf(scene, figure.kind);
     TPixelPoint pixels[3];
     for (int i = 0; i < 3; ++i) pixels[i] = PixelOf(scene, vertices[i]).value_or(TPixelPoint{-1, -1});
     TFigureReport report{figure.kind, TDrawn::Whole, {}};
     int drawn = 0;
     for (int i = 0; i < 3; ++i) {
         const int j = (i + 1) % 3;
-        const std::string side = VertexName(figure, i) + VertexName(figure, j);
+        const std::string side = VertexName(figure.kind, i) + VertexName(figure.kind, j);
         const bool onI = OnSurface(pixels[i], scene.width, scene.height);
         const bool onJ = OnSurface(pixels[j], scene.width, scene.height);
         if (onI && onJ) {
@@ -63,11 +57,11 @@ TFigureReport TriangleReport(const TSceneRecord& scene, const TFigure& figure) {
         }
         std::string why;
         if (!onI && !onJ) {
-            why = WhereOff(scene, VertexName(figure, i), vertices[i], pixels[i]) + ", and " +
-                  WhereOff(scene, VertexName(figure, j), vertices[j], pixels[j]);
+            why = WhereOff(scene, VertexName(figure.kind, i), vertices[i], pixels[i]) + ", and " +
+                  WhereOff(scene, VertexName(figure.kind, j), vertices[j], pixels[j]);
         } else {
             const int off = onI ? j : i;
-            why = WhereOff(scene, VertexName(figure, off), vertices[off], pixels[off]);
+            why = WhereOff(scene, VertexName(figure.kind, off), vertices[off], pixels[off]);
         }
         report.notes.push_back({true, "side " + side + " not drawn: " + why});
     }
@@ -175,9 +169,9 @@ std::vector<TFigureReport> ReportFigures(const TSceneRecord& scene) {
                         failed.drawn = TDrawn::InPart;
                 } else if (figure.drawing == TFigureDrawing::RasterTriangle) {
                     // The side AB is drawn before C is mapped.
-                    const bool rotated = figure.kind == TFigureKind::RotatedTriangle;
-                    const auto a = PixelOf(scene, rotated ? scene.rotA : scene.a);
-                    const auto b = PixelOf(scene, rotated ? scene.rotB : scene.b);
+                    const std::array<THPoint, 3> vertices = VerticesOf(scene, figure.kind);
+                    const auto a = PixelOf(scene, vertices[0]);
+                    const auto b = PixelOf(scene, vertices[1]);
                     if (a && b && OnSurface(*a, scene.width, scene.height) && OnSurface(*b, scene.width, scene.height))
                         failed.drawn = TDrawn::InPart;
                 }

@@ -1,5 +1,6 @@
 #include "geometry/SceneText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -53,6 +54,30 @@ std::string Sentence(const std::string& clause) {
     return text + ".";
 }
 
+double CoordinateScale(const TSceneRecord& scene) {
+    if (!Passed(scene, TSceneStep::ReadWindow)) return NoScale;
+    return std::max(std::fabs(scene.x2 - scene.x1), std::fabs(scene.y2 - scene.y1));
+}
+
+double MatrixScale(const TSceneRecord& scene, int row, int column) {
+    if (column == 2) return NoScale;
+    return row == 2 ? CoordinateScale(scene) : 1;
+}
+
+std::array<THPoint, 3> VerticesOf(const TSceneRecord& scene, TFigureKind kind) {
+    if (kind == TFigureKind::RotatedTriangle) return {scene.rotA, scene.rotB, scene.rotC};
+    return {scene.a, scene.b, scene.c};
+}
+
+std::string VertexName(TFigureKind kind, int i) {
+    // Each name begins with its capital letter and runs to the next ("A′B′C′").
+    const std::string names = FigureOf(kind).vertexNames;
+    std::size_t begin = 0;
+    for (int k = 0; k < i; ++k) begin = names.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ", begin + 1);
+    const std::size_t end = names.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ", begin + 1);
+    return names.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
+}
+
 std::optional<TPixelPoint> PixelOf(const TSceneRecord& scene, const THPoint& p) {
     try {
         return TPixelPoint{ToInt32(ColumnValue(scene.mapping, p.x)), ToInt32(RowValue(scene.mapping, p.y))};
@@ -75,8 +100,6 @@ std::string Join(const std::vector<std::string>& items) {
     }
     return text;
 }
-
-std::string ExactPoint(const THPoint& p) { return "(" + ExactNumber(p.x) + ", " + ExactNumber(p.y) + ")"; }
 
 std::string Vertices(const TSceneRecord& scene) {
     return "A " + Point(scene.a) + ", B " + Point(scene.b) + ", C " + Point(scene.c);
@@ -182,12 +205,6 @@ std::string SpokenNumber(double value) {
     if (value == 0) return "0";  // -0 too: both read as zero
     char buffer[32];
     const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
-    return error == std::errc() ? ShortExponent(buffer, end) : "?";
-}
-
-std::string ExactNumber(double value) {
-    char buffer[32];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
     return error == std::errc() ? ShortExponent(buffer, end) : "?";
 }
 
@@ -324,33 +341,56 @@ std::string SceneNumbers(const TSceneRecord& scene) {
         text += "Stopped by the message: " + scene.message + ".\n";
         text += Wrapped(StartMessagePlace(scene).detail) + "\n";
     }
+    // Every value by the reading rule, "≈" where it is rounded.
+    const double scale = CoordinateScale(scene);
+    const auto named = [](const std::string& name, double value, double against) {
+        const TReadingNumber number = ReadingNumber(value, against);
+        return name + EqualsOrAbout(number.rounded) + number.text;
+    };
+    const auto point = [scale](const std::string& name, const THPoint& p) {
+        const TReadingNumber x = ReadingNumber(p.x, scale), y = ReadingNumber(p.y, scale);
+        return name + EqualsOrAbout(x.rounded || y.rounded) + "(" + x.text + ", " + y.text + ")";
+    };
     if (Passed(scene, TSceneStep::ReadWindow)) {
-        text += "World window: x1 = " + ExactNumber(scene.x1) + ", x2 = " + ExactNumber(scene.x2) +
-                ", y1 = " + ExactNumber(scene.y1) + ", y2 = " + ExactNumber(scene.y2) + "\n";
+        text += "World window: " + named("x1", scene.x1, NoScale) + ", " + named("x2", scene.x2, NoScale) + ", " +
+                named("y1", scene.y1, NoScale) + ", " + named("y2", scene.y2, NoScale) + "\n";
     }
     std::vector<std::string> steps;
     for (const auto& [axis, from, to, step] : {std::tuple{"x", scene.x1, scene.x2, TSceneStep::XAxis},
                                                std::tuple{"y", scene.y1, scene.y2, TSceneStep::YAxis}}) {
         if (!Passed(scene, step)) continue;
         if (const auto plan = PlanOf(from, to, axis))
-            steps.push_back(std::string(axis) + " " + ExactNumber(plan->step) + " (10^" +
-                            std::to_string(plan->exponent) + ")");
+            steps.push_back(named(axis, plan->step, NoScale) + " (10^" + std::to_string(plan->exponent) + ")");
     }
     if (!steps.empty()) text += "Tick step: " + steps.front() + (steps.size() > 1 ? ", " + steps.back() : "") + "\n";
-    if (Passed(scene, TSceneStep::ReadTriangle)) {
-        text += "A = " + ExactPoint(scene.a) + ", B = " + ExactPoint(scene.b) + ", C = " + ExactPoint(scene.c) + "\n";
-    }
+    const auto vertices = [&](TFigureKind kind, const char* separator) {
+        const std::array<THPoint, 3> p = VerticesOf(scene, kind);
+        return point(VertexName(kind, 0), p[0]) + separator + point(VertexName(kind, 1), p[1]) + separator +
+               point(VertexName(kind, 2), p[2]) + "\n";
+    };
+    if (Passed(scene, TSceneStep::ReadTriangle)) text += vertices(TFigureKind::Triangle, ", ");
     if (Passed(scene, TSceneStep::ReadAngle)) {
-        text += "\u03B1 = " + ExactNumber(scene.alphaDegrees) + "\u00B0 = " + ExactNumber(scene.alphaRadians) + " rad";
-        if (Passed(scene, TSceneStep::ReadCentre)) text += ", S = " + ExactPoint(scene.s);
+        const TReadingNumber radians = ReadingNumber(scene.alphaRadians, NoScale);
+        text += named("\u03B1", scene.alphaDegrees, NoScale) + "\u00B0" + EqualsOrAbout(radians.rounded) +
+                radians.text + " rad";
+        if (Passed(scene, TSceneStep::ReadCentre))
+            text += ", " + point(FigureOf(TFigureKind::Centre).vertexNames, scene.s);
         text += "\n";
     }
     if (Passed(scene, TSceneStep::Rotation)) {
-        text += "T(\u2212S)\u00B7R(\u03B1)\u00B7T(S), row by row:\n";
-        for (const auto& row : scene.rotation.M)
-            text += "  " + ExactNumber(row[0]) + "   " + ExactNumber(row[1]) + "   " + ExactNumber(row[2]) + "\n";
-        text += "A\u2032 = " + ExactPoint(scene.rotA) + "\nB\u2032 = " + ExactPoint(scene.rotB) +
-                "\nC\u2032 = " + ExactPoint(scene.rotC) + "\n";
+        std::string cells[3][3];
+        bool rounded = false;
+        for (int i = 0; i < 3; ++i) {
+            for (int j = 0; j < 3; ++j) {
+                const TReadingNumber cell = ReadingNumber(scene.rotation.M[i][j], MatrixScale(scene, i, j));
+                cells[i][j] = cell.text;
+                rounded = rounded || cell.rounded;
+            }
+        }
+        text += "M = T(\u2212S)\u00B7R(\u03B1)\u00B7T(S) for row vectors (P\u2032 = P \u00B7 M), row by row" +
+                std::string(rounded ? ", rounded" : "") + ":\n";
+        for (const auto& row : cells) text += "  " + row[0] + "   " + row[1] + "   " + row[2] + "\n";
+        text += vertices(TFigureKind::RotatedTriangle, "\n");
     }
     for (const std::string& missing : MissingNotes(scene)) text += Wrapped(missing) + "\n";
     if (!text.empty()) text.pop_back();  // the last line's end

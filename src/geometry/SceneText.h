@@ -8,7 +8,8 @@
 // axes, worked out again from the window.
 //
 // Numbers are written as in C's locale ("-1.5", "1e-6"): in the spoken texts to six
-// significant digits, in the tooltip as the shortest text that reads back to the same double.
+// significant digits; in the tooltip and the Numbers window by the reading rule
+// (ReadingNumber.h), the full digits beside it.
 
 #include <cstdint>
 #include <string>
@@ -18,6 +19,7 @@
 #include "geometry/Geometry.h"
 #include "geometry/Mapping.h"
 #include "geometry/PanelFields.h"
+#include "geometry/ReadingNumber.h"
 #include "numerics/Extended.h"
 
 namespace kelvane {
@@ -55,8 +57,8 @@ std::string SceneDescription(const TSceneRecord& scene);
 // The figures whose drawing ended, in drawing order, each named and described with its
 // numbers and with what of it is not drawn, and why.
 std::vector<TScenePartText> SceneParts(const TSceneRecord& scene);
-// The scene with every value in full and the rotation's matrix row by row, one item a line,
-// then what is not drawn: the tooltip's text.
+// The scene with every value by the reading rule ("≈" where rounded) and the rotation's matrix
+// row by row, one item a line, then what is not drawn: the tooltip's text.
 std::string SceneNumbers(const TSceneRecord& scene);
 
 // What a Start drew of each figure: whole, in part or not at all, and for each side, mark or
@@ -79,9 +81,20 @@ std::vector<TFigureReport> ReportFigures(const TSceneRecord& scene);
 // The report as text, one figure a line and its notes beneath it.
 std::string SceneReport(const TSceneRecord& scene);
 // The whole text of the Numbers window, lines separated by '\n', for a monospaced font:
-// how far the last Start got, every value in full with its pixel, the matrix aligned on the
-// decimal point with the convention written out, and the report.
-std::string NumbersText(const TSceneRecord& scene);
+// how far the last Start got, every value with its pixel, the matrix both ways (rows acting on
+// row vectors as computed, and its transpose for column vectors), each aligned on the decimal
+// point, and the report. Reading: every value by the reading rule (ReadingNumber.h), "≈" for
+// "=" where it is rounded, and a line saying what "≈" means; FullDigits: every value in full
+// (ExactNumber).
+enum class TNumbersView { Reading, FullDigits };
+std::string NumbersText(const TSceneRecord& scene, TNumbersView view = TNumbersView::Reading);
+// The Numbers text for the clipboard: the reading view whole, then the same numbers in full
+// digits.
+std::string CopiedNumbersText(const TSceneRecord& scene);
+// The numbers as an HTML fragment for a word processor: a table of the vertices (typed, the
+// centre, rotated; reading and full digits) and the matrix both ways. Empty before the triangle
+// is read.
+std::string NumbersHtml(const TSceneRecord& scene);
 
 // Where the message that stopped a Start arose and what usually causes it, and the field that
 // holds the cause (None where no one field does). Only for a record with a message.
@@ -94,9 +107,9 @@ TMessagePlace StartMessagePlace(const TSceneRecord& scene);
 // were read: the result overflowed) and that field's text.
 TMessagePlace CouplingMessagePlace(const std::string& message, TPanelField field, const std::string& fieldText);
 
-// A double to six significant digits, and the shortest text that reads back to it.
+// A double to six significant digits (ExactNumber, the shortest text that reads back to it,
+// is in ReadingNumber.h).
 std::string SpokenNumber(double value);
-std::string ExactNumber(double value);
 // A magnitude to two significant digits, large ones as "3.1 × 10⁹" (UTF-8).
 std::string RoughNumber(Extended value);
 // A double to six significant digits, with "× 10ⁿ" for an exponent (UTF-8): "1 × 10⁻³²⁰".

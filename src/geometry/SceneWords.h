@@ -2,6 +2,7 @@
 // Words shared by the scene's texts (the description, the report, the Numbers window and the
 // messages' second lines); not for use outside the scene's texts.
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -24,6 +25,18 @@ const char* StepPhrase(TSceneStep step);
 
 // The first letter made a capital (the texts begin in ASCII).
 std::string Sentence(const std::string& clause);
+
+// The scale that rounding noise in a coordinate is judged against: the world window's size,
+// NoScale before the window is read.
+double CoordinateScale(const TSceneRecord& scene);
+// And in the rotation's matrix: 1 for the turn's cos α and sin α, the window's size for the
+// translation's row, none for the last column (0, 0, 1).
+double MatrixScale(const TSceneRecord& scene, int row, int column);
+
+// The vertices of a triangle figure as the record holds them, and the name of each, from the
+// figure table: "A", "B′".
+std::array<THPoint, 3> VerticesOf(const TSceneRecord& scene, TFigureKind kind);
+std::string VertexName(TFigureKind kind, int i);
 
 // The pixel of a world point, or none where it leaves the 32-bit range.
 std::optional<TPixelPoint> PixelOf(const TSceneRecord& scene, const THPoint& p);

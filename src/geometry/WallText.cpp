@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "geometry/PanelFields.h"
+#include "geometry/ReadingNumber.h"
 #include "geometry/SceneWords.h"
 
 namespace kelvane {
@@ -14,20 +15,28 @@ namespace {
 
 using scene_words::Passed;
 
-std::string Point(const THPoint& p) { return "(" + SpokenNumber(p.x) + ", " + SpokenNumber(p.y) + ")"; }
+// "A′ = (5, 0)", "≈" where a number is rounded; coordinates against the window's size.
+std::string Point(const TSceneRecord& scene, const std::string& name, const THPoint& p) {
+    const bool window = Passed(scene, TSceneStep::ReadWindow);
+    const TReadingNumber x = ReadingNumber(p.x, window ? scene.x2 - scene.x1 : NoScale);
+    const TReadingNumber y = ReadingNumber(p.y, window ? scene.y2 - scene.y1 : NoScale);
+    return name + EqualsOrAbout(x.rounded || y.rounded) + "(" + x.text + ", " + y.text + ")";
+}
 
 }  // namespace
 
 std::vector<std::string> WallLines(const TSceneRecord& scene) {
     std::vector<std::string> lines;
     if (!scene.started) return lines;
-    if (Passed(scene, TSceneStep::ReadAngle))
-        lines.push_back("\u03B1 = " + SpokenNumber(scene.alphaDegrees) + "\u00B0");
-    if (Passed(scene, TSceneStep::ReadCentre)) lines.push_back("S = " + Point(scene.s));
+    if (Passed(scene, TSceneStep::ReadAngle)) {
+        const TReadingNumber alpha = ReadingNumber(scene.alphaDegrees, NoScale);
+        lines.push_back("\u03B1" + EqualsOrAbout(alpha.rounded) + alpha.text + "\u00B0");
+    }
+    if (Passed(scene, TSceneStep::ReadCentre)) lines.push_back(Point(scene, "S", scene.s));
     if (Passed(scene, TSceneStep::Rotation)) {
-        lines.push_back("A\u2032 = " + Point(scene.rotA));
-        lines.push_back("B\u2032 = " + Point(scene.rotB));
-        lines.push_back("C\u2032 = " + Point(scene.rotC));
+        lines.push_back(Point(scene, "A\u2032", scene.rotA));
+        lines.push_back(Point(scene, "B\u2032", scene.rotB));
+        lines.push_back(Point(scene, "C\u2032", scene.rotC));
     }
     return lines;
 }

@@ -58,50 +58,72 @@ public:
     }
 };
 
-// The notification of one window: a child of the window's for assistive technology, with
-// the text of the last announcement as its name. It is not a widget and shows nothing.
+// The notification of one window: a child of the window's for assistive technology, which
+// holds the text of the last announcement in a label of its own. A screen reader speaks a
+// notification's name and its labels, but puts only its labels on the braille line: the
+// notification itself has no name. Neither is a widget, and neither shows anything.
 class TAnnouncementAccessible : public QAccessibleInterface {
 public:
-    TAnnouncementAccessible(QWidget* window, QObject* anchor) : window_(window), anchor_(anchor) {}
+    TAnnouncementAccessible(QWidget* window, QObject* anchor, QAccessible::Role role)
+        : window_(window), anchor_(anchor), role_(role) {}
 
     bool isValid() const override { return window_ && anchor_; }
     QObject* object() const override { return anchor_; }
     QWindow* window() const override { return window_ ? window_->windowHandle() : nullptr; }
-    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(window_.data()); }
-    QAccessibleInterface* child(int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override {
+        return parent_ ? parent_ : QAccessible::queryAccessibleInterface(window_.data());
+    }
+    QAccessibleInterface* child(int index) const override { return index == 0 ? label_ : nullptr; }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    int childCount() const override { return label_ ? 1 : 0; }
+    int indexOfChild(const QAccessibleInterface* child) const override { return child && child == label_ ? 0 : -1; }
     QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? text_ : QString(); }
     void setText(QAccessible::Text t, const QString& text) override {
         if (t == QAccessible::Name) text_ = text;
     }
     QRect rect() const override { return {}; }
-    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QAccessible::Role role() const override { return role_; }
     QAccessible::State state() const override {
         QAccessible::State state;
         state.readOnly = true;
         return state;
     }
+    void Nest(TAnnouncementAccessible* label) {
+        label_ = label;
+        label->parent_ = this;
+    }
 
 private:
     QPointer<QWidget> window_;
     QPointer<QObject> anchor_;
+    QAccessible::Role role_;
     QString text_;
+    TAnnouncementAccessible* parent_ = nullptr;
+    TAnnouncementAccessible* label_ = nullptr;
 };
 
-// The object that stands for a window's notification, a child of the window made on the
-// first announcement; its interface goes with it.
+// The objects that stand for a window's notification and its label, children of the window
+// made on the first announcement; their interfaces go with them.
 class TAnnouncementAnchor : public QObject {
 public:
-    explicit TAnnouncementAnchor(QWidget* window) : QObject(window) {
-        id_ = QAccessible::registerAccessibleInterface(new TAnnouncementAccessible(window, this));
+    explicit TAnnouncementAnchor(QWidget* window) : QObject(window), label_(this) {
+        auto* notification = new TAnnouncementAccessible(window, this, QAccessible::Notification);
+        auto* label = new TAnnouncementAccessible(window, &label_, QAccessible::StaticText);
+        notification->Nest(label);
+        notificationId_ = QAccessible::registerAccessibleInterface(notification);
+        labelId_ = QAccessible::registerAccessibleInterface(label);
     }
-    ~TAnnouncementAnchor() override { QAccessible::deleteAccessibleInterface(id_); }
-    QAccessibleInterface* Interface() const { return QAccessible::accessibleInterface(id_); }
+    ~TAnnouncementAnchor() override {
+        QAccessible::deleteAccessibleInterface(labelId_);
+        QAccessible::deleteAccessibleInterface(notificationId_);
+    }
+    QAccessibleInterface* Notification() const { return QAccessible::accessibleInterface(notificationId_); }
+    QAccessibleInterface* Label() const { return QAccessible::accessibleInterface(labelId_); }
 
 private:
-    QAccessible::Id id_;
+    QObject label_;
+    QAccessible::Id notificationId_;
+    QAccessible::Id labelId_;
 };
 
 }  // namespace
@@ -127,9 +149,10 @@ void Announce(QWidget& window, const std::function<QString()>& text) {
     for (QObject* child : top->children())
         if ((anchor = dynamic_cast<TAnnouncementAnchor*>(child))) break;
     if (!anchor) anchor = new TAnnouncementAnchor(top);
-    QAccessibleInterface* notification = anchor->Interface();
-    if (!notification) return;
-    notification->setText(QAccessible::Name, text());
+    QAccessibleInterface* notification = anchor->Notification();
+    QAccessibleInterface* label = anchor->Label();
+    if (!notification || !label) return;
+    label->setText(QAccessible::Name, text());
     // A screen reader speaks a notification when it shows.
     QAccessibleEvent shown(notification, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);

@@ -13,8 +13,8 @@
 // so that a screen reader speaks the field, with its text selected, once.
 //
 // Announce tells a screen reader, if one listens, something that happened away from the
-// focus: a notification of the window's, which a screen reader speaks as it appears. The
-// text is made only when one listens.
+// focus: a notification of the window's with the text in a label, which a screen reader speaks
+// as it appears and shows on the braille line. The text is made only when one listens.
 
 #include <functional>
 

@@ -26,6 +26,9 @@ void ShowMessageBox(const TErrorReport& report) {
     QTimer::singleShot(0, qApp, [text, detail, focusAfter, parent] {
         QMessageBox box(QMessageBox::Critical, BoxCaption, text, QMessageBox::Ok, parent);
         box.setInformativeText(detail);
+        // A screen reader's braille line shows the focus (OK) inside its window's name, not the
+        // box's text: the box is named by its message, so that the message is on the line too.
+        box.setAccessibleName(detail.isEmpty() ? text : text + QLatin1Char(' ') + detail);
         box.exec();
         // The focus returns as with the window's activation: no control counts as left by
         // the user, so leaving a field runs nothing.

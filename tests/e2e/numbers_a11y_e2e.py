@@ -25,7 +25,7 @@ from kelvane_e2e import check  # noqa: E402
 
 import pyatspi  # noqa: E402
 
-B_PRIME_X = "2.9999999999975184"  # in the default scene's numbers
+B_PRIME_X = "B\u2032 \u2248 (3, 5.4641)"  # in the default scene's numbers, rounded for reading
 
 
 def numbers_text(app):

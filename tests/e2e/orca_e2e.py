@@ -8,8 +8,11 @@ does: the GSettings key org.gnome.desktop.a11y.applications screen-reader-enable
 accessibility bus reports to every application, Qt's bridge included. Orca runs with its
 debug log and without a speech server: speech stays on, but the command that would start
 speech-dispatcher for it (SPEECHD_CMD) fails at once, so Orca neither waits on a server nor
-starts one, and writes every utterance to the log all the same, as "SPEECH OUTPUT: '...'".
-Orca writes that log through a block-buffered file; a small launcher runs it with the file
+starts one, and writes every utterance to the log all the same, as "SPEECH OUTPUT: '...'";
+braille is on without a display, and each braille line is logged as "BRAILLE LINE: '...'".
+The test's Orca runs in a PID namespace of its own, and beside another Orca that the test
+starts first on a display of its own, as a user's screen reader would run: the test passes
+only if its Orca starts beside that one and leaves it running. Orca writes that log through a block-buffered file; a small launcher runs it with the file
 line-buffered, so that each utterance can be read as it is spoken, and Orca is ended with
 SIGTERM.
 
@@ -45,9 +48,12 @@ START_UP = 30  # seconds for Orca, then the program, to come up
 ORCA = "/usr/bin/orca"
 
 # Runs Orca's own script with its debug file line-buffered: argv[1] is the file's path, the
-# rest Orca's arguments.
+# rest Orca's arguments. Orca runs as on a machine without BrlAPI: it still makes each braille
+# line and logs it ("BRAILLE LINE:"), but never opens a braille display, not even a real one
+# that the user's own screen reader drives.
 LINE_BUFFERED_ORCA = r"""
 import builtins, runpy, sys
+sys.modules["brlapi"] = None
 log, real_open = sys.argv[1], builtins.open
 def line_buffered(file, mode="r", *args, **kwargs):
     if file == log and "w" in mode:
@@ -62,6 +68,9 @@ runpy.run_path(orca, run_name="__main__")
 # An utterance: "SPEECH OUTPUT: 'text'" then the voice; a key's or a typed character's echo
 # has a blank before the voice.
 UTTERANCE = re.compile(r"^\S+ - SPEECH OUTPUT: '(.*)'(?: voice=\w+)?( ?)\{.*\}$")
+# A line as Orca writes it to the braille display (32 cells wide without one; the log has the
+# whole line).
+BRAILLE_LINE = re.compile(r"^\S+ - BRAILLE LINE:  '(.*)'$")
 
 PRIME = "\u2032"
 ALPHA = "\u03b1"
@@ -73,9 +82,10 @@ class Step:
     A step that passes over controls on its way checks only what is said from the first
     expected utterance on."""
 
-    def __init__(self, keys, *expected, deadline=10, note="", passing=False, unordered=False):
+    def __init__(self, keys, *expected, deadline=10, note="", passing=False, unordered=False, braille=None):
         self.keys = keys
         self.expected = expected
+        self.braille = braille  # a regular expression that one braille line after the keys must match
         self.deadline = deadline
         self.note = note or " ".join(keys)
         self.passing = passing  # True: what is said of the controls passed on the way is not checked
@@ -99,12 +109,12 @@ def button(name, description):
 
 
 START = button("Start", "draws the scene in the drawing window")
-DRAWN = (r"notification Drawn\. A{0} \(1\.86603, 1\.5\), B{0} \(3, 5\.4641\), C{0} \(4\.23205, 3\.59808\)\."
+DRAWN = (r"notification\.", r"Drawn\. A{0} \(1\.86603, 1\.5\), B{0} \(3, 5\.4641\), C{0} \(4\.23205, 3\.59808\)\."
          .format(PRIME),)
 
 # The result when C (4, 7) lies above the window: what of each triangle is not drawn and why,
 # then the rotated vertices.
-IN_PART = (r"notification Drawn in part\. Side BC not drawn: C \(4, 7\) lies outside the window, y from -1 to 6\. "
+IN_PART = (r"notification\.", r"Drawn in part\. Side BC not drawn: C \(4, 7\) lies outside the window, y from -1 to 6\. "
            r"Side CA not drawn: C \(4, 7\) lies outside the window, y from -1 to 6\. "
            r"Side B{0}C{0} not drawn: C{0} \(-1\.83013, 7\.09808\) lies outside the window, x from -1 to 6 and y "
            r"from -1 to 6\. Side C{0}A{0} not drawn: C{0} \(-1\.83013, 7\.09808\) lies outside the window, x from -1 "
@@ -135,15 +145,16 @@ STEPS = [
     Step(["Tab"], LEFT, *field("S y", "2", "the y coordinate of the rotation centre S")),
     Step(["Tab"], LEFT, *START),
     # Start with the space bar: the result, without another key.
-    Step(["space"], *DRAWN, deadline=2),
+    Step(["space"], *DRAWN, deadline=2, braille=r"Drawn\. .*"),
     # Read the title bar (Orca's key and the keypad's Enter): the panel is a frame.
     Step(["Insert+KP_Enter"], r"Control panel", note="read title bar"),
     # F2 from a field: the Numbers window, its text focused and read line by line with the
     # arrow keys; Escape goes back to the field.
     Step(["shift+Tab"], *field("S y", "2", "the y coordinate of the rotation centre S")),
-    Step(["F2"], r"Numbers frame\.", r"Numbers of the last Start read only text\.", r"The numbers of the last Start\."),
+    Step(["F2"], r"Numbers frame\.", r"Numbers read only text\.", r"The numbers of the last Start\.",
+         braille=r".*Numbers frame Numbers The numbers of the last Start \$l rdonly"),
     Step(["Down"], r"blank"),
-    Step(["Down"], r"World window: x1 = -1, x2 = 6, y1 = -1, y2 = 6"),
+    Step(["Down"], r"World window: x1 = -1, x2 = 6, y1 = -1, y2 = 6", braille=r"Numbers World window: .*"),
     Step(["Escape"], r"Control panel frame\.", *field("S y", "2", "the y coordinate of the rotation centre S")),
     Step(["Tab"], LEFT, *START),
     # The drawing window: the picture has the focus, with its name and description; its title bar.
@@ -169,79 +180,96 @@ STEPS = [
     Step(["Tab"] * 5, *field("C y", "0", "the y coordinate of vertex C"), note="on to C y", passing=True),
     Step(["type:1,5"], r"Selection deleted\.", note="typing over the selected 0"),
     Step(["shift+Tab"] * 5, *START, note="back to Start", passing=True),
-    Step(["space"], r"notification Stopped: '1,5' is not a valid number\.", r"alert Kelvane\.",
-         r"'1,5' is not a valid number\. In C y, the y of vertex C: write the number with a point, as 1\.5\.",
-         r"OK push button\."),
+    # The box is named by its message, so that the braille line beside OK holds it too.
+    Step(["space"], r"notification\.", r"Stopped: '1,5' is not a valid number\.",
+         r"alert '1,5' is not a valid number\. In C y, the y of vertex C: write the number with a point, as 1\.5\.",
+         r"OK push button\.",
+         braille=r".*'1,5' is not a valid number\. In C y, the y of vertex C: .* alert OK push button"),
     # Return closes the box; the focus is on the field at fault, its text as typed.
     Step(["Return"], r"Control panel frame\.", r"C y text\.", r"1,5\.", r"the y coordinate of vertex C\.",
          note="the box closed"),
     # C above the window: the result says which sides are not drawn, and why.
     Step(["ctrl+a", "type:7"], r"entire document selected", r"Selection deleted\.", note="C y = 7"),
     Step(["shift+Tab"] * 5, *START, note="back to Start", passing=True),
-    Step(["space"], IN_PART, deadline=2),
+    Step(["space"], *IN_PART, deadline=2),
 ]
 
 
-class OrcaSession(wm_e2e.DesktopSession):
-    """An Xvfb with its own D-Bus session, openbox, Orca, then the program."""
+# Orca refuses to start while the process list shows another process named "orca" of the same
+# user (its otherOrcas(): `pgrep -u UID -x orca`). The test's Orca runs in a PID namespace of
+# its own with its own /proc, so that this check sees only the test's processes: another Orca
+# on the machine, a user's own or another test run's, neither stops it nor is ever signalled
+# by it (the test never passes --replace). A user other than root gets the namespaces inside
+# a user namespace that maps the user to itself, so that the D-Bus sessions know it as it is.
+def isolated(command):
+    flags = ["--pid", "--fork", "--mount-proc", "--kill-child"]
+    if os.geteuid() != 0:
+        flags.insert(0, "--map-current-user")
+    return ["unshare"] + flags + ["--"] + command
 
-    def __init__(self, program, output_dir):
-        super().__init__(program, output_dir, "orca", window_manager="openbox")
+
+def other_orcas():
+    """The processes that Orca's own check finds, from outside any namespace of the test's."""
+    result = subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"], capture_output=True, timeout=10)
+    return [int(pid) for pid in result.stdout.split()]
+
+
+class PrivateDesktop:
+    """An Xvfb, a home of its own with a D-Bus session (the settings store and the
+    accessibility bus start on demand in it) and the screen reader switched on, then Orca with
+    its debug log, started by `start_orca`."""
+
+    def __init__(self, output_dir, name):
+        self.output_dir = output_dir
+        self.name = name
         self.home = None
+        self.server = None
+        self.env = None
         self.bus = None
+        self.helper_log = None
         self.orca = None
         self.orca_log = None
         self.log_path = None
-        self.read_at = 0
-        self.partial = ""
 
-    def __enter__(self):
-        try:
-            self.home = tempfile.mkdtemp(prefix="kelvane-orca-")
-            self.server, display = e2e.start_x_server()
-            self.env = {name: value for name, value in os.environ.items()
-                        if name not in ("XAUTHORITY", "QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE",
-                                        "DBUS_SESSION_BUS_ADDRESS", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON",
-                                        "QT_ACCESSIBILITY", "NO_AT_BRIDGE", "GTK_MODULES")}
-            runtime = os.path.join(self.home, "runtime")
-            os.mkdir(runtime, 0o700)
-            self.env.update(DISPLAY=display, HOME=self.home, XDG_RUNTIME_DIR=runtime,
-                            XDG_CONFIG_HOME=os.path.join(self.home, "config"),
-                            XDG_DATA_HOME=os.path.join(self.home, "data"),
-                            XDG_CACHE_HOME=os.path.join(self.home, "cache"))
-            os.makedirs(self.output_dir, exist_ok=True)
-            self.helper_log = open(os.path.join(self.output_dir, "e2e_orca_helper.txt"), "w+b")
-            self.start_bus()
-            result = self.run("gsettings", "set", "org.gnome.desktop.a11y.applications", "screen-reader-enabled",
-                              "true")
-            check(result.returncode == 0, "gsettings failed: %s" % result.stderr.decode().strip())
-            self.start_window_manager()
-            self.start_orca()
-            self.kelvane, self.errors = e2e.start_program(
-                self.program, self.env, os.path.join(self.output_dir, "e2e_orca_stderr.txt"))
-        except BaseException:
-            self.__exit__()
-            raise
-        return self
+    def open(self):
+        self.home = tempfile.mkdtemp(prefix="kelvane-%s-" % self.name)
+        self.server, display = e2e.start_x_server()
+        self.env = {name: value for name, value in os.environ.items()
+                    if name not in ("XAUTHORITY", "QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE",
+                                    "DBUS_SESSION_BUS_ADDRESS", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON",
+                                    "QT_ACCESSIBILITY", "NO_AT_BRIDGE", "GTK_MODULES")}
+        runtime = os.path.join(self.home, "runtime")
+        os.mkdir(runtime, 0o700)
+        self.env.update(DISPLAY=display, HOME=self.home, XDG_RUNTIME_DIR=runtime,
+                        XDG_CONFIG_HOME=os.path.join(self.home, "config"),
+                        XDG_DATA_HOME=os.path.join(self.home, "data"),
+                        XDG_CACHE_HOME=os.path.join(self.home, "cache"))
+        os.makedirs(self.output_dir, exist_ok=True)
+        self.helper_log = open(os.path.join(self.output_dir, "e2e_%s_helper.txt" % self.name), "w+b")
+        self.start_bus()
+        result = subprocess.run(
+            ["gsettings", "set", "org.gnome.desktop.a11y.applications", "screen-reader-enabled", "true"],
+            env=self.env, capture_output=True, timeout=e2e.COMMAND_TIMEOUT)
+        check(result.returncode == 0, "gsettings failed: %s" % result.stderr.decode().strip())
 
-    def __exit__(self, *exc):
-        e2e.end_process(self.kelvane)
+    def close(self):
         wm_e2e.end_group(self.orca)  # SIGTERM: Orca says goodbye and closes its log
-        wm_e2e.end_group(self.helper)
         wm_e2e.end_group(self.bus)
         e2e.end_process(self.server)
-        for log in (self.errors, self.helper_log, self.orca_log):
+        for log in (self.helper_log, self.orca_log):
             if log:
                 log.close()
         if self.log_path and os.path.exists(self.log_path):
-            shutil.copy(self.log_path, os.path.join(self.output_dir, "e2e_orca_debug.txt"))
+            shutil.copy(self.log_path, os.path.join(self.output_dir, "e2e_%s_debug.txt" % self.name))
         if self.home:
             shutil.rmtree(self.home, ignore_errors=True)
-        return False
+
+    def helper_output(self):
+        self.helper_log.flush()
+        self.helper_log.seek(0)
+        return self.helper_log.read().decode(errors="replace").strip()[-2000:]
 
     def start_bus(self):
-        """A session bus of the test's own; its services (the settings store, the accessibility
-        bus) start on demand with the test's environment."""
         read_end, write_end = os.pipe()
         self.bus = subprocess.Popen(
             ["dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=%d" % write_end],
@@ -253,26 +281,115 @@ class OrcaSession(wm_e2e.DesktopSession):
         check(address, "dbus-daemon gave no address: %s" % self.helper_output())
         self.env["DBUS_SESSION_BUS_ADDRESS"] = address
 
-    def start_orca(self):
+    def start_orca(self, in_namespace):
+        """Orca with speech and braille on, without a speech server: the command that would
+        start speech-dispatcher for it (SPEECHD_CMD) fails at once, so Orca neither waits on a
+        server nor starts one, and logs every utterance all the same."""
         with open(ORCA, encoding="utf-8") as script:
             interpreter = script.readline()[2:].strip()  # Orca's own python, from its #! line
         self.log_path = os.path.join(self.home, "orca-debug.txt")
-        self.orca_log = open(os.path.join(self.output_dir, "e2e_orca_output.txt"), "w+b")
+        self.orca_log = open(os.path.join(self.output_dir, "e2e_%s_output.txt" % self.name), "w+b")
+        command = [interpreter, "-c", LINE_BUFFERED_ORCA, self.log_path, ORCA, "--enable", "braille",
+                   "--debug-file", self.log_path, "--user-prefs", os.path.join(self.home, "orca")]
         self.orca = subprocess.Popen(
-            [interpreter, "-c", LINE_BUFFERED_ORCA, self.log_path, ORCA, "--disable", "braille",
-             "--debug-file", self.log_path, "--user-prefs", os.path.join(self.home, "orca")],
-            env=dict(self.env, SPEECHD_CMD=shutil.which("false")), stdout=self.orca_log, stderr=subprocess.STDOUT, start_new_session=True,
-            preexec_fn=e2e._die_with_parent)
+            isolated(command) if in_namespace else command,
+            env=dict(self.env, SPEECHD_CMD=shutil.which("false")), stdout=self.orca_log, stderr=subprocess.STDOUT,
+            start_new_session=True, preexec_fn=e2e._die_with_parent)
         until = time.monotonic() + START_UP
-        while not self.new_utterances(ready="ORCA: Startup complete"):
+        while not self.log_holds("ORCA: Startup complete"):
+            check(self.orca.poll() is None, "Orca ended (%s): %s" % (self.orca.returncode, self.orca_output()))
             check(time.monotonic() < until, "Orca did not start within %d s: %s" % (START_UP, self.orca_output()))
             time.sleep(0.1)
 
+    def log_holds(self, text):
+        """The offset just past the first line of the log that holds `text`, or 0."""
+        if not os.path.exists(self.log_path):
+            return 0
+        with open(self.log_path, "rb") as log:
+            written = log.read()
+        found = written.find(text.encode())
+        end = written.find(b"\n", found)
+        return end + 1 if found >= 0 and end >= 0 else 0
+
+    def orca_output(self):
+        self.orca_log.flush()
+        self.orca_log.seek(0)
+        return self.orca_log.read().decode(errors="replace").strip()[-2000:]
+
+
+class OtherOrca(PrivateDesktop):
+    """Another Orca on the same machine, as a user's own runs on the user's desktop: outside
+    every namespace of the test's, on a display and a session of its own."""
+
+    def __init__(self, output_dir):
+        super().__init__(output_dir, "orca_other")
+
+    def __enter__(self):
+        try:
+            self.open()
+            self.start_orca(in_namespace=False)
+        except BaseException:
+            self.close()
+            raise
+        check(self.orca.pid in other_orcas(), "the other Orca (%d) is not what Orca's own check finds: %s"
+              % (self.orca.pid, other_orcas()))
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+        return False
+
+    def check_untouched(self):
+        check(self.orca.poll() is None, "the other Orca ended during the test (%s): %s"
+              % (self.orca.returncode, self.orca_output()))
+        check(self.orca.pid in other_orcas(), "the other Orca (%d) is gone from the process list: %s"
+              % (self.orca.pid, other_orcas()))
+
+
+class OrcaSession(wm_e2e.DesktopSession):
+    """The test's desktop (PrivateDesktop) with openbox, its Orca in a namespace of its own,
+    then the program."""
+
+    def __init__(self, program, output_dir):
+        super().__init__(program, output_dir, "orca", window_manager="openbox")
+        self.desktop = PrivateDesktop(output_dir, "orca")
+        self.read_at = 0
+        self.partial = ""
+        self.orca = None
+        self.log_path = None
+        self.braille = []  # the braille lines logged since the last step's keys
+
+    def __enter__(self):
+        try:
+            self.desktop.open()
+            self.server, self.env, self.helper_log = self.desktop.server, self.desktop.env, self.desktop.helper_log
+            self.start_window_manager()
+            self.desktop.start_orca(in_namespace=True)
+            self.orca, self.log_path = self.desktop.orca, self.desktop.log_path
+            self.read_at = self.desktop.log_holds("ORCA: Startup complete")  # what it says from then on
+            self.kelvane, self.errors = e2e.start_program(
+                self.program, self.env, os.path.join(self.output_dir, "e2e_orca_stderr.txt"))
+        except BaseException:
+            self.__exit__()
+            raise
+        return self
+
+    def __exit__(self, *exc):
+        e2e.end_process(self.kelvane)
+        wm_e2e.end_group(self.helper)
+        if self.errors:
+            self.errors.close()
+        self.desktop.close()
+        return False
+
+    def orca_output(self):
+        return self.desktop.orca_output()
+
     # Orca's log ---------------------------------------------------------------------------
 
-    def new_utterances(self, ready=None):
-        """The utterances written to Orca's log since the last call, without the echoes; with
-        `ready`, whether a line holding it was written."""
+    def new_utterances(self):
+        """The utterances written to Orca's log since the last call, without the echoes; the
+        braille lines written go to `braille`."""
         check(self.orca.poll() is None, "Orca ended (%s): %s" % (self.orca.returncode, self.orca_output()))
         if not os.path.exists(self.log_path):
             return []
@@ -283,19 +400,15 @@ class OrcaSession(wm_e2e.DesktopSession):
         text = self.partial + chunk.decode("utf-8", errors="replace")
         lines = text.split("\n")
         self.partial = lines.pop()
-        if ready is not None:
-            return any(ready in line for line in lines)
         spoken = []
         for line in lines:
             match = UTTERANCE.match(line)
             if match and not match.group(2):
                 spoken.append(match.group(1))
+            match = BRAILLE_LINE.match(line)
+            if match:
+                self.braille.append(match.group(1))
         return spoken
-
-    def orca_output(self):
-        self.orca_log.flush()
-        self.orca_log.seek(0)
-        return self.orca_log.read().decode(errors="replace").strip()[-2000:]
 
     def wait_for_utterances(self, what, expected, until, passing=False, unordered=False):
         """Waits until the utterances since the last wait are `expected`, in order (or, when
@@ -325,6 +438,17 @@ class OrcaSession(wm_e2e.DesktopSession):
             check(time.monotonic() < until, "%s: Orca said %s in time, not %s" % (what, heard, list(expected)))
             time.sleep(0.05)
 
+    def wait_for_braille(self, what, pattern, until):
+        """Waits until a braille line since the step's keys matches `pattern`; what is spoken
+        meanwhile is kept for the next step."""
+        spoken = []
+        while not any(re.fullmatch(pattern, line) for line in self.braille):
+            check(time.monotonic() < until, "%s: no braille line matched %r; the lines were %s"
+                  % (what, pattern, self.braille))
+            time.sleep(0.05)
+            spoken += self.new_utterances()
+        check(not spoken, "%s: Orca said more: %s" % (what, spoken))
+
     def press(self, keys):
         for key in keys:
             if key.startswith("type:"):
@@ -338,10 +462,14 @@ def case_orca(session):
     transcript = []
     for number, step in enumerate(STEPS):
         started = time.monotonic()  # the deadline runs from the first key
+        session.braille = []
         if step.keys:
             session.press(step.keys)
-        heard = session.wait_for_utterances("step %d (%s)" % (number, step.note), step.expected,
-                                            started + step.deadline, step.passing, step.unordered)
+        what = "step %d (%s)" % (number, step.note)
+        heard = session.wait_for_utterances(what, step.expected, started + step.deadline, step.passing,
+                                            step.unordered)
+        if step.braille:
+            session.wait_for_braille(what, step.braille, started + step.deadline)
         transcript.append("%s -> %s (%.2f s)" % (step.note, heard, time.monotonic() - started))
     time.sleep(0.5)
     late = session.new_utterances()
@@ -355,8 +483,12 @@ def main():
     args = e2e.parse_arguments()
 
     def body():
-        with OrcaSession(args.program, args.output_dir) as session:
-            case_orca(session)
+        # Another Orca runs first, as on a developer's desktop; the test's must start beside it,
+        # and leave it running.
+        with OtherOrca(args.output_dir) as other:
+            with OrcaSession(args.program, args.output_dir) as session:
+                case_orca(session)
+            other.check_untouched()
 
     return e2e.run_case("orca", body, CASE_DEADLINE)
 

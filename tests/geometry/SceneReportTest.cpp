@@ -174,8 +174,9 @@ TEST(SceneReport, BeforeTheFirstStartNothingIsDrawn) {
     EXPECT_EQ(NumbersText(TSceneRecord{}), "Nothing is drawn yet. Press Start to draw the scene.");
 }
 
-// The Numbers window for the default scene, whole: its matrix aligned on the decimal point,
-// every point with its pixel, the convention written out and the report.
+// The Numbers window for the default scene, whole: every value for reading with its mark, the
+// matrix both ways aligned on the decimal point, every point with its pixel, the conventions
+// written out and the report.
 TEST(NumbersText, DefaultScene) {
     EXPECT_EQ(
         NumbersText(Record(DefaultScene)),
@@ -184,29 +185,44 @@ TEST(NumbersText, DefaultScene) {
         "World window: x1 = -1, x2 = 6, y1 = -1, y2 = 6\n"
         "Pixels: column = ScaleX \u00B7 x + OffsetX, row = OffsetY \u2212 ScaleY \u00B7 y, each rounded to the "
         "nearest\n"
-        "  ScaleX = 71.42857142857143, OffsetX = 71.42857142857143\n"
-        "  ScaleY = 71.42857142857143, OffsetY = 428.57142857142856\n"
+        "  ScaleX \u2248 71.4286, OffsetX \u2248 71.4286\n"
+        "  ScaleY \u2248 71.4286, OffsetY \u2248 428.571\n"
         "  the surface: columns 0 to 499, rows 0 to 499, row 0 at the top\n"
-        "Tick step: x 1.0000000000000004 (10^0), y 1.0000000000000004 (10^0)\n"
+        "Tick step: x \u2248 1 (10^0), y \u2248 1 (10^0)\n"
         "\n"
         "Triangle ABC, as typed (teal):\n"
-        "  A  = (1, 1)                                    pixel (143, 357)\n"
-        "  B  = (5, 2)                                    pixel (429, 286)\n"
-        "  C  = (4, 0)                                    pixel (357, 429)\n"
+        "  A  = (1, 1)               pixel (143, 357)\n"
+        "  B  = (5, 2)               pixel (429, 286)\n"
+        "  C  = (4, 0)               pixel (357, 429)\n"
         "Centre S (a blue cross):\n"
-        "  S  = (1, 2)                                    pixel (143, 286)\n"
-        "Angle: \u03B1 = 60\u00B0 = 1.0471975511973142 rad\n"
+        "  S  = (1, 2)               pixel (143, 286)\n"
+        "Angle: \u03B1 = 60\u00B0 \u2248 1.0472 rad\n"
         "\n"
-        "Points are row vectors: P\u2032 = P \u00B7 M, so T(S) is the third row.\n"
-        "M = T(\u2212S)\u00B7R(\u03B1)\u00B7T(S), row by row:\n"
-        "    0.49999999999937955  0.8660254037847969   0\n"
-        "   -0.8660254037847969   0.49999999999937955  0\n"
-        "    2.2320508075702143   0.13397459621644403  1\n"
+        "cos \u03B1 \u2248 0.5, sin \u03B1 \u2248 0.866025\n"
+        "As computed, points as row vectors: P\u2032 = P \u00B7 M, T(S) in the third row\n"
+        "  M = T(\u2212S)\u00B7R(\u03B1)\u00B7T(S), R(\u03B1) rows (cos \u03B1, sin \u03B1), (\u2212sin \u03B1, "
+        "cos \u03B1):\n"
+        "  M \u2248\n"
+        "    0.5       0.866025  0\n"
+        "   -0.866025  0.5       0\n"
+        "    2.23205   0.133975  1\n"
+        "As school books write it, points as column vectors: P\u2032 = M\u1D40 \u00B7 P, the transpose, T(S) in "
+        "the third column\n"
+        "  M\u1D40 = T(S)\u00B7R(\u03B1)\u00B7T(\u2212S), R(\u03B1) rows (cos \u03B1, \u2212sin \u03B1), (sin "
+        "\u03B1, cos \u03B1):\n"
+        "  M\u1D40 \u2248\n"
+        "   0.5       -0.866025  2.23205\n"
+        "   0.866025   0.5       0.133975\n"
+        "   0          0         1\n"
         "\n"
         "Triangle A\u2032B\u2032C\u2032 = ABC \u00B7 M, turned (purple):\n"
-        "  A\u2032 = (1.866025403784797, 1.5000000000006204)   pixel (205, 321)\n"
-        "  B\u2032 = (2.9999999999975184, 5.464101615139187)   pixel (286, 38)\n"
-        "  C\u2032 = (4.232050807567733, 3.5980762113556315)   pixel (374, 172)\n"
+        "  A\u2032 \u2248 (1.86603, 1.5)       pixel (205, 321)\n"
+        "  B\u2032 \u2248 (3, 5.4641)          pixel (286, 38)\n"
+        "  C\u2032 \u2248 (4.23205, 3.59808)   pixel (374, 172)\n"
+        "\n"
+        "\u2248 marks a value rounded for reading: six significant digits, and rounding noise far below the "
+        "window's size (below 1 for cos \u03B1 and sin \u03B1) written as 0. The full digits give every value "
+        "exactly.\n"
         "\n"
         "What the picture shows:\n"
         "  x axis (red): drawn whole\n"
@@ -223,6 +239,52 @@ TEST(NumbersText, DefaultScene) {
             "  triangle ABC (teal): drawn whole\n"
             "  centre S (blue): drawn whole\n"
             "  rotated triangle A\u2032B\u2032C\u2032 (purple): drawn whole");
+}
+
+// The same in full digits: the shortest text of each double, "=" throughout.
+TEST(NumbersText, DefaultSceneInFullDigits) {
+    const std::string text = NumbersText(Record(DefaultScene), TNumbersView::FullDigits);
+    EXPECT_EQ(text.substr(0, text.find("What the picture shows:")),
+              "The numbers of the last Start, in full digits\n"
+              "\n"
+              "World window: x1 = -1, x2 = 6, y1 = -1, y2 = 6\n"
+              "Pixels: column = ScaleX \u00B7 x + OffsetX, row = OffsetY \u2212 ScaleY \u00B7 y, each rounded to "
+              "the nearest\n"
+              "  ScaleX = 71.42857142857143, OffsetX = 71.42857142857143\n"
+              "  ScaleY = 71.42857142857143, OffsetY = 428.57142857142856\n"
+              "  the surface: columns 0 to 499, rows 0 to 499, row 0 at the top\n"
+              "Tick step: x = 1.0000000000000004 (10^0), y = 1.0000000000000004 (10^0)\n"
+              "\n"
+              "Triangle ABC, as typed (teal):\n"
+              "  A  = (1, 1)                                    pixel (143, 357)\n"
+              "  B  = (5, 2)                                    pixel (429, 286)\n"
+              "  C  = (4, 0)                                    pixel (357, 429)\n"
+              "Centre S (a blue cross):\n"
+              "  S  = (1, 2)                                    pixel (143, 286)\n"
+              "Angle: \u03B1 = 60\u00B0 = 1.0471975511973142 rad\n"
+              "\n"
+              "cos \u03B1 = 0.49999999999937955, sin \u03B1 = 0.8660254037847969\n"
+              "As computed, points as row vectors: P\u2032 = P \u00B7 M, T(S) in the third row\n"
+              "  M = T(\u2212S)\u00B7R(\u03B1)\u00B7T(S), R(\u03B1) rows (cos \u03B1, sin \u03B1), (\u2212sin "
+              "\u03B1, cos \u03B1):\n"
+              "  M =\n"
+              "    0.49999999999937955  0.8660254037847969   0\n"
+              "   -0.8660254037847969   0.49999999999937955  0\n"
+              "    2.2320508075702143   0.13397459621644403  1\n"
+              "As school books write it, points as column vectors: P\u2032 = M\u1D40 \u00B7 P, the transpose, T(S) "
+              "in the third column\n"
+              "  M\u1D40 = T(S)\u00B7R(\u03B1)\u00B7T(\u2212S), R(\u03B1) rows (cos \u03B1, \u2212sin \u03B1), (sin "
+              "\u03B1, cos \u03B1):\n"
+              "  M\u1D40 =\n"
+              "   0.49999999999937955  -0.8660254037847969   2.2320508075702143\n"
+              "   0.8660254037847969    0.49999999999937955  0.13397459621644403\n"
+              "   0                     0                    1\n"
+              "\n"
+              "Triangle A\u2032B\u2032C\u2032 = ABC \u00B7 M, turned (purple):\n"
+              "  A\u2032 = (1.866025403784797, 1.5000000000006204)   pixel (205, 321)\n"
+              "  B\u2032 = (2.9999999999975184, 5.464101615139187)   pixel (286, 38)\n"
+              "  C\u2032 = (4.232050807567733, 3.5980762113556315)   pixel (374, 172)\n"
+              "\n");
 }
 
 // A stopped Start: which message, at which step, and its second line; no pixel before the

@@ -110,16 +110,17 @@ INSTANTIATE_TEST_SUITE_P(
                      "5.4641), C\u2032 (4.23205, 3.59808)."}},
                    // numbers
                    "World window: x1 = -1, x2 = 6, y1 = -1, y2 = 6\n"
-                   "Tick step: x 1.0000000000000004 (10^0), y 1.0000000000000004 (10^0)\n"
+                   "Tick step: x \u2248 1 (10^0), y \u2248 1 (10^0)\n"
                    "A = (1, 1), B = (5, 2), C = (4, 0)\n"
-                   "\u03B1 = 60\u00B0 = 1.0471975511973142 rad, S = (1, 2)\n"
-                   "T(\u2212S)\u00B7R(\u03B1)\u00B7T(S), row by row:\n"
-                   "  0.49999999999937955   0.8660254037847969   0\n"
-                   "  -0.8660254037847969   0.49999999999937955   0\n"
-                   "  2.2320508075702143   0.13397459621644403   1\n"
-                   "A\u2032 = (1.866025403784797, 1.5000000000006204)\n"
-                   "B\u2032 = (2.9999999999975184, 5.464101615139187)\n"
-                   "C\u2032 = (4.232050807567733, 3.5980762113556315)\n" X_TICK_5_LINES "\n" Y_TICK_5_LINES},
+                   "\u03B1 = 60\u00B0 \u2248 1.0472 rad, S = (1, 2)\n"
+                   "M = T(\u2212S)\u00B7R(\u03B1)\u00B7T(S) for row vectors (P\u2032 = P \u00B7 M), row by row, "
+                   "rounded:\n"
+                   "  0.5   0.866025   0\n"
+                   "  -0.866025   0.5   0\n"
+                   "  2.23205   0.133975   1\n"
+                   "A\u2032 \u2248 (1.86603, 1.5)\n"
+                   "B\u2032 \u2248 (3, 5.4641)\n"
+                   "C\u2032 \u2248 (4.23205, 3.59808)\n" X_TICK_5_LINES "\n" Y_TICK_5_LINES},
         TSceneCase{
             "negative_window",
             Record(NegativeScene),
@@ -148,16 +149,16 @@ INSTANTIATE_TEST_SUITE_P(
               "C\u2032 (-7, -5)."}},
             // numbers
             "World window: x1 = -8, x2 = -1, y1 = -8, y2 = -1\n"
-            "Tick step: x 1.0000000000000004 (10^0), y 1.0000000000000004 (10^0)\n"
+            "Tick step: x \u2248 1 (10^0), y \u2248 1 (10^0)\n"
             "A = (-6, -6), B = (-2, -5), C = (-3, -7)\n"
-            "\u03B1 = -90\u00B0 = -1.5707963267941523 rad, S = (-4, -4)\n"
-            "T(\u2212S)\u00B7R(\u03B1)\u00B7T(S), row by row:\n"
-            "  7.443547480486623e-13   -1   0\n"
-            "  1   7.443547480486623e-13   0\n"
-            "  2.9771740628348198e-12   -7.999999999997023   1\n"
-            "A\u2032 = (-6.000000000001489, -2.0000000000014886)\n"
-            "B\u2032 = (-4.999999999998511, -6.000000000000744)\n"
-            "C\u2032 = (-6.999999999999256, -5.000000000002233)\n"
+            "\u03B1 = -90\u00B0 \u2248 -1.5708 rad, S = (-4, -4)\n"
+            "M = T(\u2212S)\u00B7R(\u03B1)\u00B7T(S) for row vectors (P\u2032 = P \u00B7 M), row by row, rounded:\n"
+            "  0   -1   0\n"
+            "  1   0   0\n"
+            "  0   -8   1\n"
+            "A\u2032 \u2248 (-6, -2)\n"
+            "B\u2032 \u2248 (-5, -6)\n"
+            "C\u2032 \u2248 (-7, -5)\n"
             "The x axis lies outside the window: y = 0 is above y2 = -1, and its\n"
             "  row -71 is off the surface.\n"
             "The y axis lies outside the window: x = 0 is right of x2 = -1, and\n"
@@ -197,17 +198,18 @@ INSTANTIATE_TEST_SUITE_P(
                      "The triangle ABC turned by 45 degrees about S, purple: A\u2032 (0.000129289, -7.07107e-5), "
                      "B\u2032 (0.0002, 0.000141421), C\u2032 (0.000270711, -7.07107e-5)."}},
                    // numbers
-                   "World window: x1 = 0, x2 = 5e-4, y1 = -0.00025, y2 = 0.00025\n"
-                   "Tick step: x 0.00010000000000000005 (10^-4), y 0.00010000000000000005 (10^-4)\n"
-                   "A = (1e-4, 0), B = (3e-4, 1e-4), C = (2e-4, -1e-4)\n"
-                   "\u03B1 = 45\u00B0 = 0.7853981633970761 rad, S = (2e-4, 0)\n"
-                   "T(\u2212S)\u00B7R(\u03B1)\u00B7T(S), row by row:\n"
-                   "  0.7071067811868107   0.7071067811862843   0\n"
-                   "  -0.7071067811862843   0.7071067811868107   0\n"
-                   "  5.8578643762637864e-5   -0.00014142135623725687   1\n"
-                   "A\u2032 = (0.00012928932188131895, -7.071067811862843e-5)\n"
-                   "B\u2032 = (0.0002000000000000526, 0.0001414213562373095)\n"
-                   "C\u2032 = (0.0002707106781186285, -7.071067811868107e-5)\n"
+                   "World window: x1 = 0, x2 = 0.0005, y1 = -0.00025, y2 = 0.00025\n"
+                   "Tick step: x \u2248 0.0001 (10^-4), y \u2248 0.0001 (10^-4)\n"
+                   "A = (0.0001, 0), B = (0.0003, 0.0001), C = (0.0002, -0.0001)\n"
+                   "\u03B1 = 45\u00B0 \u2248 0.785398 rad, S = (0.0002, 0)\n"
+                   "M = T(\u2212S)\u00B7R(\u03B1)\u00B7T(S) for row vectors (P\u2032 = P \u00B7 M), row by row, "
+                   "rounded:\n"
+                   "  0.707107   0.707107   0\n"
+                   "  -0.707107   0.707107   0\n"
+                   "  5.85786 \u00D7 10\u207B\u2075   -0.000141421   1\n"
+                   "A\u2032 \u2248 (0.000129289, -7.07107 \u00D7 10\u207B\u2075)\n"
+                   "B\u2032 \u2248 (0.0002, 0.000141421)\n"
+                   "C\u2032 \u2248 (0.000270711, -7.07107 \u00D7 10\u207B\u2075)\n"
                    "The ticks run from 1 to 3: a tick k is drawn while\n"
                    "  (k + 1) \u00D7 step \u2264 x2, and 5 \u00D7 0.00010000000000000005 > 0.0005, so\n"
                    "  tick 4 at x = 0.0004 is not drawn.\n"
@@ -234,7 +236,7 @@ INSTANTIATE_TEST_SUITE_P(
             "x2 = -1 is less than x1 = 6: the axes need x2 greater than x1.\n"
             "World window: x1 = 6, x2 = -1, y1 = 6, y2 = -1\n"
             "A = (1, 1), B = (5, 2), C = (4, 0)\n"
-            "\u03B1 = 60\u00B0 = 1.0471975511973142 rad, S = (1, 2)"},
+            "\u03B1 = 60\u00B0 \u2248 1.0472 rad, S = (1, 2)"},
         TSceneCase{"error_after_the_axes",
                    Record(FarScene, TSceneStep::Triangle, "Invalid floating point operation"),
                    // description
@@ -260,9 +262,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "A (1e9, 1) would be 7.1 \u00D7 10\u00B9\u2070 pixels right of the surface, and a\n"
                    "  pixel must lie within about \u00B12.1 \u00D7 10\u2079.\n"
                    "World window: x1 = -1, x2 = 6, y1 = -1, y2 = 6\n"
-                   "Tick step: x 1.0000000000000004 (10^0), y 1.0000000000000004 (10^0)\n"
-                   "A = (1e9, 1), B = (5, 2), C = (4, 0)\n"
-                   "\u03B1 = 60\u00B0 = 1.0471975511973142 rad, S = (1, 2)\n" X_TICK_5_LINES "\n" Y_TICK_5_LINES},
+                   "Tick step: x \u2248 1 (10^0), y \u2248 1 (10^0)\n"
+                   "A = (1 \u00D7 10\u2079, 1), B = (5, 2), C = (4, 0)\n"
+                   "\u03B1 = 60\u00B0 \u2248 1.0472 rad, S = (1, 2)\n" X_TICK_5_LINES "\n" Y_TICK_5_LINES},
         TSceneCase{
             "invalid_number",
             Record(DefaultScene, TSceneStep::ReadTriangle, "'1,5' is not a valid number", TPanelField::Ax, "1,5"),

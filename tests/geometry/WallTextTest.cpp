@@ -46,19 +46,16 @@ TEST(OutOfDateNote, NamesEveryChangedFieldInThePanelsOrder) {
     }
 }
 
-TEST(WallLines, TheAngleTheCentreAndTheTurnedVerticesAsFarAsTheStartGot) {
+TEST(WallLines, TheAngleTheCentreAndTheTurnedVerticesAsFarAsTheStartGotAsTheyAreRead) {
     EXPECT_TRUE(WallLines(TSceneRecord{}).empty()) << "nothing before the first Start";
-    const TSceneRecord done = test::Record(test::DefaultScene);
-    const std::vector<std::string> lines = WallLines(done);
-    ASSERT_EQ(lines.size(), 5u);
-    EXPECT_EQ(lines[0], "\u03B1 = 60\u00B0");
-    EXPECT_EQ(lines[1], "S = (1, 2)");
-    EXPECT_EQ(lines[2].rfind("A\u2032 = (", 0), 0u) << lines[2];
-    EXPECT_EQ(lines[4].rfind("C\u2032 = (", 0), 0u) << lines[4];
-
+    // A right angle: the turned vertices hold rounding noise, read as whole numbers.
+    const test::TSceneInput right{{2, 1}, {6, 1}, {4, 4}, -1, 6, -1, 6, 90, {4, 2}};
+    const TSceneRecord done = test::Record(right);
+    EXPECT_EQ(WallLines(done), (std::vector<std::string>{"\u03B1 = 90\u00B0", "S = (4, 2)", "A\u2032 \u2248 (5, 0)",
+                                                         "B\u2032 \u2248 (5, 4)", "C\u2032 \u2248 (2, 2)"}));
     TSceneRecord stopped = done;
     stopped.step = TSceneStep::ReadCentre;  // a message while S was read
-    EXPECT_EQ(WallLines(stopped), std::vector<std::string>{"\u03B1 = 60\u00B0"});
+    EXPECT_EQ(WallLines(stopped), std::vector<std::string>{"\u03B1 = 90\u00B0"});
 }
 
 }  // namespace

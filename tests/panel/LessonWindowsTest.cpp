@@ -14,6 +14,7 @@
 
 #include "draw/NumbersWindow.h"
 #include "draw/WallView.h"
+#include "geometry/SceneText.h"
 #include "panel/ControlPanel.h"
 #include "support/PanelFixture.h"
 
@@ -120,6 +121,25 @@ TEST_F(LessonWindowsTest, AfterANewStartTheNumbersShowTheirTopShownOrReopened) {
     ASSERT_TRUE(BecomesActive(panel.get()));
     OpenNumbers();
     EXPECT_EQ(numbers->Text->textCursor().blockNumber(), line);
+}
+
+TEST_F(LessonWindowsTest, CtrlDShowsTheNumbersInFullDigitsAndBack) {
+    // A right angle: cos α is rounding noise, written 0 for reading, in full in the full view.
+    panel->EditAlfa->setText(QStringLiteral("90"));
+    StartScene();
+    TNumbersWindow* numbers = OpenNumbers();
+    ASSERT_NE(numbers, nullptr);
+    const QString reading = QString::fromStdString(NumbersText(Draw2D->Scene, TNumbersView::Reading));
+    const QString full = QString::fromStdString(NumbersText(Draw2D->Scene, TNumbersView::FullDigits));
+    ASSERT_NE(reading, full);
+    EXPECT_EQ(numbers->Text->toPlainText(), reading);
+    for (const QString* expected : {&full, &reading}) {
+        QTest::keyClick(numbers->Text, Qt::Key_D, Qt::ControlModifier);
+        EXPECT_EQ(numbers->Text->toPlainText(), *expected);
+        EXPECT_EQ(Draw2D->FullDigitsAction->isChecked(), expected == &full);
+    }
+    EXPECT_FALSE(reading.contains(QLatin1String("e-1")));
+    EXPECT_TRUE(full.contains(QLatin1String("e-1")));
 }
 
 TEST_F(LessonWindowsTest, F11ShowsThePictureFullScreenInWholeBlocksAndEscapeLeavesItAsItWas) {

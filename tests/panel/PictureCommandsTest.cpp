@@ -163,8 +163,8 @@ TEST_F(PictureCommandsTest, CopyPicturePutsTheSurfaceAndItsNumbersOnTheClipboard
     QTest::mouseClick(panel->Start_Button, Qt::LeftButton);
     ASSERT_FALSE(EveryPixelIsOneOf(Surface(), {WhiteRgb}));
     const QImage drawn = Surface();
-    const QString numbers = Draw2D->NumbersText();
-    ASSERT_FALSE(numbers.isEmpty());
+    const QString numbers = QString::fromStdString(CopiedNumbersText(Draw2D->Scene));
+    ASSERT_TRUE(numbers.startsWith(Draw2D->NumbersText()));
 
     struct Way {
         const char* name;
@@ -186,6 +186,8 @@ TEST_F(PictureCommandsTest, CopyPicturePutsTheSurfaceAndItsNumbersOnTheClipboard
         EXPECT_EQ(copied.size(), QSize(500, 500));
         EXPECT_EQ(copied.convertToFormat(QImage::Format_BGR888), drawn) << "not the surface pixel for pixel";
         EXPECT_EQ(data->text(), numbers);
+        EXPECT_EQ(data->html(), QString::fromStdString(NumbersHtml(Draw2D->Scene)));
+        EXPECT_TRUE(data->html().contains(QLatin1String("<table"))) << "no table for a word processor";
     }
 
     // The copy is the picture at the time of copying: the next Start leaves it alone.
@@ -197,7 +199,7 @@ TEST_F(PictureCommandsTest, CopyPicturePutsTheSurfaceAndItsNumbersOnTheClipboard
     EXPECT_TRUE(messages.isEmpty()) << Messages();
 }
 
-TEST_F(PictureCommandsTest, CopyNumbersPutsTheTextAlone) {
+TEST_F(PictureCommandsTest, CopyNumbersPutsTheTextAndItsTablesWithoutThePicture) {
     QTest::mouseClick(panel->Start_Button, Qt::LeftButton);
     QGuiApplication::clipboard()->setImage(QImage(4, 4, QImage::Format_RGB32));
     ActivateDrawingWindow();
@@ -207,7 +209,9 @@ TEST_F(PictureCommandsTest, CopyNumbersPutsTheTextAlone) {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     ASSERT_NE(data, nullptr);
     EXPECT_FALSE(data->hasImage());
-    EXPECT_EQ(data->text(), Draw2D->NumbersText());
+    EXPECT_EQ(data->text(), QString::fromStdString(CopiedNumbersText(Draw2D->Scene)));
+    EXPECT_EQ(data->html(), QString::fromStdString(NumbersHtml(Draw2D->Scene)));
+    EXPECT_TRUE(data->html().contains(QLatin1String("<table"))) << "no table for a word processor";
 }
 
 TEST_F(PictureCommandsTest, TheNumbersWindowIsNotThereAtStartUp) {
