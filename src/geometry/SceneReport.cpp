@@ -27,12 +27,42 @@ std::string Window(const TSceneRecord& scene, bool xOut, bool yOut) {
 
 bool Within(double v, double from, double to) { return from <= v && v <= to; }
 
+// A value in all its digits, or, where that would take a power of ten, in six digits and its
+// power: both tell the side of the bound, and neither is spoken as "e".
+std::string DecidingNumber(double v) {
+    const std::string exact = ExactNumber(v);
+    return exact.find('e') == std::string::npos ? exact : ReadingNumber(v, NoScale).text;
+}
+
+// A point by the reading rule, "B′ (5, 4)"; where its digits would put it on the wrong side
+// of the window's edge, Deciding gives the value.
+std::string ReadingPoint(const TSceneRecord& scene, const std::string& name, const THPoint& p) {
+    const double scale = CoordinateScale(scene);
+    return name + " (" + ReadingNumber(p.x, scale).text + ", " + ReadingNumber(p.y, scale).text + ")";
+}
+
+// Where a coordinate outside [from, to] reads as inside it in its six digits, the value that
+// decides: ", B′ x = 5.000000000001489, just beyond x2 = 5".
+std::string Deciding(const TSceneRecord& scene, const std::string& name, double v, double from, double to,
+                     const char* before, const char* beyond) {
+    if (Within(v, from, to)) return {};
+    const TReadingNumber reading = ReadingNumber(v, CoordinateScale(scene));
+    if (!reading.rounded || !Within(std::stod(reading.text), from, to)) return {};
+    const bool low = v < from;
+    return ": " + name + " = " + DecidingNumber(v) + ", just " + (low ? before : beyond) + " = " +
+           DecidingNumber(low ? from : to);
+}
+
 // Why a point's pixel is off the surface: outside the window, or on its right or bottom edge,
 // whose column or row is the first beyond the surface.
 std::string WhereOff(const TSceneRecord& scene, const std::string& name, const THPoint& p, TPixelPoint pixel) {
     const bool xOut = !Within(p.x, scene.x1, scene.x2), yOut = !Within(p.y, scene.y1, scene.y2);
-    const std::string point = name + " " + Point(p);
-    if (xOut || yOut) return point + " lies outside " + Window(scene, xOut, yOut);
+    const std::string point = ReadingPoint(scene, name, p);
+    if (xOut || yOut) {
+        return point + " lies outside " + Window(scene, xOut, yOut) +
+               Deciding(scene, name + " x", p.x, scene.x1, scene.x2, "before x1", "beyond x2") +
+               Deciding(scene, name + " y", p.y, scene.y1, scene.y2, "below y1", "above y2");
+    }
     const bool columnOff = pixel.x < 0 || pixel.x >= scene.width;
     return point + " lies on the window's edge, at " + (columnOff ? "column " : "row ") +
            std::to_string(columnOff ? pixel.x : pixel.y) + ", just off the surface (" +
@@ -78,7 +108,7 @@ TFigureReport CrossReport(const TSceneRecord& scene, const TFigure& figure) {
     if (CrossFits(s, CrossArm, scene.width, scene.height)) return {figure.kind, TDrawn::Whole, {}};
     std::string why;
     if (OnSurface(s, scene.width, scene.height)) {
-        why = "S " + Point(scene.s) + ", at pixel (" + std::to_string(s.x) + ", " + std::to_string(s.y) +
+        why = ReadingPoint(scene, "S", scene.s) + ", at pixel (" + std::to_string(s.x) + ", " + std::to_string(s.y) +
               "), lies too near the edge for its arms: the cross is drawn only when all four arm ends, " +
               std::to_string(CrossArm) + " pixels from S, are on the surface";
     } else {

@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "numerics/FieldValue.h"
+#include "platform/Accessibility.h"
 #include "platform/ErrorReport.h"
 #include "platform/Process.h"
 #include "platform/Windows.h"
@@ -124,6 +125,11 @@ TControl_Panel::TControl_Panel(QWidget* parent) : QWidget(parent) {
     EditS2       = Place<QLineEdit>(this, "EditS2", QStringLiteral("2"), 221, 163, 40, 21);
     // clang-format on
     EditY2->setEnabled(false);
+    // For a screen reader the fields under each heading are a group named by it, spoken once
+    // as the focus enters the group.
+    GroupControls(*this, StaticText4->text(), {EditA1, EditA2, EditB1, EditB2, EditC1, EditC2});
+    GroupControls(*this, StaticText5->text(), {EditX1, EditX2, EditY1, EditY2});
+    GroupControls(*this, StaticText8->text(), {EditAlfa, EditS1, EditS2});
 
     // Tab order: the declaration order, labels and the disabled y2 left out.
     QWidget* const tabOrder[] = {Start_Button, EditA1, EditA2, EditB1, EditB2,   EditC2, Button1, EditC1,

@@ -1,5 +1,8 @@
 #include "platform/Accessibility.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -16,6 +19,123 @@ namespace kelvane {
 
 namespace {
 
+// A group of controls under a heading, for assistive technology only: a child of the window's
+// interface named by the heading, whose children are the controls; the widgets stay where
+// they are, children of the window. The group's object is a QObject child of the window.
+class TControlGroupAccessible : public QAccessibleInterface {
+public:
+    TControlGroupAccessible(QWidget* window, QObject* anchor, const QString& heading,
+                            std::initializer_list<QWidget*> controls)
+        : window_(window), anchor_(anchor), heading_(heading) {
+        for (QWidget* control : controls) controls_.push_back(control);
+    }
+
+    bool isValid() const override { return window_ && anchor_; }
+    QObject* object() const override { return anchor_; }
+    QWindow* window() const override { return window_ ? window_->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(window_.data()); }
+    QAccessibleInterface* child(int index) const override {
+        if (index < 0 || index >= static_cast<int>(controls_.size()) || !controls_[index]) return nullptr;
+        return QAccessible::queryAccessibleInterface(controls_[index].data());
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        for (int i = 0; i < childCount(); ++i)
+            if (QAccessibleInterface* control = child(i); control && control->rect().contains(x, y)) return control;
+        return nullptr;
+    }
+    int childCount() const override { return static_cast<int>(controls_.size()); }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        for (int i = 0; child && i < childCount(); ++i)
+            if (controls_[i] && controls_[i] == child->object()) return i;
+        return -1;
+    }
+    bool Holds(const QObject* control) const {
+        return std::find(controls_.begin(), controls_.end(), control) != controls_.end();
+    }
+    QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? heading_ : QString(); }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override {
+        QRect area;
+        for (int i = 0; i < childCount(); ++i)
+            if (QAccessibleInterface* control = child(i)) area |= control->rect();
+        return area;
+    }
+    QAccessible::Role role() const override { return QAccessible::Grouping; }
+    QAccessible::State state() const override { return {}; }
+
+private:
+    QPointer<QWidget> window_;
+    QPointer<QObject> anchor_;
+    QString heading_;
+    std::vector<QPointer<QWidget>> controls_;
+};
+
+class TControlGroup : public QObject {
+public:
+    TControlGroup(QWidget* window, const QString& heading, std::initializer_list<QWidget*> controls) : QObject(window) {
+        id_ = QAccessible::registerAccessibleInterface(new TControlGroupAccessible(window, this, heading, controls));
+    }
+    ~TControlGroup() override { QAccessible::deleteAccessibleInterface(id_); }
+    TControlGroupAccessible* Interface() const {
+        return static_cast<TControlGroupAccessible*>(QAccessible::accessibleInterface(id_));
+    }
+
+private:
+    QAccessible::Id id_;
+};
+
+std::vector<TControlGroup*> GroupsOf(const QWidget* window) {
+    std::vector<TControlGroup*> groups;
+    if (!window) return groups;
+    for (QObject* child : window->children())
+        if (auto* group = dynamic_cast<TControlGroup*>(child)) groups.push_back(group);
+    return groups;
+}
+
+// A window: its children are its own controls outside every group and, at the place of each
+// group's first control, the group.
+class TGroupedWindowAccessible : public QAccessibleWidget {
+public:
+    explicit TGroupedWindowAccessible(QWidget* window) : QAccessibleWidget(window, QAccessible::Window) {}
+
+    int childCount() const override { return static_cast<int>(Children().size()); }
+    QAccessibleInterface* child(int index) const override {
+        const std::vector<QAccessibleInterface*> children = Children();
+        return index >= 0 && index < static_cast<int>(children.size()) ? children[index] : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        const std::vector<QAccessibleInterface*> children = Children();
+        const auto found = std::find(children.begin(), children.end(), child);
+        return found == children.end() ? -1 : static_cast<int>(found - children.begin());
+    }
+
+private:
+    std::vector<QAccessibleInterface*> Children() const {
+        const std::vector<TControlGroup*> groups = GroupsOf(widget());
+        std::vector<QAccessibleInterface*> children;
+        for (int i = 0; i < QAccessibleWidget::childCount(); ++i) {
+            QAccessibleInterface* own = QAccessibleWidget::child(i);
+            if (!own) continue;
+            TControlGroupAccessible* holder = nullptr;
+            for (TControlGroup* group : groups)
+                if (TControlGroupAccessible* g = group->Interface(); g && g->Holds(own->object())) holder = g;
+            if (!holder) children.push_back(own);
+            else if (std::find(children.begin(), children.end(), holder) == children.end()) children.push_back(holder);
+        }
+        return children;
+    }
+};
+
+}  // namespace
+
+QAccessibleInterface* GroupOfControl(const QWidget* control) {
+    for (TControlGroup* group : GroupsOf(control ? control->window() : nullptr))
+        if (TControlGroupAccessible* g = group->Interface(); g && g->Holds(control)) return g;
+    return nullptr;
+}
+
+namespace {
+
 QAccessibleInterface* AccessibleFactory(const QString& className, QObject* object) {
     if (auto* image = qobject_cast<TImage*>(object)) return NewImageAccessible(image);
     if (auto* field = qobject_cast<QLineEdit*>(object); field && className == QLatin1String("QLineEdit"))
@@ -24,8 +144,7 @@ QAccessibleInterface* AccessibleFactory(const QString& className, QObject* objec
     // (Dialogs, menus and tooltips are asked for under their own classes first.)
     if (className == QLatin1String("QWidget") && object->isWidgetType()) {
         auto* widget = static_cast<QWidget*>(object);
-        if (widget->isWindow() && widget->windowType() == Qt::Window)
-            return new QAccessibleWidget(widget, QAccessible::Window);
+        if (widget->isWindow() && widget->windowType() == Qt::Window) return new TGroupedWindowAccessible(widget);
     }
     return nullptr;
 }
@@ -156,6 +275,10 @@ void Announce(QWidget& window, const std::function<QString()>& text) {
     // A screen reader speaks a notification when it shows.
     QAccessibleEvent shown(notification, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
+}
+
+void GroupControls(QWidget& window, const QString& heading, std::initializer_list<QWidget*> controls) {
+    new TControlGroup(&window, heading, controls);
 }
 
 }  // namespace kelvane

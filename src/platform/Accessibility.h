@@ -16,7 +16,13 @@
 // focus: a notification of the window's with the text in a label, which a screen reader speaks
 // as it appears and shows on the braille line. The text is made only when one listens.
 
+//
+// GroupControls puts controls that stand under one heading into a group of their own for
+// assistive technology only, named by the heading, which a screen reader speaks once as the
+// focus enters the group ("Triangle panel"); the widgets, their places and their order stay.
+
 #include <functional>
+#include <initializer_list>
 
 #include <QString>
 
@@ -27,5 +33,6 @@ namespace kelvane {
 void PrepareAccessibility();
 void InstallAccessibility();
 void Announce(QWidget& window, const std::function<QString()>& text);
+void GroupControls(QWidget& window, const QString& heading, std::initializer_list<QWidget*> controls);
 
 }  // namespace kelvane

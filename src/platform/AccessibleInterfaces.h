@@ -4,6 +4,7 @@
 
 class QAccessibleInterface;
 class QLineEdit;
+class QWidget;
 
 namespace kelvane {
 
@@ -11,5 +12,8 @@ class TImage;
 
 QAccessibleInterface* NewImageAccessible(TImage* image);
 QAccessibleInterface* NewLineEditAccessible(QLineEdit* field);
+// The group (GroupControls, platform/Accessibility.h) that holds a control, or none: its
+// parent for assistive technology.
+QAccessibleInterface* GroupOfControl(const QWidget* control);
 
 }  // namespace kelvane

@@ -28,6 +28,11 @@ public:
         return QAccessibleWidget::interface_cast(type);
     }
 
+    QAccessibleInterface* parent() const override {
+        if (QAccessibleInterface* group = GroupOfControl(Field())) return group;
+        return QAccessibleWidget::parent();
+    }
+
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Value) return Shown();
         return QAccessibleWidget::text(t);

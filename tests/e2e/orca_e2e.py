@@ -100,6 +100,9 @@ def field(name, value, description):
     return (re.escape(name) + r" text\.", re.escape(value) + r" selected\.", re.escape(description) + r"\.")
 
 
+# The blocks of the panel, each a group named by its heading.
+TRIANGLE, SCALE, ROTATION = r"Triangle panel\.", r"Scale panel\.", r"Rotation panel\."
+
 # A field drops its selection as the focus leaves it, and Orca says so.
 LEFT = r"Text unselected\."
 
@@ -130,17 +133,18 @@ PICTURE = (r"Drawing image\.",
 STEPS = [
     Step([], r"Control panel frame\.", *START, deadline=START_UP, note="start-up"),
     # Every field on Tab, in the panel's Tab order, with its name and whole value.
-    Step(["Tab"], *field("A x", "1", "the x coordinate of vertex A")),
+    # Entering a block of the panel says its heading once.
+    Step(["Tab"], TRIANGLE, *field("A x", "1", "the x coordinate of vertex A")),
     Step(["Tab"], LEFT, *field("A y", "1", "the y coordinate of vertex A")),
     Step(["Tab"], LEFT, *field("B x", "5", "the x coordinate of vertex B")),
     Step(["Tab"], LEFT, *field("B y", "2", "the y coordinate of vertex B")),
     Step(["Tab"], LEFT, *field("C y", "0", "the y coordinate of vertex C")),
     Step(["Tab"], LEFT, *button("Exit", "ends the program")),
-    Step(["Tab"], *field("C x", "4", "the x coordinate of vertex C")),
-    Step(["Tab"], LEFT, *field("x1", "-1", "the left edge of the world window")),
+    Step(["Tab"], TRIANGLE, *field("C x", "4", "the x coordinate of vertex C")),
+    Step(["Tab"], LEFT, SCALE, *field("x1", "-1", "the left edge of the world window")),
     Step(["Tab"], LEFT, *field("x2", "6", "the right edge of the world window")),
     Step(["Tab"], LEFT, *field("y1", "-1", "the bottom edge of the world window")),
-    Step(["Tab"], LEFT, *field(ALPHA, "60", "the rotation angle in degrees, counter-clockwise")),
+    Step(["Tab"], LEFT, ROTATION, *field(ALPHA, "60", "the rotation angle in degrees, counter-clockwise")),
     Step(["Tab"], LEFT, *field("S x", "1", "the x coordinate of the rotation centre S")),
     Step(["Tab"], LEFT, *field("S y", "2", "the y coordinate of the rotation centre S")),
     Step(["Tab"], LEFT, *START),
@@ -150,12 +154,12 @@ STEPS = [
     Step(["Insert+KP_Enter"], r"Control panel", note="read title bar"),
     # F2 from a field: the Numbers window, its text focused and read line by line with the
     # arrow keys; Escape goes back to the field.
-    Step(["shift+Tab"], *field("S y", "2", "the y coordinate of the rotation centre S")),
+    Step(["shift+Tab"], ROTATION, *field("S y", "2", "the y coordinate of the rotation centre S")),
     Step(["F2"], r"Numbers frame\.", r"Numbers read only text\.", r"The numbers of the last Start\.",
          braille=r".*Numbers frame Numbers The numbers of the last Start \$l rdonly"),
     Step(["Down"], r"blank"),
     Step(["Down"], r"World window: x1 = -1, x2 = 6, y1 = -1, y2 = 6", braille=r"Numbers World window: .*"),
-    Step(["Escape"], r"Control panel frame\.", *field("S y", "2", "the y coordinate of the rotation centre S")),
+    Step(["Escape"], r"Control panel frame\.", ROTATION, *field("S y", "2", "the y coordinate of the rotation centre S")),
     Step(["Tab"], LEFT, *START),
     # The drawing window: the picture has the focus, with its name and description; its title bar.
     Step(["alt+Tab"], r"Kelvane frame\.", *PICTURE),
@@ -186,7 +190,7 @@ STEPS = [
          r"OK push button\.",
          braille=r".*'1,5' is not a valid number\. In C y, the y of vertex C: .* alert OK push button"),
     # Return closes the box; the focus is on the field at fault, its text as typed.
-    Step(["Return"], r"Control panel frame\.", r"C y text\.", r"1,5\.", r"the y coordinate of vertex C\.",
+    Step(["Return"], r"Control panel frame\.", TRIANGLE, r"C y text\.", r"1,5\.", r"the y coordinate of vertex C\.",
          note="the box closed"),
     # C above the window: the result says which sides are not drawn, and why.
     Step(["ctrl+a", "type:7"], r"entire document selected", r"Selection deleted\.", note="C y = 7"),

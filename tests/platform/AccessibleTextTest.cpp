@@ -146,5 +146,32 @@ TEST_F(AccessibleText, AnnouncementIsMadeOnlyForAListener) {
     EXPECT_FALSE(made);
 }
 
+// Controls under a heading are a group for assistive technology: the window's children are
+// its other controls and the group, once, where its first control stood; the group, named by
+// the heading, holds the controls, and a field's parent is its group. The widgets stay put.
+TEST_F(AccessibleText, GroupedControlsHaveTheirGroupAsParent) {
+    auto* between = new QLineEdit(window.get());
+    auto* second = new QLineEdit(window.get());
+    auto* after = new QLineEdit(window.get());
+    GroupControls(*window, QStringLiteral("Scale"), {field, second});
+    QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(window.get());
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(frame->childCount(), 3);
+    QAccessibleInterface* group = frame->child(0);
+    EXPECT_EQ(group->role(), QAccessible::Grouping);
+    EXPECT_EQ(group->text(QAccessible::Name), QStringLiteral("Scale"));
+    EXPECT_EQ(group->parent(), frame);
+    ASSERT_EQ(group->childCount(), 2);
+    EXPECT_EQ(group->child(0)->object(), field);
+    EXPECT_EQ(group->child(1)->object(), second);
+    EXPECT_EQ(group->indexOfChild(group->child(1)), 1);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(second)->parent(), group);
+    EXPECT_EQ(frame->indexOfChild(group), 0);
+    EXPECT_EQ(frame->child(1)->object(), between);
+    EXPECT_EQ(frame->child(2)->object(), after);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(after)->parent(), frame);
+    EXPECT_EQ(field->parentWidget(), window.get());
+}
+
 }  // namespace
 }  // namespace kelvane

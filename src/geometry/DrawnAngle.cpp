@@ -1,0 +1,111 @@
+#include "geometry/DrawnAngle.h"
+
+#include <mpfr.h>
+
+#include <charconv>
+#include <cmath>
+#include <string>
+#include <system_error>
+
+#include "geometry/ReadingNumber.h"
+
+namespace kelvane {
+
+namespace {
+
+constexpr mpfr_prec_t TypedPrecision = 512;
+constexpr mpfr_prec_t TurnPrecision = 1500;  // 2π to well beyond the largest 6-byte real, 2^127
+
+// An MPFR number that clears itself.
+struct TBig {
+    mpfr_t v;
+    explicit TBig(mpfr_prec_t precision) { mpfr_init2(v, precision); }
+    ~TBig() { mpfr_clear(v); }
+    TBig(const TBig&) = delete;
+    TBig& operator=(const TBig&) = delete;
+};
+
+// A 6-byte real's value in full: all its integer digits where it is a whole number beyond the
+// doubles' exact integers, the shortest text otherwise.
+std::string HeldText(double value) {
+    if (std::fabs(value) >= 9007199254740992.0 && std::fabs(value) < 1e30 && value == std::trunc(value)) {
+        char buffer[48];
+        const auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 0);
+        if (written.ec == std::errc()) return std::string(buffer, written.ptr);
+    }
+    return ExactNumber(value);
+}
+
+// x mod m in [0, m).
+void PositiveMod(mpfr_t x, const mpfr_t m) {
+    mpfr_fmod(x, x, m, MPFR_RNDN);
+    if (mpfr_sgn(x) < 0) mpfr_add(x, x, m, MPFR_RNDN);
+}
+
+}  // namespace
+
+std::optional<TDrawnAngle> DrawnAngle(std::string_view typed, double held, double radians) {
+    // The field's text without its spaces; a mantissa without digits ("." or "e5") is 0.
+    const std::size_t first = typed.find_first_not_of(' ');
+    if (first == std::string_view::npos) return std::nullopt;
+    const std::string text(typed.substr(first, typed.find_last_not_of(' ') - first + 1));
+    const std::size_t e = text.find_first_of("eE");
+    const bool digits = text.substr(0, e).find_first_of("0123456789") != std::string::npos;
+
+    TBig alpha(TypedPrecision);
+    if (digits) {
+        char* end = nullptr;
+        mpfr_strtofr(alpha.v, text.c_str(), &end, 10, MPFR_RNDN);
+        if (end != text.c_str() + text.size()) return std::nullopt;
+    } else {
+        mpfr_set_zero(alpha.v, 1);
+    }
+    if (!mpfr_number_p(alpha.v)) return std::nullopt;
+
+    TDrawnAngle angle;
+    angle.heldDiffers = mpfr_cmp_d(alpha.v, held) != 0;
+    TBig full(TypedPrecision);
+    mpfr_set_ui(full.v, 360, MPFR_RNDN);
+    PositiveMod(alpha.v, full.v);
+    angle.typedMod360 = mpfr_get_d(alpha.v, MPFR_RNDN);
+
+    // The turn drawn: the radians mod 2π, in degrees.
+    TBig pi(TurnPrecision), turn(TurnPrecision), drawn(TurnPrecision);
+    mpfr_const_pi(pi.v, MPFR_RNDN);
+    mpfr_mul_ui(turn.v, pi.v, 2, MPFR_RNDN);
+    mpfr_set_d(drawn.v, radians, MPFR_RNDN);
+    PositiveMod(drawn.v, turn.v);
+    mpfr_mul_ui(drawn.v, drawn.v, 180, MPFR_RNDN);
+    mpfr_div(drawn.v, drawn.v, pi.v, MPFR_RNDN);
+    angle.drawnDegrees = mpfr_get_d(drawn.v, MPFR_RNDN);
+    if (angle.drawnDegrees >= 360) angle.drawnDegrees = 0;  // a turn a hair short of whole reads as 0
+
+    // 40 significant bits: the last one is 2^(floor(log2 |radians|) - 39).
+    if (radians != 0) {
+        int exponent = 0;
+        std::frexp(radians, &exponent);
+        angle.lastBitRadians = std::ldexp(1.0, exponent - 1 - 39);
+    }
+    angle.turnLost = angle.lastBitRadians > 2 * 3.141592653589793 * LostTurnFraction;
+    return angle;
+}
+
+std::string DrawnAngleClause(std::string_view typed, double held, double radians) {
+    const std::optional<TDrawnAngle> angle = DrawnAngle(typed, held, radians);
+    if (!angle || (!angle->heldDiffers && !angle->turnLost)) return {};
+    const std::size_t first = typed.find_first_not_of(' ');
+    const std::string text(typed.substr(first, typed.find_last_not_of(' ') - first + 1));
+    std::string clause = "the turn drawn is not \u03B1 as typed: \u03B1 = " + text;
+    if (angle->heldDiffers) clause += " is held as the 6-byte real " + HeldText(held) + "\u00B0";
+    else clause += " is held as it is typed";
+    if (angle->turnLost) {
+        clause += ", which is " + HeldText(radians) + " rad, whose last bit is worth " +
+                  HeldText(angle->lastBitRadians) + " rad, more than a millionth of a turn; the turn drawn is " +
+                  MarkedNumber(angle->drawnDegrees, NoScale) + "\u00B0";
+    } else {
+        clause += "; the turn drawn is " + ExactNumber(angle->drawnDegrees) + "\u00B0";
+    }
+    return clause + ", where \u03B1 mod 360 as typed is " + MarkedNumber(angle->typedMod360, NoScale) + "\u00B0";
+}
+
+}  // namespace kelvane

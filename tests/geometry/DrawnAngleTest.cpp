@@ -1,0 +1,75 @@
+// The turn drawn against α as typed: the 6-byte real's rounding of α, and radians whose last
+// bit is worth more than a millionth of a turn.
+
+#include "geometry/DrawnAngle.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Scenes.h"
+
+namespace kelvane {
+namespace {
+
+struct TAngleCase {
+    const char* name;
+    const char* typed;  // the field's text
+    double degrees;     // its value, as the Start reads it
+    bool heldDiffers, turnLost;
+    double typedMod360;
+    double drawnFrom, drawnTo;  // the turn drawn lies in this range
+    const char* clause;
+};
+
+// clang-format off
+const TAngleCase AngleCases[] = {
+    {"exact",            "60",     60,   false, false, 60,  59.9999, 60.0001, ""},
+    {"beyond_a_turn",    "400",    400,  false, false, 40,  39.9999, 40.0001, ""},
+    {"negative",         "-90",    -90,  false, false, 270, 269.9999, 270.0001, ""},
+    {"mantissa_no_digit", " e5 ",  0,    false, false, 0,   0,       0,       ""},
+    {"tenth",            "0.1",    0.1,  true,  false, 0.1, 0.0999,  0.1001,
+     "the turn drawn is not \u03B1 as typed: \u03B1 = 0.1 is held as the 6-byte real 0.10000000000002274\u00B0; the "
+     "turn drawn is 0.09999999999999377\u00B0, where \u03B1 mod 360 as typed is 0.1\u00B0"},
+    // 1e10 is held exactly, but its radians (about 1.7 × 10⁸) have a last bit of 2⁻¹² rad.
+    {"large_exact",      " 1e10",  1e10, false, true,  280, 279.99,  280.01,
+     "the turn drawn is not \u03B1 as typed: \u03B1 = 1e10 is held as it is typed, which is 174532925.1994629 rad, "
+     "whose last bit is worth 0.000244140625 rad, more than a millionth of a turn; the turn drawn is \u2248280.002\u00B0, "
+     "where \u03B1 mod 360 as typed is 280\u00B0"},
+    {"1e20",             "1e20",   1e20, true,  true,  280, 176.7,   176.8,
+     "the turn drawn is not \u03B1 as typed: \u03B1 = 1e20 is held as the 6-byte real 99999999999948619776\u00B0, which "
+     "is 1745329251992731648 rad, whose last bit is worth 2097152 rad, more than a millionth of a turn; the turn drawn "
+     "is \u2248176.711\u00B0, where \u03B1 mod 360 as typed is 280\u00B0"},
+    // 21 digits: more than an extended number holds, and still its exact remainder.
+    {"long_integer",     "123456789012345678901", 123456789012345678901.0, true, true, 181, 0, 360, nullptr},
+};
+// clang-format on
+
+class DrawnAngleTest : public testing::TestWithParam<TAngleCase> {};
+
+TEST_P(DrawnAngleTest, HeldTurnAndRemainder) {
+    const TAngleCase& c = GetParam();
+    TSceneRecord scene = test::Record({{1, 1}, {5, 2}, {4, 0}, -1, 6, -1, 6, c.degrees, {1, 2}});
+    const auto angle = DrawnAngle(c.typed, scene.alphaDegrees, scene.alphaRadians);
+    ASSERT_TRUE(angle);
+    EXPECT_EQ(angle->heldDiffers, c.heldDiffers);
+    EXPECT_EQ(angle->turnLost, c.turnLost);
+    EXPECT_EQ(angle->typedMod360, c.typedMod360);
+    EXPECT_GE(angle->drawnDegrees, c.drawnFrom);
+    EXPECT_LE(angle->drawnDegrees, c.drawnTo);
+    if (c.clause) {
+        EXPECT_EQ(DrawnAngleClause(c.typed, scene.alphaDegrees, scene.alphaRadians), c.clause);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DrawnAngleTest, testing::ValuesIn(AngleCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DrawnAngle, ATextThatIsNoNumberHasNoAngle) {
+    EXPECT_FALSE(DrawnAngle("", 0, 0));
+    EXPECT_FALSE(DrawnAngle("1,5", 1, 0.02));
+    EXPECT_EQ(DrawnAngleClause("   ", 0, 0), "");
+}
+
+}  // namespace
+}  // namespace kelvane
