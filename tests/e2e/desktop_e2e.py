@@ -234,7 +234,9 @@ def main():
                 e2e.check(n == expected, "%s: scale %d, not %d" % (name, n, expected))
                 # The Numbers window's text at the panel's factor: its width n times the plain
                 # one, but for the rounding of the font's advance at each size.
-                if session.numbers_width is not None and plain_numbers_width is not None:
+                # (Not where the setting takes fonts away: the text's font is another one there.)
+                if session.numbers_width is not None and plain_numbers_width is not None and \
+                        match.group(1) != "no_liberation":
                     ratio = session.numbers_width / plain_numbers_width
                     e2e.check(abs(ratio - n) <= 0.1 * n, "%s: the Numbers window is %.2f times as wide as the "
                               "plain one, at scale %d" % (name, ratio, n))

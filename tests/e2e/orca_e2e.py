@@ -169,7 +169,7 @@ STEPS = [
     Step(["shift+F10"], r"Copy picture\.", r"Kelvane frame\.", unordered=True),
     Step(["Down"], r"Copy numbers\."),
     Step(["Down"], r"Numbers\."),
-    Step(["Down"], r"Numbers in full digits"),
+    Step(["Down"], r"Numbers in full digits\."),
     Step(["Down"], r"Picture full-screen\."),
     Step(["Down"], r"Show control panel\."),
     Step(["Escape"], r"Kelvane", *PICTURE),

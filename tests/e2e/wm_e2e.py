@@ -5,7 +5,7 @@ Under a window manager (openbox, mutter or xfwm4, each on its own Xvfb, mutter a
 their own D-Bus sessions) one run checks what a user meets from start-up to the end: both windows' outer
 frames where they belong, the panel active with the focus on Start, the first Start (the
 space bar, so that it reaches Start only through the focus) drawing the whole picture, the
-error box transient for the panel and centred on it, F2 opening the Numbers window and Escape
+error box transient for the panel, over it and off the field at fault, F2 opening the Numbers window and Escape
 closing it, F3 bringing the closed panel back where it stood, closing the panel only hiding it
 and closing the drawing window ending the program with code 0.
 
@@ -247,6 +247,11 @@ def check_under_window_manager(session):
     (box_x, box_y), (panel_x, _) = centre(session.geometry(box)), centre(panel_rectangle)
     check(abs(box_x - panel_x) <= 40 and panel_rectangle[1] <= box_y <= panel_rectangle[1] + panel_rectangle[3],
           "the error box is centred on (%d, %d), not over the panel %s" % (box_x, box_y, panel_rectangle))
+    # Off the field at fault, so that its text shows beside the message.
+    field = e2e.FIELDS["EditA1"]
+    field_on_screen = (panel_rectangle[0] + field[0], panel_rectangle[1] + field[1], field[2], field[3])
+    check(overlap(session.geometry(box), field_on_screen) == 0, "the error box %s covers the field at fault %s"
+          % (session.geometry(box), field_on_screen))
     session.send_close_request(box)
     session.wait_until_no_other_window({panel, drawing}, "error box")
 
