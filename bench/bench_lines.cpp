@@ -1,7 +1,7 @@
 // The line rasteriser against Qt's painter and against the bare cost of storing the same
 // pixels, side by side in one run, on the same seeded lines and the same 500 x 500 picture.
 //
-//   RasterLine/<set>  TDraw2D::RasterLine, one call per line
+//   RasterLine/<set>  TPicture::RasterLine, one call per line
 //   Painter/<set>     QPainter on a QImage of Format_BGR888, opened once for the whole set,
 //                     one-pixel cosmetic pen, no antialiasing
 //   StoreFloor/<set>  a bare loop storing the bytes blue, green, red of every pixel of the
@@ -27,11 +27,12 @@
 #include <utility>
 #include <vector>
 
-#include "draw/Draw2D.h"
+#include "picture/Picture.h"
+#include "platform/SurfaceImage.h"
 
 namespace {
 
-using kelvane::TDraw2D;
+using kelvane::TPicture;
 using kelvane::TPixelPoint;
 
 constexpr int Size = 500;
@@ -108,7 +109,7 @@ void StoreAll(const std::vector<StoredPixel>& pixels, std::uint8_t* bits, std::p
 }
 
 void BenchRasterLine(benchmark::State& state, const LineSet* set) {
-    TDraw2D draw;
+    TPicture draw;
     draw.SetDrawSize(Size, Size);
     for (auto _ : state) {
         for (const Line& line : set->lines) draw.RasterLine(line.p1, line.p2, Red, Green, Blue);
@@ -146,13 +147,13 @@ void BenchStoreFloor(benchmark::State& state, const LineSet* set) {
 
 // The floor must store exactly the pixels that RasterLine writes, or the ratio means nothing.
 bool FloorMatchesRasterLine(const LineSet& set) {
-    TDraw2D draw;
+    TPicture draw;
     draw.SetDrawSize(Size, Size);
     for (const Line& line : set.lines) draw.RasterLine(line.p1, line.p2, Red, Green, Blue);
     QImage floor(Size, Size, QImage::Format_BGR888);
     floor.fill(Qt::white);
     StoreAll(set.pixels, floor.bits(), floor.bytesPerLine());
-    return draw.Image1->Bitmap().Image() == floor;
+    return SurfaceView(draw.Surface()) == floor;
 }
 
 }  // namespace

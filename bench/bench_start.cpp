@@ -1,7 +1,10 @@
 // A whole Start with the initial fields, next to the floor of what it must do and the parts
 // of its cost, side by side in one run:
 //
-//   Start       the command as a click runs it, with the initial fields
+//   Start       the Start itself (picture/Start.h) on the drawing window's picture, with the
+//               initial fields' texts: what the desktop and the web page both run
+//   PanelStart  the command as a click runs it: the texts collected, the Start, the scene
+//               described
 //   Floor       the bare minimum of the same picture: one memset that clears the surface,
 //               then one loop storing exactly the pixels that a Start changes, from a
 //               precomputed list
@@ -28,6 +31,7 @@
 #include <vector>
 
 #include "panel/ControlPanel.h"
+#include "picture/Start.h"
 
 namespace {
 
@@ -51,10 +55,18 @@ constexpr Label Labels[] = {
 // The surface changed since the last repaint, as after a Start: the whole of it is shown.
 void Repaint() { Draw2D->Image1->repaint(); }
 
+// The initial fields' texts, in the Start's order.
+const kelvane::TFieldTexts InitialTexts = {"1", "1", "5", "2", "4", "0", "-1", "6", "-1", "6", "60", "1", "2"};
+
 void Start(benchmark::State& state) {
-    for (auto _ : state) Control_Panel->Triangle();
+    for (auto _ : state) benchmark::DoNotOptimize(kelvane::StartScene(Draw2D->Picture, InitialTexts));
 }
 BENCHMARK(Start);
+
+void PanelStart(benchmark::State& state) {
+    for (auto _ : state) Control_Panel->Triangle();
+}
+BENCHMARK(PanelStart);
 
 // A pixel that a default Start leaves other than white: its byte offset and its bytes.
 struct StoredPixel {
@@ -69,14 +81,14 @@ struct FloorPicture {
 
 FloorPicture PixelsOfAStart() {
     Control_Panel->Triangle();
-    const QImage& image = Draw2D->Image1->Bitmap().Image();
+    const kelvane::TSurface& image = Draw2D->Picture.Surface();
     FloorPicture floor;
-    floor.bytes = static_cast<std::size_t>(image.sizeInBytes());
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const std::uint8_t* p = image.constScanLine(y) + 3 * x;
+    floor.bytes = static_cast<std::size_t>(image.Stride() * image.Height());
+    for (int y = 0; y < image.Height(); ++y)
+        for (int x = 0; x < image.Width(); ++x) {
+            const std::uint8_t* p = image.ScanLine(y) + 3 * x;
             if (p[0] == 255 && p[1] == 255 && p[2] == 255) continue;
-            const auto offset = static_cast<std::uint32_t>(p - image.constBits());
+            const auto offset = static_cast<std::uint32_t>(p - image.Bits());
             floor.pixels.push_back({offset, p[0], p[1], p[2]});
         }
     return floor;
@@ -148,10 +160,8 @@ void LabelsAlone(benchmark::State& state) {
     kelvane::TCanvas& canvas = Draw2D->Canvas();
     canvas.Brush.Color = kelvane::White;
     canvas.Font.Color = kelvane::ColorOf(255, 0, 0);
-    QString texts[std::size(Labels)];
-    for (std::size_t i = 0; i < std::size(Labels); ++i) texts[i] = QString::fromLatin1(Labels[i].text);
     for (auto _ : state) {
-        for (std::size_t i = 0; i < std::size(Labels); ++i) canvas.TextOut(Labels[i].x, Labels[i].y, texts[i]);
+        for (std::size_t i = 0; i < std::size(Labels); ++i) canvas.TextOut(Labels[i].x, Labels[i].y, Labels[i].text);
     }
 }
 BENCHMARK(LabelsAlone)->Name("Labels");
@@ -170,9 +180,10 @@ int main(int argc, char* argv[]) {
     panel.show();
     for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();  // windows shown and exposed
     const FloorPicture floor = PixelsOfAStart();                     // also warms: fonts loaded, caches filled
-    QImage check(500, 500, QImage::Format_BGR888);
-    StoreFloor(floor, check.bits());
-    if (check != Draw2D->Image1->Bitmap().Image()) {
+    const kelvane::TSurface& surface = Draw2D->Picture.Surface();
+    std::vector<std::uint8_t> check(floor.bytes);
+    StoreFloor(floor, check.data());
+    if (std::memcmp(check.data(), surface.Bits(), floor.bytes) != 0) {
         std::fprintf(stderr, "bench_start: the floor's picture differs from a Start's\n");
         return 1;
     }

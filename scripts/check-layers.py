@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
-"""Fails when an include runs up the layers of src/: numerics <- geometry <- platform <- draw <- panel.
+"""Fails when an include runs up the layers of src/: numerics <- geometry <- picture <- platform <- draw <- panel.
 
 Each layer is one folder of src/ and one library. A file includes nothing of the layers
-above its own, and the two pure layers, numerics and geometry, include nothing of Qt.
+above its own, and the three pure layers, numerics, geometry and picture, include nothing of Qt.
 Every folder of src/ must be a layer, so that a new library is placed in the order too.
 """
 import re
@@ -10,8 +10,8 @@ import sys
 from pathlib import Path
 
 SRC = Path(sys.argv[1] if len(sys.argv) > 1 else Path(__file__).resolve().parent.parent / "src")
-LAYERS = ["numerics", "geometry", "platform", "draw", "panel"]
-QT_FREE = {"numerics", "geometry"}
+LAYERS = ["numerics", "geometry", "picture", "platform", "draw", "panel"]
+QT_FREE = {"numerics", "geometry", "picture"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.MULTILINE)
 
 

@@ -28,6 +28,7 @@ build_packages=(
 # The tests and the packaging, on top of building and running.
 test_packages=(
   libgtest-dev libbenchmark-dev       # GoogleTest, Google Benchmark
+  libpng-dev                          # the tests' pictures and the renderer's, written as PNG
   xvfb xauth xdotool x11-utils imagemagick python3   # the end-to-end tests and the screenshot
   build-essential dpkg-dev debhelper lintian   # building the Debian package and checking it
   sbuild mmdebstrap autopkgtest uidmap         # ... in a clean chroot, and its autopkgtests, in user namespaces
@@ -52,7 +53,7 @@ cross_compiler_s390x=g++-s390x-linux-gnu
 # ...and the target's libraries, which scripts/test-cross.sh has mmdebstrap download and
 # unpack into its sysroot together with what they depend on (never installed on the machine).
 sysroot_packages=(
-  qt6-base-dev libgl-dev libmpfr-dev libgmp-dev libgtest-dev
+  qt6-base-dev libgl-dev libmpfr-dev libgmp-dev libgtest-dev libpng-dev
   libc6-dev libstdc++-12-dev
 )
 cross_architectures=(arm64 s390x)

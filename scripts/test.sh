@@ -30,7 +30,7 @@ bash scripts/setup.sh --tests
 jobs="$(nproc)"
 
 # The house checks take a second: no include runs up the layers (numerics <- geometry <-
-# platform <- draw <- panel; the same check runs as the CTest test layer_includes), and every C++ file
+# picture <- platform <- draw <- panel; the same check runs as the CTest test layer_includes), and every C++ file
 # under src/, tests/ and bench/ follows .clang-format.
 stage_house() {
   python3 scripts/check-layers.py

@@ -8,8 +8,6 @@
 #include <QEvent>
 
 #include "draw/WallView.h"
-#include "geometry/Mapping.h"
-#include "numerics/Rounding.h"
 
 namespace kelvane {
 
@@ -33,7 +31,7 @@ TDraw2D::TDraw2D(QWidget* parent) : QWidget(parent) {
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setGeometry(0, 0, SurfaceWidth, SurfaceHeight);
 
-    Image1 = new TImage(Panel1);
+    Image1 = new TImage(Picture.Surface(), Panel1);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->move(0, 0);
     Image1->resize(SurfaceWidth, SurfaceHeight);
@@ -41,7 +39,9 @@ TDraw2D::TDraw2D(QWidget* parent) : QWidget(parent) {
     SetUpPictureCommands();
 }
 
-TDraw2D::~TDraw2D() = default;
+TDraw2D::~TDraw2D() {
+    delete Panel1;  // the image control, which shows the picture's surface, goes first
+}
 
 void TDraw2D::closeEvent(QCloseEvent* event) {
     // The drawing window is the main window: closing it ends the application.
@@ -65,29 +65,10 @@ void TDraw2D::changeEvent(QEvent* event) {
 }
 
 void TDraw2D::SetDrawSize(std::int32_t width, std::int32_t height) {
+    Picture.SetDrawSize(width, height);
     Panel1->resize(width, height);
-    Image1->SetBitmapSize(width, height);
+    Image1->FitSurface();
     show();
-}
-
-void TDraw2D::SetWindow(double x1, double x2, double y1, double y2) {
-    const Extended width = Image1->width(), height = Image1->height();
-    ScaleX = ToDouble(Divide(width, Extended{x2} - x1));
-    ScaleY = ToDouble(Divide(height, Extended{y2} - y1));
-    OffsetX = ToDouble(-Extended{x1} * ScaleX);
-    OffsetY = ToDouble(Extended{y2} * ScaleY);
-}
-
-std::int32_t TDraw2D::PixelX(double x) const { return ToInt32(ColumnValue({ScaleX, ScaleY, OffsetX, OffsetY}, x)); }
-
-std::int32_t TDraw2D::PixelY(double y) const { return ToInt32(RowValue({ScaleX, ScaleY, OffsetX, OffsetY}, y)); }
-
-void TDraw2D::ClearImage(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
-    const TColor color = ColorOf(red, green, blue);
-    TCanvas& canvas = Canvas();
-    canvas.Pen.Color = color;
-    canvas.Brush.Color = color;
-    canvas.Rectangle(0, 0, Image1->width(), Image1->height());
 }
 
 }  // namespace kelvane

@@ -1,11 +1,9 @@
 #pragma once
-// TDraw2D: the drawing window. It owns the 24-bit surface (Image1 inside Panel1), the
-// mapping from world coordinates to pixels, the scene that the Start command stores, and
-// the operations that draw on the surface. The plane transforms are pure functions
-// (geometry/Transforms.h); the static members of the same names forward to them.
-//
-// Drawing operations take their colour as the last three arguments, red, green, blue.
-// Floating-point failures raise FloatingPointError and end the running handler.
+// TDraw2D: the drawing window, a view over one picture (picture/Picture.h). It owns the
+// picture, shows its surface (Image1 inside Panel1) and keeps the record of the last Start
+// for the picture's words. The drawing operations, the mapping and the scene's fields live in
+// the picture; the members of the same names here forward to it, and the static ones to the
+// plane transforms (geometry/Transforms.h).
 
 #include <QPoint>
 #include <QString>
@@ -13,11 +11,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "geometry/Geometry.h"
 #include "geometry/SceneText.h"
 #include "geometry/Transforms.h"
+#include "picture/Picture.h"
 #include "platform/ImageControl.h"
 
 class QAction;
@@ -26,9 +26,7 @@ class QMimeData;
 
 namespace kelvane {
 
-// The drawing surface, W x H pixels, and the form's position as designed (start-up moves it).
-inline constexpr std::int32_t SurfaceWidth = 500;
-inline constexpr std::int32_t SurfaceHeight = 500;
+// The form's position as designed (start-up moves it).
 inline constexpr int DrawFormLeft = 363;
 inline constexpr int DrawFormTop = 99;
 
@@ -41,46 +39,50 @@ public:
     explicit TDraw2D(QWidget* parent = nullptr);
     ~TDraw2D() override;
 
+    // The picture shown; declared before the controls, which show its surface.
+    TPicture Picture;
     QWidget* Panel1;
     TImage* Image1;
-    std::uint8_t* Row = nullptr;  // the row that RasterLine fetched last
-    double ScaleX = 0;
-    double ScaleY = 0;
-    double OffsetX = 0;
-    double OffsetY = 0;
-    THPoint TriA, TriB, TriC;
-    THPoint RotA, RotB, RotC;
-    double X1 = 0, X2 = 0, Y1 = 0, Y2 = 0;
-    std::uint8_t ColorR = 0, ColorG = 0, ColorB = 0;
     TSceneRecord Scene;  // how far the last Start got, and its values, for the picture's description
 
-    // The window and its mapping.
+    // The surface's size: the picture's, the panel's and the image control's.
     void SetDrawSize(std::int32_t width, std::int32_t height);
-    void SetWindow(double x1, double x2, double y1, double y2);
-    std::int32_t PixelX(double x) const;
-    std::int32_t PixelY(double y) const;
-    void ClearImage(std::uint8_t red, std::uint8_t green, std::uint8_t blue);
-    TCanvas& Canvas() { return Image1->Canvas(); }
+    // The picture's mapping and drawing, under the names the window has always had.
+    void SetWindow(double x1, double x2, double y1, double y2) { Picture.SetWindow(x1, x2, y1, y2); }
+    std::int32_t PixelX(double x) const { return Picture.PixelX(x); }
+    std::int32_t PixelY(double y) const { return Picture.PixelY(y); }
+    void ClearImage(std::uint8_t red, std::uint8_t green, std::uint8_t blue) { Picture.ClearImage(red, green, blue); }
+    TCanvas& Canvas() { return Picture.Canvas(); }
+    TSurface& Surface() { return Picture.Surface(); }
+    void RasterLine(TPixelPoint p1, TPixelPoint p2, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+        Picture.RasterLine(p1, p2, red, green, blue);
+    }
+    void MarkPoint(THPoint p, std::uint8_t n, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+        Picture.MarkPoint(p, n, red, green, blue);
+    }
+    void RasterSegment(THPoint p1, THPoint p2, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+        Picture.RasterSegment(p1, p2, red, green, blue);
+    }
+    void RasterTriangle(THPoint a, THPoint b, THPoint c, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+        Picture.RasterTriangle(a, b, c, red, green, blue);
+    }
+    void PenLine(THPoint p1, THPoint p2, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+        Picture.PenLine(p1, p2, red, green, blue);
+    }
+    void HorzPenLine(double xFrom, double xTo, double y, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+        Picture.HorzPenLine(xFrom, xTo, y, red, green, blue);
+    }
+    void VertPenLine(double yFrom, double yTo, double x, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+        Picture.VertPenLine(yFrom, yTo, x, red, green, blue);
+    }
+    void DrawXAxis(double from, double to, double y0, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+        Picture.DrawXAxis(from, to, y0, red, green, blue);
+    }
+    void DrawYAxis(double from, double to, double x0, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+        Picture.DrawYAxis(from, to, x0, red, green, blue);
+    }
     // Tells the image that Scene changed: its description, parts and tooltip follow.
     void DescribeScene();
-
-    // The line rasteriser: a one-pixel line written straight into the rows, both ends
-    // included; nothing at all when an end lies outside the surface.
-    void RasterLine(TPixelPoint p1, TPixelPoint p2, std::uint8_t red, std::uint8_t green, std::uint8_t blue);
-
-    // Raster figures in world coordinates, drawn with RasterLine.
-    void MarkPoint(THPoint p, std::uint8_t n, std::uint8_t red, std::uint8_t green, std::uint8_t blue);
-    void RasterSegment(THPoint p1, THPoint p2, std::uint8_t red, std::uint8_t green, std::uint8_t blue);
-    void RasterTriangle(THPoint a, THPoint b, THPoint c, std::uint8_t red, std::uint8_t green, std::uint8_t blue);
-
-    // Pen figures in world coordinates, drawn on the canvas with its current pen.
-    void PenLine(THPoint p1, THPoint p2, std::uint8_t red, std::uint8_t green, std::uint8_t blue);
-    void HorzPenLine(double xFrom, double xTo, double y, std::uint8_t red, std::uint8_t green, std::uint8_t blue);
-    void VertPenLine(double yFrom, double yTo, double x, std::uint8_t red, std::uint8_t green, std::uint8_t blue);
-
-    // Axes with decimal ticks, integer labels and the power-of-ten label.
-    void DrawXAxis(double from, double to, double y0, std::uint8_t red, std::uint8_t green, std::uint8_t blue);
-    void DrawYAxis(double from, double to, double x0, std::uint8_t red, std::uint8_t green, std::uint8_t blue);
 
     // Plane transforms (geometry/Transforms.h), under the names the program uses for them.
     static void TranslationMatrix(THPoint t, TMatrix3& m) { kelvane::TranslationMatrix(t, m); }
@@ -119,6 +121,12 @@ public:
     QString NumbersWindowText() const;
     // Shows the numbers in full digits or for reading; opens the Numbers window.
     void ShowFullDigits(bool full);
+    // The panel's field texts as they are now; the panel tells every change. Where they differ
+    // from what the last Start read, the Numbers window, the tooltip and the description say
+    // that the picture is out of date, and which fields changed.
+    void SetFieldTexts(const TFieldTexts& texts);
+    // That note, empty while the picture shows the fields.
+    const std::string& OutOfDate() const { return outOfDate_; }
     // What brings the control panel back; the panel sets it.
     void SetPanelShower(std::function<void()> showPanel) { showPanel_ = std::move(showPanel); }
 
@@ -142,6 +150,9 @@ private:
     TNumbersWindow* numbersWindow_ = nullptr;
     std::unique_ptr<TWallView> wallView_;  // a window of its own: not minimised with the picture
     bool numbersFromTop_ = true;           // a Start came since the Numbers window last took its text
+    TFieldTexts fieldTexts_;               // the panel's texts now
+    std::string outOfDate_;
+    bool fieldsChanging_ = false;  // the description changes for the fields, not for a Start
     std::function<void()> showPanel_;
 };
 

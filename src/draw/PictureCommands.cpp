@@ -15,6 +15,7 @@
 
 #include "draw/Draw2D.h"
 #include "draw/NumbersWindow.h"
+#include "platform/SurfaceImage.h"
 
 namespace kelvane {
 
@@ -107,7 +108,7 @@ QString TDraw2D::NumbersText() const { return QString::fromStdString(kelvane::Nu
 void TDraw2D::CopyPicture() {
     // A copy of its own, from the surface itself: 500 x 500 at every scale factor, and the
     // next Start writes into the surface without first copying it away from the clipboard.
-    QImage picture = Image1->Bitmap().Image().copy();
+    QImage picture = SurfaceCopy(Picture.Surface());
     picture.setDevicePixelRatio(1);
     auto* data = new QMimeData;
     data->setImageData(picture);
@@ -129,8 +130,9 @@ void TDraw2D::SetNumbersData(QMimeData& data) const {
 }
 
 QString TDraw2D::NumbersWindowText() const {
-    return QString::fromStdString(
-        kelvane::NumbersText(Scene, FullDigitsAction->isChecked() ? TNumbersView::FullDigits : TNumbersView::Reading));
+    const std::string note = outOfDate_.empty() ? std::string() : outOfDate_ + "\n\n";
+    const TNumbersView view = FullDigitsAction->isChecked() ? TNumbersView::FullDigits : TNumbersView::Reading;
+    return QString::fromStdString(note + kelvane::NumbersText(Scene, view));
 }
 
 void TDraw2D::ToggleNumbers() {
@@ -148,7 +150,7 @@ void TDraw2D::OpenNumbers() {
         // Every Start brings the shown window up to date and to its top; a hidden one costs
         // the Start nothing and shows the top when it opens.
         connect(Image1, &TImage::DescriptionStale, this, [this] {
-            numbersFromTop_ = true;
+            if (!fieldsChanging_) numbersFromTop_ = true;
             RefreshNumbers();
         });
     }

@@ -17,6 +17,7 @@
 
 #include "draw/Draw2D.h"
 #include "geometry/WallText.h"
+#include "platform/SurfaceImage.h"
 
 namespace kelvane {
 
@@ -143,7 +144,7 @@ void TDraw2D::ToggleWallView() {
         return;
     }
     if (!wallView_) {
-        wallView_ = std::make_unique<TWallView>([this] { return Image1->Bitmap().Image().copy(); },
+        wallView_ = std::make_unique<TWallView>([this] { return SurfaceCopy(Picture.Surface()); },
                                                 [this] {
                                                     QStringList lines;
                                                     for (const std::string& line : WallLines(Scene))

@@ -20,28 +20,10 @@
 #include "geometry/Mapping.h"
 #include "geometry/PanelFields.h"
 #include "geometry/ReadingNumber.h"
+#include "geometry/SceneRecord.h"
 #include "numerics/Extended.h"
 
 namespace kelvane {
-
-struct TSceneRecord {
-    bool started = false;  // false: no Start yet, nothing drawn
-    TSceneStep step = TSceneStep::ReadTriangle;
-    std::string message;  // the message that stopped the Start, without its full stop
-    // The field being read when the message came, None once the readings are over, and
-    // its text then (kept only when a message stopped the Start).
-    TPanelField field = TPanelField::None;
-    std::string fieldText;
-    std::int32_t width = 0, height = 0;  // the surface
-    TMapping mapping;                    // set with the window
-    THPoint a, b, c;                     // the triangle ABC
-    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
-    double alphaDegrees = 0;  // the angle as typed, rounded to the 6-byte real
-    double alphaRadians = 0;  // and in radians, the angle the rotation was built with
-    THPoint s;                // the centre
-    TMatrix3 rotation;        // T(-S) * R(alpha) * T(S)
-    THPoint rotA, rotB, rotC;
-};
 
 // One part of the picture that assistive technology can move to: one figure.
 using TScenePartKind = TFigureKind;

@@ -67,13 +67,14 @@ TickPlan PlanTicks(double from, double to, const char* axisName) {
     const std::int64_t last = std::max(first, LastMultipleAtOrBelow(to, step) - 1);
 
     if (last - first + 1 > MaxTicks)
-        throw KelvaneError(std::string("The ") + axisName + " axis would need more than " + std::to_string(MaxTicks) +
-                           " ticks: its window is too wide");
+        throw KelvaneError(TErrorKind::TooManyTicks, std::string("The ") + axisName + " axis would need more than " +
+                                                         std::to_string(MaxTicks) + " ticks: its window is too wide");
     // The tick rules look one index before the first (i - 1) and two beyond the last
     // ((i + 1) after the step to i + 1): all of them must be 32-bit indexes.
     if (first - 1 < IndexMin || last + 2 > IndexMax)
-        throw KelvaneError(std::string("The ") + axisName +
-                           " axis lies too far from 0: its tick numbers leave the 32-bit range");
+        throw KelvaneError(
+            TErrorKind::TickNumberRange,
+            std::string("The ") + axisName + " axis lies too far from 0: its tick numbers leave the 32-bit range");
     return {step, exponent, static_cast<std::int32_t>(first), static_cast<std::int32_t>(last)};
 }
 

@@ -66,4 +66,6 @@ void TransformTriangle(THPoint a, THPoint b, THPoint c, TMatrix3 m, THPoint& ra,
     TransformPoint(c, m, rc);
 }
 
+Float48 RadiansOf(Float48 degrees) { return ToFloat48(degrees.Value() * Pi * OneOver180); }
+
 }  // namespace kelvane

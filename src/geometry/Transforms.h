@@ -11,6 +11,7 @@
 // "Floating point overflow". Angles are radians; a positive angle turns counter-clockwise.
 
 #include "geometry/Geometry.h"
+#include "numerics/Float48.h"
 
 namespace kelvane {
 
@@ -24,6 +25,9 @@ void MatrixProduct(TMatrix3 a, TMatrix3 b, TMatrix3& c);
 void RotationAboutPoint(THPoint s, double angle, TMatrix3& m);
 // P' = P * M, all three components.
 void TransformPoint(THPoint p, TMatrix3 m, THPoint& result);
+// Degrees to radians as the Start turns its angle: (degrees * pi) * (1/180), both products
+// in extended precision, stored as a 6-byte real.
+Float48 RadiansOf(Float48 degrees);
 // A' = A * M, B' = B * M, C' = C * M.
 void TransformTriangle(THPoint a, THPoint b, THPoint c, TMatrix3 m, THPoint& ra, THPoint& rb, THPoint& rc);
 

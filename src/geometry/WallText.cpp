@@ -41,8 +41,8 @@ std::vector<std::string> WallLines(const TSceneRecord& scene) {
     return lines;
 }
 
-std::string OutOfDateNote(const std::array<std::string, 13>& started, const std::array<std::string, 13>& now) {
-    static_assert(std::size(PanelFieldWords) == 13, "one name for each field's text");
+std::string OutOfDateNote(const TFieldTexts& started, const TFieldTexts& now) {
+    static_assert(std::size(PanelFieldWords) == FieldCount, "one name for each field's text");
     std::string changed;
     for (std::size_t i = 0; i < started.size(); ++i) {
         if (started[i] == now[i]) continue;

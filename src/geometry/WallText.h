@@ -10,16 +10,16 @@
 // empty when they are the same (or before the first Start). The texts in the panel's order:
 // A x, A y, B x, B y, C x, C y, x1, x2, y1, y2, α, S x, S y.
 
-#include <array>
 #include <string>
 #include <vector>
 
+#include "geometry/SceneRecord.h"
 #include "geometry/SceneText.h"
 
 namespace kelvane {
 
 std::vector<std::string> WallLines(const TSceneRecord& scene);
 
-std::string OutOfDateNote(const std::array<std::string, 13>& started, const std::array<std::string, 13>& now);
+std::string OutOfDateNote(const TFieldTexts& started, const TFieldTexts& now);
 
 }  // namespace kelvane

@@ -15,6 +15,15 @@ const char* TextOf(FloatingPointError::Kind kind) {
     return "Invalid floating point operation";
 }
 
+TErrorKind ErrorKindOf(FloatingPointError::Kind kind) {
+    switch (kind) {
+        case FloatingPointError::Kind::InvalidOperation: return TErrorKind::InvalidOperation;
+        case FloatingPointError::Kind::DivisionByZero: return TErrorKind::DivisionByZero;
+        case FloatingPointError::Kind::Overflow: return TErrorKind::Overflow;
+    }
+    return TErrorKind::InvalidOperation;
+}
+
 constexpr char32_t Replacement = U'\uFFFD';
 
 // The code points of a UTF-8 text. A byte that cannot begin a sequence, and the longest
@@ -92,12 +101,13 @@ char32_t Visible(char32_t c) {
 
 }  // namespace
 
-KelvaneError::KelvaneError(std::string message) : message_(std::make_shared<const std::string>(std::move(message))) {}
+KelvaneError::KelvaneError(TErrorKind kind, std::string message)
+    : message_(std::make_shared<const std::string>(std::move(message))), errorKind_(kind) {}
 
-FloatingPointError::FloatingPointError(Kind kind) : KelvaneError(TextOf(kind)), kind_(kind) {}
+FloatingPointError::FloatingPointError(Kind kind) : KelvaneError(ErrorKindOf(kind), TextOf(kind)), kind_(kind) {}
 
 InvalidNumberError::InvalidNumberError(std::string_view text)
-    : KelvaneError("'" + ReadableFieldText(text) + "' is not a valid number") {}
+    : KelvaneError(TErrorKind::InvalidNumber, "'" + ReadableFieldText(text) + "' is not a valid number") {}
 
 std::string ReadableFieldText(std::string_view text) {
     const std::vector<char32_t> characters = DecodeUtf8(text);

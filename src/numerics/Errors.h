@@ -12,16 +12,29 @@
 
 namespace kelvane {
 
+// What went wrong, carried with the error so that nobody has to read it from the text.
+enum class TErrorKind {
+    None,              // no error
+    InvalidNumber,     // a field's text is not a number
+    InvalidOperation,  // "Invalid floating point operation"
+    DivisionByZero,    // "Floating point division by zero"
+    Overflow,          // "Floating point overflow"
+    TooManyTicks,      // an axis would need more ticks than it may draw
+    TickNumberRange,   // an axis's tick numbers would leave the 32-bit range
+};
+
 class KelvaneError : public std::exception {
 public:
-    explicit KelvaneError(std::string message);
+    KelvaneError(TErrorKind kind, std::string message);
 
+    TErrorKind errorKind() const noexcept { return errorKind_; }
     const std::string& message() const noexcept { return *message_; }
     const char* what() const noexcept override { return message_->c_str(); }
 
 private:
     // Shared, so that copying the error (as throwing may) never allocates or throws.
     std::shared_ptr<const std::string> message_;
+    TErrorKind errorKind_;
 };
 
 class FloatingPointError : public KelvaneError {

@@ -11,7 +11,6 @@
 #include <QKeyEvent>
 #include <QTimer>
 
-#include "numerics/FieldValue.h"
 #include "platform/Accessibility.h"
 #include "platform/ErrorReport.h"
 #include "platform/Process.h"
@@ -195,8 +194,6 @@ void TControl_Panel::ShowAgain() {
     activateWindow();
 }
 
-Extended TControl_Panel::FieldValue(const QLineEdit* field) { return kelvane::FieldValue(field->text().toStdString()); }
-
 void TControl_Panel::SetDrawCaption() {
     drawWindow_ = std::make_unique<TDraw2D>();
     Draw2D = drawWindow_.get();
@@ -208,6 +205,11 @@ void TControl_Panel::SetDrawCaption() {
     draw.setWindowTitle(QStringLiteral("Kelvane"));
     draw.SetDrawSize(SurfaceWidth, SurfaceHeight);
     draw.SetPanelShower([this] { ShowAgain(); });
+    // The drawing window follows the fields' texts, to say when the picture is out of date.
+    for (const TPanelFieldWords& words : PanelFieldWords)
+        connect(FieldOf(words.field), &QLineEdit::textChanged, &draw,
+                [this] { drawWindow_->SetFieldTexts(FieldTexts()); });
+    draw.SetFieldTexts(FieldTexts());
     // Top and Left in one request: two would each race with the window manager's placing.
     MoveOuterFrame(draw, {DrawWindowLeft, DrawWindowTop});
 }

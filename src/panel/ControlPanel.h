@@ -14,7 +14,7 @@
 
 #include "draw/Draw2D.h"
 #include "geometry/PanelFields.h"
-#include "numerics/Extended.h"
+#include "picture/Coupling.h"
 #include "platform/ErrorReport.h"
 
 namespace kelvane {
@@ -60,11 +60,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    static Extended FieldValue(const QLineEdit* field);
     // Names and descriptions for assistive technology, from the panel's own words.
     void DescribeControls();
-    // The Start command's drawing, step by step, each step noted in the scene record.
-    void DrawScene(TDraw2D& draw, TSceneRecord& scene);
+    // The texts of the fields that the Start reads, in its order.
+    TFieldTexts FieldTexts() const;
     // Return or Enter on a focused button presses it as Space does; true when it was one.
     bool PressButtonOnReturn(QObject* watched, QEvent* event);
     // Shows the panel again after it was closed, where it stood, with its texts, active.
@@ -76,8 +75,8 @@ private:
     TErrorPlace CouplingErrorPlace(const KelvaneError& error, QLineEdit* left) const;
 
     std::unique_ptr<TDraw2D> drawWindow_;
-    bool swallowNextPress_ = false;                  // the press whose focus change just failed
-    TPanelField couplingField_ = TPanelField::None;  // the field the coupling is reading
+    bool swallowNextPress_ = false;  // the press whose focus change just failed
+    TCouplingResult coupling_;       // the coupling's last result
 };
 
 // The control panel's single instance.

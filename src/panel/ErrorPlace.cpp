@@ -32,10 +32,8 @@ TErrorPlace TControl_Panel::StartErrorPlace() const {
     return {QString::fromStdString(place.detail), field && field->isEnabled() ? field : nullptr};
 }
 
-TErrorPlace TControl_Panel::CouplingErrorPlace(const KelvaneError& error, QLineEdit* left) const {
-    const QLineEdit* read = FieldOf(couplingField_);
-    const TMessagePlace place =
-        CouplingMessagePlace(error.message(), couplingField_, read ? read->text().toStdString() : std::string());
+TErrorPlace TControl_Panel::CouplingErrorPlace(const KelvaneError&, QLineEdit* left) const {
+    const TMessagePlace place = CouplingMessagePlace(coupling_.message, coupling_.field, coupling_.fieldText);
     return {QString::fromStdString(place.detail), left};
 }
 

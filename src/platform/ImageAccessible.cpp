@@ -17,7 +17,7 @@ namespace {
 // The rectangle of surface pixels on the screen; the surface may be shown scaled.
 QRect OnScreen(TImage& image, const QRect& area) {
     if (area.isEmpty()) return {};
-    const QSize surface = image.Bitmap().Image().size();
+    const QSize surface(image.Surface().Width(), image.Surface().Height());
     if (surface.isEmpty()) return {};
     const auto scaled = [](int v, int to, int from) { return static_cast<int>(qint64{v} * to / from); };
     const QPoint topLeft(scaled(area.left(), image.width(), surface.width()),

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/SurfaceImage.h"
+
 namespace kelvane {
 
 namespace {
@@ -77,24 +79,25 @@ constexpr auto ConvertRow = ConvertRowPlain;
 
 }  // namespace
 
-TImage::TImage(QWidget* parent) : QWidget(parent) {
+TImage::TImage(TSurface& surface, QWidget* parent) : QWidget(parent), surface_(surface) {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    bitmap_.SetChangeListener([](void* image) { static_cast<TImage*>(image)->update(); }, this);
+    UseQtWideLines();
+    surface_.SetChangeListener([](void* image) { static_cast<TImage*>(image)->update(); }, this);
+    FitSurface();
 }
 
-void TImage::SetBitmapSize(int width, int height) {
-    bitmap_.SetSize(width, height);
-    resize(width, height);
-}
+TImage::~TImage() { surface_.SetChangeListener(nullptr, nullptr); }
+
+void TImage::FitSurface() { resize(surface_.Width(), surface_.Height()); }
 
 namespace {
 
 // Converts the rows of `area` of the 24-bit surface into a 32-bit image, its top-left corner at `to`.
-void ConvertArea(const QImage& surface, const QRect& area, std::uint8_t* to, qsizetype toBytesPerLine) {
-    const std::uint8_t* in = surface.constBits() + surface.bytesPerLine() * area.top() + 3 * area.left();
+void ConvertArea(const TSurface& surface, const QRect& area, std::uint8_t* to, qsizetype toBytesPerLine) {
+    const std::uint8_t* in = surface.ScanLine(area.top()) + 3 * area.left();
     for (int y = area.top(); y <= area.bottom(); ++y) {
         ConvertRow(in, reinterpret_cast<std::uint32_t*>(to), area.width());
-        in += surface.bytesPerLine();
+        in += surface.Stride();
         to += toBytesPerLine;
     }
 }
@@ -126,18 +129,20 @@ void TImage::paintEvent(QPaintEvent* event) {
     // of the window system's buffers: straight into the window's buffer where the painter's
     // is one, else into a copy that Qt then copies without a second conversion (its own
     // drawing of a 24-bit image converts twice, on a thread pool).
-    const QImage& surface = bitmap_.Image();
-    if (!event->region().intersects(surface.rect())) return;
+    const TSurface& surface = surface_;
+    surface_.Shown();
+    const QRect surfaceRect(0, 0, surface.Width(), surface.Height());
+    if (!event->region().intersects(surfaceRect)) return;
     QPainter painter(this);
     QPoint offset;
     if (QImage* target = DirectTarget(painter, offset)) {
         const QRect targetRect = target->rect();
         bool inside = true;
         for (const QRect& rect : event->region())
-            inside = inside && targetRect.contains((rect & surface.rect()).translated(offset));
+            inside = inside && targetRect.contains((rect & surfaceRect).translated(offset));
         if (inside) {
             for (const QRect& rect : event->region()) {
-                const QRect area = rect & surface.rect();
+                const QRect area = rect & surfaceRect;
                 if (area.isEmpty()) continue;
                 const QPoint at = area.topLeft() + offset;
                 ConvertArea(surface, area, target->bits() + target->bytesPerLine() * at.y() + 4 * at.x(),
@@ -146,8 +151,8 @@ void TImage::paintEvent(QPaintEvent* event) {
             return;
         }
     }
-    if (screenCopy_.size() != surface.size()) screenCopy_ = QImage(surface.size(), QImage::Format_RGB32);
-    const QRect area = event->rect() & surface.rect();
+    if (screenCopy_.size() != surfaceRect.size()) screenCopy_ = QImage(surfaceRect.size(), QImage::Format_RGB32);
+    const QRect area = event->rect() & surfaceRect;
     ConvertArea(surface, area, screenCopy_.bits() + screenCopy_.bytesPerLine() * area.top() + 4 * area.left(),
                 screenCopy_.bytesPerLine());
     painter.drawImage(area.topLeft(), screenCopy_, area);

@@ -1,6 +1,6 @@
 #pragma once
-// TImage: the control that shows a TBitmap. It sizes itself to the bitmap and repaints
-// whenever the canvas has drawn; direct row writes show at the next repaint.
+// TImage: the control that shows a picture's TSurface. It repaints whenever the surface has
+// changed since it was last shown; direct row writes show at the next repaint.
 //
 // For assistive technology the image is a graphic with a name, a description and parts,
 // each part with its own name, description and place on the surface (platform/Accessibility.h
@@ -13,7 +13,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/Bitmap.h"
+#include "picture/Surface.h"
 
 namespace kelvane {
 
@@ -35,13 +35,13 @@ struct TImageDescription {
 class TImage : public QWidget {
     Q_OBJECT
 public:
-    explicit TImage(QWidget* parent = nullptr);
+    // Shows `surface`, which outlives the control; the control takes the surface's size.
+    TImage(TSurface& surface, QWidget* parent = nullptr);
+    ~TImage() override;
 
-    TBitmap& Bitmap() { return bitmap_; }
-    TCanvas& Canvas() { return bitmap_.Canvas(); }
-
-    // Sets the bitmap's size; the control follows it.
-    void SetBitmapSize(int width, int height);
+    const TSurface& Surface() const { return surface_; }
+    // Follows the surface's size, once it was changed.
+    void FitSurface();
 
     // What assistive technology reads of the picture, and the tooltip a pointer shows, are
     // made by the describer when first asked after a change, not at every change: most of
@@ -62,7 +62,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    TBitmap bitmap_;
+    TSurface& surface_;
     QImage screenCopy_;  // the surface in the window system's 32-bit format
     Describer describer_;
     TImageDescription description_;

@@ -33,6 +33,18 @@ TEST(DrawingWindow, MinimisingItMinimisesTheOtherWindowsAndRestoringRestoresThem
     EXPECT_FALSE(draw.isMinimized());
 }
 
+TEST(DrawingWindow, SetDrawSizeShowsAWhiteSurfaceOfThatSizeInTheImage) {
+    TDraw2D draw;
+    EXPECT_FALSE(draw.isVisible());
+    draw.SetDrawSize(500, 500);
+    EXPECT_TRUE(draw.isVisible());
+    EXPECT_EQ(draw.Image1->size(), QSize(500, 500));
+    EXPECT_EQ(draw.Panel1->size(), QSize(500, 500));
+    EXPECT_EQ(draw.Picture.Surface().Width(), 500);
+    EXPECT_EQ(draw.Picture.Surface().Height(), 500);
+    EXPECT_EQ(test::PixelsOf(draw.Picture.Surface(), test::WhiteRgb).size(), 500u * 500u);
+}
+
 TEST(DrawingWindow, DesignStateBeforeStartUpSizesIt) {
     TDraw2D draw;
     EXPECT_EQ(draw.windowTitle(), "2D - Curves");

@@ -10,7 +10,8 @@ closing it, F3 bringing the closed panel back where it stood, closing the panel 
 and closing the drawing window ending the program with code 0.
 
 On a 1920 x 1080 screen under openbox, the windows of a lesson on the wall: the Numbers window
-beside the others, covering neither; F11 showing the picture full-screen in exact 2 x 2 blocks.
+beside the others, covering neither; F11 showing the picture full-screen in exact 2 x 2 blocks;
+a change of alpha after the Start said in the Numbers window.
 
 Beside Wayland (a headless weston with its socket in a private runtime directory, and an
 Xvfb without a window manager) the program must choose X11 and stand where it always does.
@@ -356,6 +357,24 @@ def case_wall_1920x1080(session):
     session.wait_until_hidden("Kelvane picture")
     again = session.capture(drawing)
     check(again.pixels == shown.pixels, "the drawing window changed: %s" % session.save(again, "after_wall"))
+
+    # A change of alpha after the Start: the Numbers window says that the picture is out of date.
+    session.type_into(panel, "EditAlfa", "45")
+    session.xdotool("key", "F2")
+    numbers = session.wait_for_window("Numbers")
+    session.wait_until_active(numbers)
+    session.xdotool("key", "ctrl+Home", "shift+ctrl+End", "ctrl+c")
+    deadline = time.monotonic() + 10
+    while True:
+        result = session.run("xclip", "-selection", "clipboard", "-t", "UTF8_STRING", "-o")
+        text = result.stdout.decode("utf-8", errors="replace") if result.returncode == 0 else ""
+        if text.startswith("Out of date") or time.monotonic() > deadline:
+            break
+        time.sleep(0.2)
+    check(text.startswith("Out of date: the picture shows the last Start; changed since: \u03b1."),
+          "the Numbers window does not say the picture is out of date: %r" % text[:200])
+    session.xdotool("key", "Escape")
+    session.wait_until_hidden("Numbers")
     e2e.case_closing_windows(session)
 
 

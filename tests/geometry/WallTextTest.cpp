@@ -12,7 +12,7 @@
 namespace kelvane {
 namespace {
 
-using Texts = std::array<std::string, 13>;
+using Texts = TFieldTexts;
 const Texts DefaultTexts = {"1", "1", "5", "2", "4", "0", "-1", "6", "-1", "6", "60", "1", "2"};
 
 Texts With(std::initializer_list<std::pair<int, const char*>> changes) {

@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(FieldValue, FieldMessage, testing::ValuesIn(MessageCase
 TEST(KelvaneError, CarriesItsMessageWhole) {
     const std::string message("before\0after", 12);
     try {
-        throw KelvaneError(message);
+        throw KelvaneError(TErrorKind::InvalidNumber, message);
     } catch (const KelvaneError& error) {
         EXPECT_EQ(error.message(), message);
         EXPECT_STREQ(error.what(), "before");  // the C-string view alone would lose the rest

@@ -142,6 +142,37 @@ TEST_F(LessonWindowsTest, CtrlDShowsTheNumbersInFullDigitsAndBack) {
     EXPECT_TRUE(full.contains(QLatin1String("e-1")));
 }
 
+TEST_F(LessonWindowsTest, AFieldChangedAfterAStartIsSaidInTheNumbersTheTooltipAndTheDescription) {
+    StartScene();
+    TNumbersWindow* numbers = OpenNumbers();
+    ASSERT_NE(numbers, nullptr);
+    const QString note = QStringLiteral("Out of date: the picture shows the last Start; changed since: ");
+    const auto said = [&](const QString& fields) {
+        const QString expected = note + fields + QStringLiteral(". Press Start to draw them.");
+        EXPECT_TRUE(numbers->Text->toPlainText().startsWith(expected + QStringLiteral("\n")))
+            << numbers->Text->toPlainText().left(200).toStdString();
+        const TImageDescription& description = Draw2D->Image1->Description();
+        EXPECT_TRUE(description.description.startsWith(expected)) << description.description.toStdString();
+        EXPECT_TRUE(description.toolTip.startsWith(expected)) << description.toolTip.toStdString();
+    };
+    EXPECT_FALSE(numbers->Text->toPlainText().contains(note));
+
+    ClickInto(panel->EditAlfa);
+    Retype(panel->EditAlfa, QStringLiteral("45"));
+    said(QString::fromUtf8("\u03B1"));
+    Retype(panel->EditAlfa, QStringLiteral("60"));  // as the Start read it again
+    EXPECT_FALSE(numbers->Text->toPlainText().contains(note));
+    EXPECT_FALSE(Draw2D->Image1->Description().toolTip.contains(note));
+    Retype(panel->EditAlfa, QStringLiteral("45"));
+    panel->EditS2->setText(QStringLiteral("3"));
+    said(QString::fromUtf8("\u03B1, S y"));
+
+    StartScene();
+    EXPECT_FALSE(numbers->Text->toPlainText().contains(note)) << "the new Start shows the fields";
+    EXPECT_FALSE(Draw2D->Image1->Description().description.contains(note));
+    EXPECT_TRUE(messages.isEmpty()) << Messages();
+}
+
 TEST_F(LessonWindowsTest, F11ShowsThePictureFullScreenInWholeBlocksAndEscapeLeavesItAsItWas) {
     StartScene();
     const QImage before = Surface();

@@ -324,10 +324,12 @@ test::Rgb ColorOf(TFigureKind figure) {
 // not reach shows.
 void Poison(TDraw2D& draw) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    for (THPoint* p : {&draw.TriA, &draw.TriB, &draw.TriC, &draw.RotA, &draw.RotB, &draw.RotC}) *p = {nan, nan, nan};
-    draw.X1 = draw.X2 = draw.Y1 = draw.Y2 = nan;
-    draw.ScaleX = draw.ScaleY = draw.OffsetX = draw.OffsetY = nan;
-    draw.ColorR = 1, draw.ColorG = 2, draw.ColorB = 3;
+    for (THPoint* p : {&draw.Picture.TriA, &draw.Picture.TriB, &draw.Picture.TriC, &draw.Picture.RotA,
+                       &draw.Picture.RotB, &draw.Picture.RotC})
+        *p = {nan, nan, nan};
+    draw.Picture.X1 = draw.Picture.X2 = draw.Picture.Y1 = draw.Picture.Y2 = nan;
+    draw.Picture.ScaleX = draw.Picture.ScaleY = draw.Picture.OffsetX = draw.Picture.OffsetY = nan;
+    draw.Picture.ColorR = 1, draw.Picture.ColorG = 2, draw.Picture.ColorB = 3;
     draw.Canvas().Pen.Width = 7;
 }
 
@@ -351,23 +353,24 @@ testing::AssertionResult DrewTheWholeScene(const TControl_Panel& panel, TDraw2D&
         same((std::string(name) + ".y").c_str(), actual.y, expected.y);
         same((std::string(name) + ".w").c_str(), actual.w, expected.w);
     };
-    samePoint("TriA", draw.TriA, m.a);
-    samePoint("TriB", draw.TriB, m.b);
-    samePoint("TriC", draw.TriC, m.c);
-    same("X1", draw.X1, m.x1);
-    same("X2", draw.X2, m.x2);
-    same("Y1", draw.Y1, m.y1);
-    same("Y2", draw.Y2, m.y2);
-    same("ScaleX", draw.ScaleX, m.scaleX);
-    same("ScaleY", draw.ScaleY, m.scaleY);
-    same("OffsetX", draw.OffsetX, m.offsetX);
-    same("OffsetY", draw.OffsetY, m.offsetY);
-    samePoint("RotA", draw.RotA, m.ra);
-    samePoint("RotB", draw.RotB, m.rb);
-    samePoint("RotC", draw.RotC, m.rc);
-    if (test::Rgb{draw.ColorR, draw.ColorG, draw.ColorB} != test::PurpleRgb) {
+    samePoint("TriA", draw.Picture.TriA, m.a);
+    samePoint("TriB", draw.Picture.TriB, m.b);
+    samePoint("TriC", draw.Picture.TriC, m.c);
+    same("X1", draw.Picture.X1, m.x1);
+    same("X2", draw.Picture.X2, m.x2);
+    same("Y1", draw.Picture.Y1, m.y1);
+    same("Y2", draw.Picture.Y2, m.y2);
+    same("ScaleX", draw.Picture.ScaleX, m.scaleX);
+    same("ScaleY", draw.Picture.ScaleY, m.scaleY);
+    same("OffsetX", draw.Picture.OffsetX, m.offsetX);
+    same("OffsetY", draw.Picture.OffsetY, m.offsetY);
+    samePoint("RotA", draw.Picture.RotA, m.ra);
+    samePoint("RotB", draw.Picture.RotB, m.rb);
+    samePoint("RotC", draw.Picture.RotC, m.rc);
+    if (test::Rgb{draw.Picture.ColorR, draw.Picture.ColorG, draw.Picture.ColorB} != test::PurpleRgb) {
         failed = true;
-        failure << "the colour is " << test::Rgb{draw.ColorR, draw.ColorG, draw.ColorB} << ", not the purple; ";
+        failure << "the colour is " << test::Rgb{draw.Picture.ColorR, draw.Picture.ColorG, draw.Picture.ColorB}
+                << ", not the purple; ";
     }
     if (draw.Canvas().Pen.Width != 2) {
         failed = true;

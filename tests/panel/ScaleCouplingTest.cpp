@@ -177,7 +177,7 @@ TEST_F(ScaleCouplingTest, ClickingStartRunsItBeforeTheStartCommand) {
     ClickInto(panel->Start_Button);
 
     EXPECT_EQ(panel->EditY2->text(), QStringLiteral("10.00"));
-    EXPECT_EQ(Draw2D->Y2, 10.0) << "Start read y2 before the coupling wrote it";
+    EXPECT_EQ(Draw2D->Picture.Y2, 10.0) << "Start read y2 before the coupling wrote it";
     EXPECT_GT(TealPixels(), 0u) << "Start did not draw";
     EXPECT_TRUE(messages.isEmpty()) << Messages();
 }
@@ -191,7 +191,7 @@ TEST_F(ScaleCouplingTest, AnErrorWhenStartTakesTheFocusSwallowsTheClickOnce) {
     EXPECT_EQ(messages, QStringList{QStringLiteral("'6x' is not a valid number")});
     EXPECT_EQ(panel->EditY2->text(), QStringLiteral("6"));
     EXPECT_FALSE(panel->Start_Button->isDown()) << "the button was left pressed";
-    EXPECT_EQ(PixelsOf(Draw2D->Image1->Bitmap().Image(), WhiteRgb).size(), 500u * 500u) << "Start ran";
+    EXPECT_EQ(PixelsOf(Draw2D->Surface(), WhiteRgb).size(), 500u * 500u) << "Start ran";
 
     // The panel carries on: mend x2 and press Start again.
     QCoreApplication::processEvents();

@@ -14,6 +14,7 @@
 #include "panel/ControlPanel.h"
 #include "platform/ErrorReport.h"
 #include "platform/Process.h"
+#include "platform/SurfaceImage.h"
 #include "support/Bits.h"
 #include "support/PanelFixture.h"
 #include "support/Pixels.h"
@@ -86,7 +87,7 @@ protected:
         reference.RasterLine({s.x - 5, s.y}, {s.x + 5, s.y}, 0, 0, 200);
         reference.RasterLine({s.x, s.y - 5}, {s.x, s.y + 5}, 0, 0, 200);
         triangle(ra, rb, rc, 160, 0, 160);
-        return reference.Image1->Bitmap().Image().copy();
+        return SurfaceCopy(reference.Surface());
     }
 };
 
@@ -102,7 +103,7 @@ TEST_F(StartCommand, DefaultScene) {
     const THPoint worked[] = {{1.866025403784797, 1.5000000000006204, 1},
                               {2.9999999999975184, 5.464101615139187, 1},
                               {4.2320508075677328, 3.5980762113556315, 1}};
-    const THPoint rotated[] = {Draw2D->RotA, Draw2D->RotB, Draw2D->RotC};
+    const THPoint rotated[] = {Draw2D->Picture.RotA, Draw2D->Picture.RotB, Draw2D->Picture.RotC};
     for (int i = 0; i < 3; ++i) {
         for (const THPoint& e : {expected[i], worked[i]}) {
             EXPECT_TRUE(SameBits(rotated[i].x, e.x)) << "vertex " << i << " x";
@@ -123,11 +124,11 @@ TEST_F(StartCommand, DefaultScene) {
     for (int y : {1, 100, 400, 499}) EXPECT_EQ(PixelAt(picture, 71, y), RedRgb) << y;
 
     // The scene stays in the drawing window.
-    EXPECT_EQ(Draw2D->TriC.x, 4.0);
-    EXPECT_EQ(Draw2D->Y2, 6.0);
-    EXPECT_EQ(Draw2D->ColorR, 160);
-    EXPECT_EQ(Draw2D->ColorG, 0);
-    EXPECT_EQ(Draw2D->ColorB, 160);
+    EXPECT_EQ(Draw2D->Picture.TriC.x, 4.0);
+    EXPECT_EQ(Draw2D->Picture.Y2, 6.0);
+    EXPECT_EQ(Draw2D->Picture.ColorR, 160);
+    EXPECT_EQ(Draw2D->Picture.ColorG, 0);
+    EXPECT_EQ(Draw2D->Picture.ColorB, 160);
     EXPECT_EQ(Draw2D->Canvas().Pen.Width, 2);
 }
 
@@ -158,8 +159,8 @@ TEST_F(StartCommand, CrossOffTheSurfaceStillRotatesAboutS) {
     EXPECT_TRUE(PixelsOf(picture, BlueRgb).empty());
     EXPECT_FALSE(PixelsOf(picture, PurpleRgb).empty());
     const THPoint expected = RotatedAbout({1, 1, 1}, {-1, 2, 1}, 60);
-    EXPECT_TRUE(SameBits(Draw2D->RotA.x, expected.x));
-    EXPECT_TRUE(SameBits(Draw2D->RotA.y, expected.y));
+    EXPECT_TRUE(SameBits(Draw2D->Picture.RotA.x, expected.x));
+    EXPECT_TRUE(SameBits(Draw2D->Picture.RotA.y, expected.y));
 }
 
 // What a failed Start leaves on the surface.

@@ -51,7 +51,7 @@ const FailureCase FailureCases[] = {
     {"division_by_zero", [] { RaiseDivisionByZero(); },                   "Floating point division by zero"},
     {"invalid",          [] { RaiseInvalidOperation(); },                 "Invalid floating point operation"},
     {"invalid_number",   [] { throw InvalidNumberError("1.5x"); },        "'1.5x' is not a valid number"},
-    {"program_error",    [] { throw KelvaneError("The x axis is too wide"); }, "The x axis is too wide"},
+    {"program_error",    [] { throw KelvaneError(TErrorKind::TooManyTicks, "The x axis is too wide"); }, "The x axis is too wide"},
 };
 // clang-format on
 

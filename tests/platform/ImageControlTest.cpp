@@ -12,7 +12,9 @@
 #include <QWidget>
 #include <cstdint>
 
+#include "picture/Surface.h"
 #include "platform/ImageControl.h"
+#include "platform/SurfaceImage.h"
 
 namespace kelvane {
 namespace {
@@ -25,7 +27,7 @@ QImage OnScreen(QWidget& window) {
 }
 
 // A pattern in which every pixel differs from its neighbours: blue, green, red from x and y.
-void Paint(TBitmap& bitmap, int shift) {
+void Paint(TSurface& bitmap, int shift) {
     for (int y = 0; y < bitmap.Height(); ++y) {
         std::uint8_t* row = bitmap.Rows().ScanLine(y);
         for (int x = 0; x < bitmap.Width(); ++x) {
@@ -45,18 +47,19 @@ int Mismatches(const QImage& screen, const QImage& surface, QPoint at) {
 }
 
 TEST(ImageControl, ShowsEverySurfacePixelAtItsPlaceInTheWindow) {
+    TSurface surface;
     QWidget window;
     window.resize(260, 190);
-    auto* image = new TImage(&window);
+    surface.SetSize(203, 151);
+    auto* image = new TImage(surface, &window);
     image->move(37, 21);
-    image->SetBitmapSize(203, 151);
-    Paint(image->Bitmap(), 0);
+    Paint(surface, 0);
     window.show();
-    EXPECT_EQ(Mismatches(OnScreen(window), image->Bitmap().Image(), image->pos()), 0);
+    EXPECT_EQ(Mismatches(OnScreen(window), SurfaceCopy(surface), image->pos()), 0);
 
     // A new picture on the shown window replaces the old one everywhere.
-    Paint(image->Bitmap(), 100);
-    EXPECT_EQ(Mismatches(OnScreen(window), image->Bitmap().Image(), image->pos()), 0);
+    Paint(surface, 100);
+    EXPECT_EQ(Mismatches(OnScreen(window), SurfaceCopy(surface), image->pos()), 0);
 }
 
 }  // namespace

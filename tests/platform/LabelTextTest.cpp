@@ -13,10 +13,11 @@
 #include <QStringList>
 #include <cstdlib>
 
-#include "platform/Bitmap.h"
-#include "platform/Canvas.h"
-#include "platform/Color.h"
+#include "picture/Canvas.h"
+#include "picture/Color.h"
+#include "picture/Surface.h"
 #include "platform/LabelFont.h"
+#include "platform/SurfaceImage.h"
 #include "support/Pixels.h"
 
 namespace kelvane {
@@ -49,6 +50,17 @@ QStringList Labels() {
     return labels;
 }
 
+// A surface with its canvas.
+struct TestSurface {
+    TSurface surface;
+    TCanvas canvas{surface};
+    void SetSize(int width, int height) { surface.SetSize(width, height); }
+    TCanvas& Canvas() { return canvas; }
+    QImage Image() const { return SurfaceCopy(surface); }
+};
+
+QSize SizeOf(TSize size) { return QSize(size.width, size.height); }
+
 TEST(LabelText, ReferenceIsTheAxisLabelFont) {
     ASSERT_TRUE(FontconfigPinned);
     const QFontInfo info(AxisLabelFont());
@@ -57,7 +69,7 @@ TEST(LabelText, ReferenceIsTheAxisLabelFont) {
 }
 
 TEST(LabelText, ComposedGlyphsGiveQtsPixels) {
-    TBitmap bitmap;
+    TestSurface bitmap;
     bitmap.SetSize(W, H);
     TCanvas& canvas = bitmap.Canvas();
     canvas.Pen.Color = White;
@@ -72,7 +84,7 @@ TEST(LabelText, ComposedGlyphsGiveQtsPixels) {
                 canvas.Rectangle(0, 0, W, H);
                 canvas.Brush.Color = Brush;
                 canvas.Font.Color = Ink;
-                canvas.TextOut(x, y, text);
+                canvas.TextOut(x, y, text.toStdString());
                 const QImage expected = QtLabel(x, y, text);
                 ASSERT_TRUE(bitmap.Image() == expected)
                     << "'" << text.toStdString() << "' at (" << x << ", " << y << "); pictures: "
@@ -84,26 +96,27 @@ TEST(LabelText, ComposedGlyphsGiveQtsPixels) {
 }
 
 TEST(LabelText, ExtentIsQtsAdvanceAndHeight) {
-    TBitmap bitmap;
+    TestSurface bitmap;
     const QFontMetrics metrics(AxisLabelFont());
     for (const QString& text : Labels())
-        EXPECT_EQ(bitmap.Canvas().TextExtent(text), QSize(metrics.horizontalAdvance(text), metrics.height()))
+        EXPECT_EQ(SizeOf(bitmap.Canvas().TextExtent(text.toStdString())),
+                  QSize(metrics.horizontalAdvance(text), metrics.height()))
             << text.toStdString();
 }
 
 TEST(LabelText, CharactersWithoutAGlyphTakeNoRoom) {
     // Nothing but labels is written on the surface; anything else in a text is left out.
-    TBitmap bitmap, reference;
-    for (TBitmap* b : {&bitmap, &reference}) {
+    TestSurface bitmap, reference;
+    for (TestSurface* b : {&bitmap, &reference}) {
         b->SetSize(W, H);
         b->Canvas().Brush.Color = Brush;
         b->Canvas().Font.Color = Ink;
     }
-    bitmap.Canvas().TextOut(3, 4, QStringLiteral("A-1x.5\u00e9"));
-    reference.Canvas().TextOut(3, 4, QStringLiteral("-15"));
+    bitmap.Canvas().TextOut(3, 4, "A-1x.5\u00e9");
+    reference.Canvas().TextOut(3, 4, "-15");
     EXPECT_TRUE(bitmap.Image() == reference.Image());
     const QFontMetrics metrics(AxisLabelFont());
-    EXPECT_EQ(bitmap.Canvas().TextExtent(QStringLiteral("AV x=")),
+    EXPECT_EQ(SizeOf(bitmap.Canvas().TextExtent("AV x=")),
               QSize(metrics.horizontalAdvance(QLatin1Char(' ')), metrics.height()));
 }
 

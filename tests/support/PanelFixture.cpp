@@ -4,6 +4,7 @@
 
 #include "platform/ErrorReport.h"
 #include "platform/Process.h"
+#include "platform/SurfaceImage.h"
 
 namespace kelvane::test {
 
@@ -26,7 +27,7 @@ void PanelFixture::StopPanel() {
     SetErrorReporter({});
 }
 
-QImage PanelFixture::Surface() { return Draw2D->Image1->Bitmap().Image().copy(); }
+QImage PanelFixture::Surface() { return SurfaceCopy(Draw2D->Surface()); }
 
 void PanelFixture::ClickInto(QWidget* control) { QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(5, 5)); }
 

@@ -1,13 +1,13 @@
 // The axes: axis line, decimal tick step, tick marks, integer labels, power-of-ten label.
 
-#include <QString>
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <string>
 
-#include "draw/Draw2D.h"
 #include "geometry/Figures.h"
 #include "geometry/Ticks.h"
+#include "picture/Picture.h"
 
 namespace kelvane {
 
@@ -32,14 +32,14 @@ constexpr TOffset XExponentLabel{-20, 1};  // the exponent, raised after it
 constexpr TOffset YTickLabel{-25, -15};    // left of and above the tick
 constexpr TOffset YScaleLabel{5, 10};      // "*10", right of the axis, below its top
 constexpr TOffset YExponentLabel{25, 3};   // the exponent, raised after it
-const QString ScaleText = QStringLiteral("*10");
-const QString ScaleBlank = QStringLiteral("    ");  // clears the box under "*10" on the y axis
+constexpr const char* ScaleText = "*10";
+constexpr const char* ScaleBlank = "    ";  // clears the box under "*10" on the y axis
 
 }  // namespace
 
-void TDraw2D::DrawXAxis(double from, double to, double y0, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+void TPicture::DrawXAxis(double from, double to, double y0, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
     HorzPenLine(from, to, y0, red, green, blue);
-    TCanvas& canvas = Canvas();
+    TCanvas& canvas = canvas_;
     canvas.Font.Color = ColorOf(red, green, blue);
     canvas.Pen.Color = ColorOf(red, green, blue);
 
@@ -49,19 +49,19 @@ void TDraw2D::DrawXAxis(double from, double to, double y0, std::uint8_t red, std
         const std::int32_t py = PixelY(y0);
         canvas.MoveTo(px, Offset(py, -TickReach));
         canvas.LineTo(px, Offset(py, TickReach));
-        canvas.TextOut(Offset(px, XTickLabel.dx), Offset(py, XTickLabel.dy), QString::number(i));
+        canvas.TextOut(Offset(px, XTickLabel.dx), Offset(py, XTickLabel.dy), std::to_string(i));
         if (i == plan.last) break;
     }
 
     const std::int32_t endX = PixelX(to);
     const std::int32_t axisY = PixelY(y0);
     canvas.TextOut(Offset(endX, XScaleLabel.dx), Offset(axisY, XScaleLabel.dy), ScaleText);
-    canvas.TextOut(Offset(endX, XExponentLabel.dx), Offset(axisY, XExponentLabel.dy), QString::number(plan.exponent));
+    canvas.TextOut(Offset(endX, XExponentLabel.dx), Offset(axisY, XExponentLabel.dy), std::to_string(plan.exponent));
 }
 
-void TDraw2D::DrawYAxis(double from, double to, double x0, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+void TPicture::DrawYAxis(double from, double to, double x0, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
     VertPenLine(from, to, x0, red, green, blue);
-    TCanvas& canvas = Canvas();
+    TCanvas& canvas = canvas_;
     canvas.Font.Color = ColorOf(red, green, blue);
     canvas.Pen.Color = ColorOf(red, green, blue);
 
@@ -71,7 +71,7 @@ void TDraw2D::DrawYAxis(double from, double to, double x0, std::uint8_t red, std
         const std::int32_t px = PixelX(x0);
         canvas.MoveTo(Offset(px, -TickReach), py);
         canvas.LineTo(Offset(px, TickReach), py);
-        canvas.TextOut(Offset(px, YTickLabel.dx), Offset(py, YTickLabel.dy), QString::number(i));
+        canvas.TextOut(Offset(px, YTickLabel.dx), Offset(py, YTickLabel.dy), std::to_string(i));
         if (i == plan.last) break;
     }
 
@@ -79,7 +79,7 @@ void TDraw2D::DrawYAxis(double from, double to, double x0, std::uint8_t red, std
     const std::int32_t endY = PixelY(to);
     canvas.TextOut(Offset(axisX, YScaleLabel.dx), Offset(endY, YScaleLabel.dy), ScaleBlank);
     canvas.TextOut(Offset(axisX, YScaleLabel.dx), Offset(endY, YScaleLabel.dy), ScaleText);
-    canvas.TextOut(Offset(axisX, YExponentLabel.dx), Offset(endY, YExponentLabel.dy), QString::number(plan.exponent));
+    canvas.TextOut(Offset(axisX, YExponentLabel.dx), Offset(endY, YExponentLabel.dy), std::to_string(plan.exponent));
 }
 
 }  // namespace kelvane

@@ -2,19 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include <QString>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <limits>
 #include <string>
 #include <vector>
 
-#include "draw/Draw2D.h"
 #include "geometry/Ticks.h"
 #include "numerics/Errors.h"
+#include "picture/Picture.h"
 #include "support/Bits.h"
-#include "support/Pixels.h"
+#include "support/SurfacePixels.h"
 
 namespace kelvane {
 namespace {
@@ -143,33 +143,32 @@ protected:
         draw.Canvas().Pen.Width = 1;
     }
 
-    const QImage& Image() { return draw.Image1->Bitmap().Image(); }
+    const TSurface& Image() { return draw.Surface(); }
 
     // A label box drawn with the marker brush: its top-left corner is at the anchor.
-    testing::AssertionResult HasBoxAt(int x, int y, const QString& text) {
-        const QSize extent = draw.Canvas().TextExtent(text);
-        const QImage& image = Image();
+    testing::AssertionResult HasBoxAt(int x, int y, const std::string& text) {
+        const TSize extent = draw.Canvas().TextExtent(text);
+        const TSurface& image = Image();
         int glyphPixels = 0;
-        for (int row = y; row < y + extent.height(); ++row)
-            for (int column = x; column < x + extent.width(); ++column) {
+        for (int row = y; row < y + extent.height; ++row)
+            for (int column = x; column < x + extent.width; ++column) {
                 if (column < 0 || row < 0 || column >= 500 || row >= 500) continue;
                 const Rgb pixel = PixelAt(image, column, row);
                 if (pixel == RedRgb) ++glyphPixels;
                 else if (!(pixel == MarkerRgb))
-                    return testing::AssertionFailure() << "pixel (" << column << ", " << row << ") of '"
-                                                       << text.toStdString() << "' is neither box nor glyph";
+                    return testing::AssertionFailure()
+                           << "pixel (" << column << ", " << row << ") of '" << text << "' is neither box nor glyph";
             }
         if (x > 0 && y >= 0 && PixelAt(image, x - 1, y) == MarkerRgb)
-            return testing::AssertionFailure() << "box of '" << text.toStdString() << "' starts left of " << x;
+            return testing::AssertionFailure() << "box of '" << text << "' starts left of " << x;
         if (y > 0 && x >= 0 && PixelAt(image, x, y - 1) == MarkerRgb)
-            return testing::AssertionFailure() << "box of '" << text.toStdString() << "' starts above " << y;
-        if (text.trimmed().isEmpty() ? glyphPixels != 0 : glyphPixels == 0)
-            return testing::AssertionFailure()
-                   << "'" << text.toStdString() << "' has " << glyphPixels << " glyph pixels";
+            return testing::AssertionFailure() << "box of '" << text << "' starts above " << y;
+        if (text.find_first_not_of(" ") == std::string::npos ? glyphPixels != 0 : glyphPixels == 0)
+            return testing::AssertionFailure() << "'" << text << "' has " << glyphPixels << " glyph pixels";
         return testing::AssertionSuccess();
     }
 
-    TDraw2D draw;
+    TPicture draw;
 };
 
 TEST_F(AxesPixels, DefaultXAxis) {
@@ -193,7 +192,7 @@ TEST_F(AxesPixels, DefaultXAxis) {
     EXPECT_EQ(redOutsideBoxes, lines);
 
     const int labelColumns[] = {3, 74, 146, 217, 289, 360};
-    for (int k = -1; k <= 4; ++k) EXPECT_TRUE(HasBoxAt(labelColumns[k + 1], 434, QString::number(k)));
+    for (int k = -1; k <= 4; ++k) EXPECT_TRUE(HasBoxAt(labelColumns[k + 1], 434, std::to_string(k)));
     EXPECT_TRUE(HasBoxAt(460, 434, "*10"));
     EXPECT_TRUE(HasBoxAt(480, 430, "0"));
     EXPECT_EQ(draw.Canvas().Font.Color, ColorOf(255, 0, 0));
@@ -221,7 +220,7 @@ TEST_F(AxesPixels, DefaultYAxis) {
     EXPECT_EQ(redNearAxis, lines);
 
     const int labelRows[] = {485, 414, 342, 271, 199, 128};
-    for (int k = -1; k <= 4; ++k) EXPECT_TRUE(HasBoxAt(46, labelRows[k + 1], QString::number(k)));
+    for (int k = -1; k <= 4; ++k) EXPECT_TRUE(HasBoxAt(46, labelRows[k + 1], std::to_string(k)));
     EXPECT_TRUE(HasBoxAt(76, 10, "*10"));  // drawn over the blank of four spaces
     EXPECT_TRUE(HasBoxAt(96, 3, "0"));
 }

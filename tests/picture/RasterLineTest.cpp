@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "draw/Draw2D.h"
-#include "support/Pixels.h"
+#include "picture/Picture.h"
+#include "support/SurfacePixels.h"
 
 namespace kelvane {
 namespace {
@@ -46,11 +46,11 @@ std::vector<Pixel> ReferenceLine(TPixelPoint p1, TPixelPoint p2) {
 }
 
 // Every pixel that is not white, row by row: a fast scan for the many random lines.
-std::vector<Pixel> NonWhitePixels(const QImage& image) {
+std::vector<Pixel> NonWhitePixels(const TSurface& image) {
     std::vector<Pixel> pixels;
-    for (int y = 0; y < image.height(); ++y) {
-        const std::uint8_t* row = image.constScanLine(y);
-        for (int x = 0; x < image.width(); ++x)
+    for (int y = 0; y < image.Height(); ++y) {
+        const std::uint8_t* row = image.ScanLine(y);
+        for (int x = 0; x < image.Width(); ++x)
             if ((row[3 * x] & row[3 * x + 1] & row[3 * x + 2]) != 255) pixels.push_back({x, y});
     }
     return pixels;
@@ -59,18 +59,18 @@ std::vector<Pixel> NonWhitePixels(const QImage& image) {
 class RasterLineTest : public testing::Test {
 protected:
     void SetUp() override { draw.SetDrawSize(500, 500); }
-    const QImage& Picture() { return draw.Image1->Bitmap().Image(); }
+    const TSurface& Picture() { return draw.Surface(); }
     void Teal(TPixelPoint p1, TPixelPoint p2) { draw.RasterLine(p1, p2, 0, 160, 160); }
 
     // Whitens the given pixels through the row access, leaving the surface white again.
     void Erase(const std::vector<Pixel>& pixels) {
         for (const Pixel& p : pixels) {
-            std::uint8_t* pixel = draw.Image1->Bitmap().Rows().ScanLine(p.y) + 3 * p.x;
+            std::uint8_t* pixel = draw.Surface().Rows().ScanLine(p.y) + 3 * p.x;
             pixel[0] = pixel[1] = pixel[2] = 255;
         }
     }
 
-    TDraw2D draw;
+    TPicture draw;
 };
 
 struct LineCase {
@@ -85,7 +85,7 @@ class RasterLinePixels : public RasterLineTest, public testing::WithParamInterfa
 TEST_P(RasterLinePixels, AreExactlyTheListedOnes) {
     const LineCase& c = GetParam();
     Teal(c.p1, c.p2);
-    const QImage& image = Picture();
+    const TSurface& image = Picture();
     EXPECT_TRUE(HasExactlyPixels(image, TealRgb, c.pixels));
     EXPECT_EQ(NonWhitePixels(image).size(), c.pixels.size());
 }
@@ -134,7 +134,7 @@ TEST_P(RasterLineBorder, DrawsTheWholeLineOrNothing) {
     std::uint8_t sentinel = 0;
     draw.Row = &sentinel;
     Teal(c.p1, c.p2);
-    const QImage& image = Picture();
+    const TSurface& image = Picture();
     if (c.count == 0) {
         EXPECT_TRUE(NonWhitePixels(image).empty());
         EXPECT_EQ(draw.Row, &sentinel) << "a rejected line fetches no row";
@@ -238,10 +238,10 @@ class RasterLineColour : public RasterLineTest, public testing::WithParamInterfa
 TEST_P(RasterLineColour, IsStoredAsBlueGreenRedInThreeBytes) {
     const ColourCase& c = GetParam();
     draw.RasterLine(c.p1, c.p2, c.red, c.green, c.blue);
-    const QImage& image = Picture();
+    const TSurface& image = Picture();
     const std::vector<Pixel> line = ReferenceLine(c.p1, c.p2);
     for (const Pixel& p : line) {
-        const std::uint8_t* bytes = image.constScanLine(p.y) + 3 * p.x;
+        const std::uint8_t* bytes = image.ScanLine(p.y) + 3 * p.x;
         EXPECT_EQ(bytes[0], c.blue) << p;
         EXPECT_EQ(bytes[1], c.green) << p;
         EXPECT_EQ(bytes[2], c.red) << p;
@@ -276,7 +276,7 @@ class RasterLineRow : public RasterLineTest, public testing::WithParamInterface<
 TEST_P(RasterLineRow, HoldsTheLastRowFetched) {
     const LastRowCase& c = GetParam();
     Teal(c.p1, c.p2);
-    EXPECT_EQ(draw.Row, draw.Image1->Bitmap().Rows().ScanLine(c.lastRow));
+    EXPECT_EQ(draw.Row, draw.Surface().Rows().ScanLine(c.lastRow));
 }
 
 // clang-format off
@@ -302,7 +302,7 @@ TEST_F(RasterLineTest, CoversACanvasLineDrawnBefore) {
     canvas.LineTo(200, 100);  // slanted: the canvas's own walk, just before the raster line
     Teal({100, 0}, {100, 99});
 
-    const QImage& image = Picture();
+    const TSurface& image = Picture();
     for (int y = 0; y <= 99; ++y) EXPECT_EQ(PixelAt(image, 100, y), TealRgb) << "row " << y;
     const std::vector<Pixel> red = test::PixelsOf(image, test::RedRgb);
     EXPECT_GT(red.size(), 150u);

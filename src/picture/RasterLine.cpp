@@ -3,15 +3,15 @@
 #include <cstdint>
 #include <utility>
 
-#include "draw/Draw2D.h"
 #include "geometry/Figures.h"
-#include "platform/LineWalk.h"
+#include "picture/LineWalk.h"
+#include "picture/Picture.h"
 
 namespace kelvane {
 
-void TDraw2D::RasterLine(TPixelPoint p1, TPixelPoint p2, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
-    TBitmap& bitmap = Image1->Bitmap();
-    const std::int32_t width = bitmap.Width(), height = bitmap.Height();
+void TPicture::RasterLine(TPixelPoint p1, TPixelPoint p2, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+    TSurface& surface = surface_;
+    const std::int32_t width = surface.Width(), height = surface.Height();
     if (!OnSurface(p1, width, height) || !OnSurface(p2, width, height)) return;
 
     // From the left end to the right one; a vertical line keeps its direction.
@@ -21,7 +21,7 @@ void TDraw2D::RasterLine(TPixelPoint p1, TPixelPoint p2, std::uint8_t red, std::
 
     // The row access, taken once: each row is an address computation from there on. Both
     // ends are on the surface, so every pixel of the walk is too.
-    const TRows rows = bitmap.Rows();
+    const TRows rows = surface.Rows();
     const std::ptrdiff_t column = 3, row = dy < 0 ? -rows.Stride() : rows.Stride();
     const bool steep = ady > dx;
     const std::int64_t a = steep ? ady : dx, b = steep ? dx : ady;

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "draw/Draw2D.h"
-#include "support/Pixels.h"
+#include "picture/Picture.h"
+#include "support/SurfacePixels.h"
 
 namespace kelvane {
 namespace {
@@ -25,8 +25,8 @@ using test::WhiteRgb;
 
 constexpr Rgb Distinct{10, 20, 30};  // every byte different, so a swap of two shows
 
-std::size_t NonWhiteCount(const QImage& image) {
-    return static_cast<std::size_t>(image.width()) * image.height() - PixelsOf(image, WhiteRgb).size();
+std::size_t NonWhiteCount(const TSurface& image) {
+    return static_cast<std::size_t>(image.Width()) * image.Height() - PixelsOf(image, WhiteRgb).size();
 }
 
 THPoint World(double x, double y, double w = 1) { return {x, y, w}; }
@@ -37,13 +37,13 @@ THPoint World(double x, double y, double w = 1) { return {x, y, w}; }
 class FiguresTest : public testing::Test {
 protected:
     void SetUp() override { Prepare(draw); }
-    static void Prepare(TDraw2D& window) {
+    static void Prepare(TPicture& window) {
         window.SetDrawSize(500, 500);
         window.SetWindow(-1, 6, -1, 6);
     }
-    const QImage& Picture() { return draw.Image1->Bitmap().Image(); }
+    const TSurface& Picture() { return draw.Surface(); }
 
-    TDraw2D draw;
+    TPicture draw;
 };
 
 struct CrossCase {
@@ -61,7 +61,7 @@ TEST_P(MarkPointAt, DrawsTheWholeCrossOrNothing) {
     // Scale 1 and offsets -0 and 500: pixel (column, row) is world (column, 500 - row).
     draw.SetWindow(0, 500, 0, 500);
     draw.MarkPoint(World(c.column, 500.0 - c.row), c.n, 0, 160, 160);
-    const QImage& image = Picture();
+    const TSurface& image = Picture();
     if (!c.drawn) {
         EXPECT_EQ(NonWhiteCount(image), 0u);
         return;
@@ -108,10 +108,10 @@ TEST_F(FiguresTest, DefaultCrossAtTheCentre) {
     for (int x = 138; x <= 148; ++x) expected.push_back({x, 286});
     for (int y = 281; y <= 291; ++y)
         if (y != 286) expected.push_back({143, y});
-    const QImage& image = Picture();
+    const TSurface& image = Picture();
     EXPECT_TRUE(HasExactlyPixels(image, BlueRgb, expected));
     EXPECT_EQ(NonWhiteCount(image), expected.size());
-    const std::uint8_t* centre = image.constScanLine(286) + 3 * 143;
+    const std::uint8_t* centre = image.ScanLine(286) + 3 * 143;
     EXPECT_EQ(centre[0], 200);
     EXPECT_EQ(centre[1], 0);
     EXPECT_EQ(centre[2], 0);
@@ -120,15 +120,15 @@ TEST_F(FiguresTest, DefaultCrossAtTheCentre) {
 TEST_F(FiguresTest, DefaultTriangleIsItsThreePixelLines) {
     draw.RasterTriangle(World(1, 1), World(5, 2), World(4, 0), 0, 160, 160);
 
-    TDraw2D lines;
+    TPicture lines;
     Prepare(lines);
     lines.RasterLine({143, 357}, {429, 286}, 0, 160, 160);
     lines.RasterLine({429, 286}, {357, 429}, 0, 160, 160);
     lines.RasterLine({357, 429}, {143, 357}, 0, 160, 160);
 
-    const QImage& image = Picture();
-    EXPECT_TRUE(HasExactlyPixels(image, TealRgb, PixelsOf(lines.Image1->Bitmap().Image(), TealRgb)));
-    EXPECT_EQ(NonWhiteCount(image), NonWhiteCount(lines.Image1->Bitmap().Image()));
+    const TSurface& image = Picture();
+    EXPECT_TRUE(HasExactlyPixels(image, TealRgb, PixelsOf(lines.Surface(), TealRgb)));
+    EXPECT_EQ(NonWhiteCount(image), NonWhiteCount(lines.Surface()));
     for (const Pixel& vertex : {Pixel{143, 357}, Pixel{429, 286}, Pixel{357, 429}})
         EXPECT_EQ(PixelAt(image, vertex.x, vertex.y), TealRgb) << vertex;
 }
@@ -145,11 +145,11 @@ class TriangleWithAVertexOutside : public FiguresTest, public testing::WithParam
 TEST_P(TriangleWithAVertexOutside, ShowsOnlyTheSideBetweenTheOtherTwo) {
     const OutsideCase& c = GetParam();
     draw.RasterTriangle(c.a, c.b, c.c, 0, 160, 160);
-    TDraw2D side;
+    TPicture side;
     Prepare(side);
     side.RasterLine(c.from, c.to, 0, 160, 160);
-    const QImage& expected = side.Image1->Bitmap().Image();
-    const QImage& image = Picture();
+    const TSurface& expected = side.Surface();
+    const TSurface& image = Picture();
     EXPECT_TRUE(HasExactlyPixels(image, TealRgb, PixelsOf(expected, TealRgb)));
     EXPECT_EQ(NonWhiteCount(image), NonWhiteCount(expected));
 }
@@ -172,11 +172,11 @@ TEST_F(FiguresTest, RasterFiguresReadNeitherWNorThePenWidth) {
     draw.RasterSegment(World(2, 4, 2), World(1, 1, 0), 0, 160, 160);  // world (2, 4) and (1, 1)
     draw.MarkPoint(World(5, 5, 2), 0, 0, 0, 200);                     // world (5, 5)
 
-    TDraw2D expected;
+    TPicture expected;
     Prepare(expected);
     expected.RasterLine({214, 143}, {143, 357}, 0, 160, 160);
-    const QImage& image = Picture();
-    EXPECT_TRUE(HasExactlyPixels(image, TealRgb, PixelsOf(expected.Image1->Bitmap().Image(), TealRgb)));
+    const TSurface& image = Picture();
+    EXPECT_TRUE(HasExactlyPixels(image, TealRgb, PixelsOf(expected.Surface(), TealRgb)));
     EXPECT_TRUE(HasExactlyPixels(image, BlueRgb, {{429, 71}}));
     EXPECT_EQ(NonWhiteCount(image), PixelsOf(image, TealRgb).size() + 1);
 }
@@ -201,7 +201,7 @@ TEST_P(PenLineOnePixel, LeavesOutTheSecondEnd) {
         for (int x = c.first.x; x <= c.last.x; ++x) expected.push_back({x, c.first.y});
     else
         for (int y = c.first.y; y <= c.last.y; ++y) expected.push_back({c.first.x, y});
-    const QImage& image = Picture();
+    const TSurface& image = Picture();
     EXPECT_TRUE(HasExactlyPixels(image, Distinct, expected));
     EXPECT_EQ(NonWhiteCount(image), expected.size());
 }
@@ -229,10 +229,10 @@ TEST_F(FiguresTest, PenLineKeepsItsColourAndEndsAtItsEndPoint) {
     canvas.Pen.Width = 1;
     draw.PenLine(World(0, 0), World(2, 4), Distinct.r, Distinct.g, Distinct.b);  // (71, 429) to (214, 143)
     EXPECT_EQ(canvas.Pen.Color, 0x1E140Au);
-    EXPECT_EQ(canvas.PenPos(), QPoint(214, 143));
+    EXPECT_EQ(canvas.PenPos(), (TPoint{214, 143}));
     EXPECT_EQ(canvas.Pen.Width, 1);
 
-    const QImage& image = Picture();
+    const TSurface& image = Picture();
     const std::vector<Pixel> line = PixelsOf(image, Distinct);
     EXPECT_EQ(NonWhiteCount(image), line.size()) << "the slanted line is all in the figure's colour";
     EXPECT_EQ(line.size(), 286u);  // one pixel in each of its 286 rows, the end pixel's row left out
@@ -241,19 +241,33 @@ TEST_F(FiguresTest, PenLineKeepsItsColourAndEndsAtItsEndPoint) {
 TEST_F(FiguresTest, SlantedPenLineLeavesOutItsEndPixel) {
     // Upward and to the right: a one-pixel pen leaves out the end point, whichever way the line runs.
     draw.PenLine(World(0, 0), World(2, 4), Distinct.r, Distinct.g, Distinct.b);  // (71, 429) to (214, 143)
-    const QImage& image = Picture();
+    const TSurface& image = Picture();
     EXPECT_EQ(PixelAt(image, 71, 429), Distinct) << "start pixel";
     EXPECT_EQ(PixelAt(image, 214, 143), WhiteRgb) << "end pixel";
 }
 
-TEST_F(FiguresTest, PenLineUsesTheCanvasPenWidth) {
+// What the wide-line drawer was asked to draw.
+struct WideLine {
+    TPoint from, to;
+    TColor color;
+    int width;
+};
+std::vector<WideLine> wideLines;
+
+TEST_F(FiguresTest, PenLineWithAWidePenGoesToTheWideLineDrawer) {
+    wideLines.clear();
+    SetWideLineDrawer([](TSurface&, TPoint from, TPoint to, TColor color, int width) {
+        wideLines.push_back({from, to, color, width});
+    });
     draw.Canvas().Pen.Width = 3;
     draw.HorzPenLine(-1, 6, 0, Distinct.r, Distinct.g, Distinct.b);
-    const QImage& image = Picture();
-    int band = 0;
-    for (int y = 400; y < 460; ++y) band += PixelAt(image, 250, y) == Distinct;
-    EXPECT_EQ(band, 3);
-    EXPECT_EQ(PixelAt(image, 250, 429), Distinct);
+    SetWideLineDrawer(nullptr);
+    ASSERT_EQ(wideLines.size(), 1u);
+    EXPECT_EQ(wideLines[0].from, (TPoint{0, 429}));
+    EXPECT_EQ(wideLines[0].to, (TPoint{500, 429}));
+    EXPECT_EQ(wideLines[0].color, ColorOf(Distinct.r, Distinct.g, Distinct.b));
+    EXPECT_EQ(wideLines[0].width, 3);
+    EXPECT_EQ(NonWhiteCount(Picture()), 0u) << "the canvas drew a wide line itself";
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
-#include "platform/Canvas.h"
+#include "picture/Canvas.h"
 
-#include <QPainter>
-#include <QPen>
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -9,15 +7,15 @@
 #include <cstring>
 #include <iterator>
 
-#include "platform/Bitmap.h"
-#include "platform/LabelGlyphs.h"
-#include "platform/LineWalk.h"
+#include "picture/LabelGlyphs.h"
+#include "picture/LineWalk.h"
+#include "picture/Surface.h"
 
 namespace kelvane {
 
 namespace {
 
-QColor ToQColor(TColor c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
+TWideLineDrawer WideLineDrawer = nullptr;
 
 void StorePixel(std::uint8_t* row, std::int64_t x, TColor c) {
     std::uint8_t* pixel = row + 3 * x;
@@ -56,35 +54,37 @@ constexpr std::array<std::int8_t, 128> GlyphIndex = [] {
     return index;
 }();
 
-const TGlyphBits* FindGlyph(QChar c) {
-    const char16_t code = c.unicode();
+const TGlyphBits* FindGlyph(char c) {
+    const auto code = static_cast<unsigned char>(c);
     return code < GlyphIndex.size() && GlyphIndex[code] >= 0 ? &GlyphBits[static_cast<std::size_t>(GlyphIndex[code])]
                                                              : nullptr;
 }
 
-int TextWidth(const QString& text) {
+int TextWidth(std::string_view text) {
     int width = 0;
-    for (const QChar c : text)
+    for (const char c : text)
         if (const TGlyphBits* glyph = FindGlyph(c)) width += glyph->advance;
     return width;
 }
 
 }  // namespace
 
-TCanvas::TCanvas(TBitmap& bitmap) : bitmap_(bitmap) {}
+void SetWideLineDrawer(TWideLineDrawer drawer) { WideLineDrawer = drawer; }
+
+TCanvas::TCanvas(TSurface& surface) : surface_(surface) {}
 
 void TCanvas::FillBox(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom, TColor color) {
     left = std::max<std::int64_t>(left, 0);
     top = std::max<std::int64_t>(top, 0);
-    right = std::min<std::int64_t>(right, bitmap_.Width());
-    bottom = std::min<std::int64_t>(bottom, bitmap_.Height());
+    right = std::min<std::int64_t>(right, surface_.Width());
+    bottom = std::min<std::int64_t>(bottom, surface_.Height());
     if (left >= right || top >= bottom) return;
-    const TRows rows = bitmap_.Rows();
+    const TRows rows = surface_.Rows();
     const auto bytes = static_cast<std::size_t>(3 * (right - left));
     std::uint8_t* const first = rows.ScanLine(static_cast<int>(top)) + 3 * left;
     if (RedOf(color) == GreenOf(color) && GreenOf(color) == BlueOf(color)) {
         // One memset over whole rows (the padding at their ends included), else one a row.
-        if (left == 0 && right == bitmap_.Width()) {
+        if (left == 0 && right == surface_.Width()) {
             std::memset(first, RedOf(color), static_cast<std::size_t>(rows.Stride() * (bottom - top - 1)) + bytes);
         } else {
             for (std::int64_t y = top; y < bottom; ++y)
@@ -100,38 +100,38 @@ void TCanvas::FillBox(std::int64_t left, std::int64_t top, std::int64_t right, s
     for (std::int64_t y = top + 1; y < bottom; ++y) std::memcpy(first + (y - top) * rows.Stride(), first, bytes);
 }
 
-void TCanvas::MoveTo(int x, int y) { penPos_ = QPoint(x, y); }
+void TCanvas::MoveTo(int x, int y) { penPos_ = TPoint{x, y}; }
 
 void TCanvas::LineTo(int x, int y) {
-    const QPoint from = penPos_, to(x, y);
+    const TPoint from = penPos_, to{x, y};
     penPos_ = to;
-    if (Pen.Width <= 1 && (from.y() == to.y() || from.x() == to.x())) {
+    if (Pen.Width <= 1 && (from.y == to.y || from.x == to.x)) {
         // The pixels from `from` up to, not including, `to`, as a box one pixel across.
-        const std::int64_t x0 = from.x(), y0 = from.y(), x1 = to.x(), y1 = to.y();
+        const std::int64_t x0 = from.x, y0 = from.y, x1 = to.x, y1 = to.y;
         if (y0 == y1) FillBox(x1 > x0 ? x0 : x1 + 1, y0, x1 > x0 ? x1 : x0 + 1, y0 + 1, Pen.Color);
         else FillBox(x0, y1 > y0 ? y0 : y1 + 1, x0 + 1, y1 > y0 ? y1 : y0 + 1, Pen.Color);
     } else if (Pen.Width <= 1) {
         SlantedLine(from, to);
-    } else {
-        WideLine(from, to);
+    } else if (WideLineDrawer) {
+        WideLineDrawer(surface_, from, to, Pen.Color, Pen.Width);
     }
 }
 
-void TCanvas::SlantedLine(QPoint from, QPoint to) {
-    // The walk of platform/LineWalk.h from the start, steps k = 0 ... a - 1 (the end pixel
+void TCanvas::SlantedLine(TPoint from, TPoint to) {
+    // The walk of picture/LineWalk.h from the start, steps k = 0 ... a - 1 (the end pixel
     // left out). After k steps the minor axis has moved m(k) = floor((2bk + a - 1) / 2a)
     // times and the decision value is 2b - a + 2bk - 2a m(k). Both coordinates are monotonic
     // in k, so the steps on the surface are one run [first, last]: the walk starts there with
     // that decision value and writes only those, so a line costs no more steps than the
     // surface is wide, wherever its ends lie.
     __extension__ using Wide = __int128;
-    const std::int64_t dx = std::int64_t{to.x()} - from.x(), dy = std::int64_t{to.y()} - from.y();
+    const std::int64_t dx = std::int64_t{to.x} - from.x, dy = std::int64_t{to.y} - from.y;
     const bool flat = std::abs(dx) >= std::abs(dy);
     const std::int64_t a = flat ? std::abs(dx) : std::abs(dy), b = flat ? std::abs(dy) : std::abs(dx);
     const bool majorUp = (flat ? dx : dy) > 0, minorUp = (flat ? dy : dx) > 0;
-    const std::int64_t major0 = flat ? from.x() : from.y(), minor0 = flat ? from.y() : from.x();
-    const std::int64_t majorEnd = flat ? bitmap_.Width() : bitmap_.Height();
-    const std::int64_t minorEnd = flat ? bitmap_.Height() : bitmap_.Width();
+    const std::int64_t major0 = flat ? from.x : from.y, minor0 = flat ? from.y : from.x;
+    const std::int64_t majorEnd = flat ? surface_.Width() : surface_.Height();
+    const std::int64_t minorEnd = flat ? surface_.Height() : surface_.Width();
 
     // The steps whose major coordinate lies on the surface.
     std::int64_t first = majorUp ? -major0 : major0 - (majorEnd - 1);
@@ -155,20 +155,13 @@ void TCanvas::SlantedLine(QPoint from, QPoint to) {
     const auto moves = static_cast<std::int64_t>((Wide{2 * b} * first + a - 1) / (2 * a));
     const auto e = static_cast<std::int64_t>(Wide{2 * b - a} + Wide{2 * b} * first - Wide{2 * a} * moves);
     const std::int64_t major = major0 + (majorUp ? first : -first), minor = minor0 + (minorUp ? moves : -moves);
-    const TRows rows = bitmap_.Rows();
+    const TRows rows = surface_.Rows();
     const std::int64_t x = flat ? major : minor, y = flat ? minor : major;
     const std::ptrdiff_t xStep = (flat ? majorUp : minorUp) ? 3 : -3;
     const std::ptrdiff_t yStep = (flat ? minorUp : majorUp) ? rows.Stride() : -rows.Stride();
     const TLineSteps steps{flat ? xStep : yStep, flat ? yStep : xStep};
     WalkLine(rows.ScanLine(static_cast<int>(y)) + 3 * x, steps, a, b, e, last - first + 1, RedOf(Pen.Color),
              GreenOf(Pen.Color), BlueOf(Pen.Color));
-}
-
-void TCanvas::WideLine(QPoint from, QPoint to) {
-    QPainter painter(&bitmap_.PaintDevice());
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(QPen(ToQColor(Pen.Color), Pen.Width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.drawLine(from, to);
 }
 
 void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
@@ -186,17 +179,17 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
     FillBox(std::max(right - band, left), top, right, bottom, Pen.Color);
 }
 
-QSize TCanvas::TextExtent(const QString& text) const { return QSize(TextWidth(text), LabelHeight); }
+TSize TCanvas::TextExtent(std::string_view text) const { return TSize{TextWidth(text), LabelHeight}; }
 
-void TCanvas::TextOut(int x, int y, const QString& text) {
+void TCanvas::TextOut(int x, int y, std::string_view text) {
     const std::int64_t right = std::int64_t{x} + TextWidth(text), bottom = std::int64_t{y} + LabelHeight;
     FillBox(x, y, right, bottom, Brush.Color);
-    if (right <= 0 || bottom <= 0 || x >= bitmap_.Width() || y >= bitmap_.Height()) return;
+    if (right <= 0 || bottom <= 0 || x >= surface_.Width() || y >= surface_.Height()) return;
 
-    const TRows rows = bitmap_.Rows();
-    const std::int64_t w = bitmap_.Width(), h = bitmap_.Height();
+    const TRows rows = surface_.Rows();
+    const std::int64_t w = surface_.Width(), h = surface_.Height();
     std::int64_t left = x;
-    for (const QChar c : text) {
+    for (const char c : text) {
         const TGlyphBits* glyph = FindGlyph(c);
         if (!glyph) continue;
         for (std::size_t row = 0; row < glyph->rows.size(); ++row) {

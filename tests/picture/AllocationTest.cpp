@@ -13,7 +13,8 @@
 
 #include <gmp.h>
 
-#include "draw/Draw2D.h"
+#include "geometry/Transforms.h"
+#include "picture/Picture.h"
 
 namespace {
 
@@ -116,45 +117,45 @@ namespace {
 // One operation on a drawing window under the default world window.
 struct AllocationCase {
     const char* name;
-    void (*call)(TDraw2D&);
+    void (*call)(TPicture&);
 };
 void PrintTo(const AllocationCase& c, std::ostream* out) { *out << c.name; }
 
 // The operations as the Start command uses them, and the rasteriser in each of its cases.
 // clang-format off
 const AllocationCase AllocationCases[] = {
-    {"raster_line_horizontal",  [](TDraw2D& d) { d.RasterLine({10, 10}, {400, 10}, 0, 160, 160); }},
-    {"raster_line_vertical",    [](TDraw2D& d) { d.RasterLine({10, 400}, {10, 10}, 0, 160, 160); }},
-    {"raster_line_diagonal",    [](TDraw2D& d) { d.RasterLine({10, 10}, {400, 400}, 0, 160, 160); }},
-    {"raster_line_steep",       [](TDraw2D& d) { d.RasterLine({300, 10}, {10, 490}, 0, 160, 160); }},
-    {"raster_line_shallow",     [](TDraw2D& d) { d.RasterLine({10, 300}, {490, 10}, 0, 160, 160); }},
-    {"raster_line_rejected",    [](TDraw2D& d) { d.RasterLine({10, 10}, {500, 10}, 0, 160, 160); }},
-    {"mark_point",              [](TDraw2D& d) { d.MarkPoint({1, 2, 1}, 5, 0, 0, 200); }},
-    {"raster_segment",          [](TDraw2D& d) { d.RasterSegment({1, 1, 1}, {5, 2, 1}, 0, 160, 160); }},
-    {"raster_triangle",         [](TDraw2D& d) { d.RasterTriangle({1, 1, 1}, {5, 2, 1}, {4, 0, 1}, 0, 160, 160); }},
-    {"pen_line_slanted",        [](TDraw2D& d) { d.PenLine({-1, -1, 1}, {6, 5, 1}, 255, 0, 0); }},
-    {"horz_pen_line",           [](TDraw2D& d) { d.HorzPenLine(-1, 6, 0, 255, 0, 0); }},
-    {"vert_pen_line",           [](TDraw2D& d) { d.VertPenLine(-1, 6, 0, 255, 0, 0); }},
-    {"translation_matrix",      [](TDraw2D&) { TMatrix3 m; TDraw2D::TranslationMatrix({1, 2, 1}, m); }},
-    {"rotation_matrix",         [](TDraw2D&) { TMatrix3 m; TDraw2D::RotationMatrix(1.0471975511965976, m); }},
-    {"rotation_matrix_huge",    [](TDraw2D&) { TMatrix3 m; TDraw2D::RotationMatrix(1e300, m); }},
-    {"matrix_product",          [](TDraw2D&) {
+    {"raster_line_horizontal",  [](TPicture& d) { d.RasterLine({10, 10}, {400, 10}, 0, 160, 160); }},
+    {"raster_line_vertical",    [](TPicture& d) { d.RasterLine({10, 400}, {10, 10}, 0, 160, 160); }},
+    {"raster_line_diagonal",    [](TPicture& d) { d.RasterLine({10, 10}, {400, 400}, 0, 160, 160); }},
+    {"raster_line_steep",       [](TPicture& d) { d.RasterLine({300, 10}, {10, 490}, 0, 160, 160); }},
+    {"raster_line_shallow",     [](TPicture& d) { d.RasterLine({10, 300}, {490, 10}, 0, 160, 160); }},
+    {"raster_line_rejected",    [](TPicture& d) { d.RasterLine({10, 10}, {500, 10}, 0, 160, 160); }},
+    {"mark_point",              [](TPicture& d) { d.MarkPoint({1, 2, 1}, 5, 0, 0, 200); }},
+    {"raster_segment",          [](TPicture& d) { d.RasterSegment({1, 1, 1}, {5, 2, 1}, 0, 160, 160); }},
+    {"raster_triangle",         [](TPicture& d) { d.RasterTriangle({1, 1, 1}, {5, 2, 1}, {4, 0, 1}, 0, 160, 160); }},
+    {"pen_line_slanted",        [](TPicture& d) { d.PenLine({-1, -1, 1}, {6, 5, 1}, 255, 0, 0); }},
+    {"horz_pen_line",           [](TPicture& d) { d.HorzPenLine(-1, 6, 0, 255, 0, 0); }},
+    {"vert_pen_line",           [](TPicture& d) { d.VertPenLine(-1, 6, 0, 255, 0, 0); }},
+    {"translation_matrix",      [](TPicture&) { TMatrix3 m; TranslationMatrix({1, 2, 1}, m); }},
+    {"rotation_matrix",         [](TPicture&) { TMatrix3 m; RotationMatrix(1.0471975511965976, m); }},
+    {"rotation_matrix_huge",    [](TPicture&) { TMatrix3 m; RotationMatrix(1e300, m); }},
+    {"matrix_product",          [](TPicture&) {
         TMatrix3 a, b;
-        TDraw2D::RotationMatrix(0.5, a);
-        TDraw2D::TranslationMatrix({3, 4, 1}, b);
-        TDraw2D::MatrixProduct(a, b, a);
+        RotationMatrix(0.5, a);
+        TranslationMatrix({3, 4, 1}, b);
+        MatrixProduct(a, b, a);
     }},
-    {"rotation_about_point",    [](TDraw2D&) { TMatrix3 m; TDraw2D::RotationAboutPoint({1, 2, 1}, 1.0471975511965976, m); }},
-    {"transform_point",         [](TDraw2D&) {
+    {"rotation_about_point",    [](TPicture&) { TMatrix3 m; RotationAboutPoint({1, 2, 1}, 1.0471975511965976, m); }},
+    {"transform_point",         [](TPicture&) {
         TMatrix3 m;
-        TDraw2D::TranslationMatrix({1, 2, 1}, m);
+        TranslationMatrix({1, 2, 1}, m);
         THPoint p{5, 2, 1};
-        TDraw2D::TransformPoint(p, m, p);
+        TransformPoint(p, m, p);
     }},
-    {"transform_triangle",      [](TDraw2D& d) {
+    {"transform_triangle",      [](TPicture& d) {
         TMatrix3 m;
-        TDraw2D::RotationAboutPoint({1, 2, 1}, 1.0471975511965976, m);
-        TDraw2D::TransformTriangle(d.TriA, d.TriB, d.TriC, m, d.RotA, d.RotB, d.RotC);
+        RotationAboutPoint({1, 2, 1}, 1.0471975511965976, m);
+        TransformTriangle(d.TriA, d.TriB, d.TriC, m, d.RotA, d.RotB, d.RotC);
     }},
 };
 // clang-format on
@@ -169,7 +170,7 @@ protected:
         draw.TriC = {4, 0, 1};
     }
 
-    TDraw2D draw;
+    TPicture draw;
 };
 
 TEST_P(Allocations, NoneWhileDrawingOrTransforming) {
@@ -186,7 +187,7 @@ TEST_P(Allocations, NoneWhileDrawingOrTransforming) {
     EXPECT_EQ(allocations.load(), 0) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Draw, Allocations, testing::ValuesIn(AllocationCases),
+INSTANTIATE_TEST_SUITE_P(Picture, Allocations, testing::ValuesIn(AllocationCases),
                          [](const testing::TestParamInfo<AllocationCase>& info) {
                              return std::string(info.param.name);
                          });

@@ -13,11 +13,11 @@
 #include <sstream>
 #include <string>
 
-#include "draw/Draw2D.h"
 #include "numerics/Errors.h"
+#include "picture/Picture.h"
 #include "support/Bits.h"
 #include "support/ErrorOf.h"
-#include "support/Pixels.h"
+#include "support/SurfacePixels.h"
 
 namespace kelvane {
 namespace {
@@ -46,9 +46,9 @@ struct Coefficients {
     double scaleX, scaleY, offsetX, offsetY;
 };
 
-Coefficients CoefficientsOf(const TDraw2D& draw) { return {draw.ScaleX, draw.ScaleY, draw.OffsetX, draw.OffsetY}; }
+Coefficients CoefficientsOf(const TPicture& draw) { return {draw.ScaleX, draw.ScaleY, draw.OffsetX, draw.OffsetY}; }
 
-void ExpectCoefficients(const TDraw2D& draw, const Coefficients& expected) {
+void ExpectCoefficients(const TPicture& draw, const Coefficients& expected) {
     EXPECT_TRUE(SameBits(draw.ScaleX, expected.scaleX)) << "ScaleX";
     EXPECT_TRUE(SameBits(draw.ScaleY, expected.scaleY)) << "ScaleY";
     EXPECT_TRUE(SameBits(draw.OffsetX, expected.offsetX)) << "OffsetX";
@@ -58,9 +58,9 @@ void ExpectCoefficients(const TDraw2D& draw, const Coefficients& expected) {
 class MappingTest : public testing::Test {
 protected:
     void SetUp() override { draw.SetDrawSize(500, 500); }
-    const QImage& Picture() { return draw.Image1->Bitmap().Image(); }
+    const TSurface& Picture() { return draw.Surface(); }
 
-    TDraw2D draw;
+    TPicture draw;
 };
 
 TEST_F(MappingTest, DefaultWindowStoresScaleAndOffsets) {
@@ -197,23 +197,19 @@ INSTANTIATE_TEST_SUITE_P(Mapping, FailingSetWindow, testing::ValuesIn(FailingWin
                              return std::string(info.param.name);
                          });
 
-TEST(MappingSetDrawSize, GivesAVisibleWhiteSurfaceOf24Bits) {
-    TDraw2D draw;
-    EXPECT_FALSE(draw.isVisible());
+TEST(MappingSetDrawSize, GivesAWhiteSurfaceOf24Bits) {
+    TPicture draw;
     draw.SetDrawSize(500, 500);
-    EXPECT_TRUE(draw.isVisible());
-    EXPECT_EQ(draw.Image1->size(), QSize(500, 500));
-    EXPECT_EQ(draw.Panel1->size(), QSize(500, 500));
-
-    const QImage& image = draw.Image1->Bitmap().Image();
-    EXPECT_EQ(image.size(), QSize(500, 500));
-    EXPECT_EQ(image.format(), QImage::Format_BGR888);
-    EXPECT_EQ(image.depth(), 24);
+    const TSurface& image = draw.Surface();
+    EXPECT_EQ(image.Width(), 500);
+    EXPECT_EQ(image.Height(), 500);
+    EXPECT_GE(image.Stride(), 3 * 500);
+    EXPECT_EQ(image.Stride() % 4, 0);
     EXPECT_EQ(PixelsOf(image, WhiteRgb).size(), 500u * 500u);
 }
 
 TEST(MappingSetDrawSize, GrowingKeepsTheOldPixelsAndWhitensTheNew) {
-    TDraw2D draw;
+    TPicture draw;
     draw.SetDrawSize(300, 200);
     draw.ClearImage(0, 160, 160);
     // The mapping follows the surface's size.
@@ -221,8 +217,9 @@ TEST(MappingSetDrawSize, GrowingKeepsTheOldPixelsAndWhitensTheNew) {
     ExpectCoefficients(draw, {100, 100, -0.0, 200});
 
     draw.SetDrawSize(500, 500);
-    const QImage& image = draw.Image1->Bitmap().Image();
-    ASSERT_EQ(image.size(), QSize(500, 500));
+    const TSurface& image = draw.Surface();
+    ASSERT_EQ(image.Width(), 500);
+    ASSERT_EQ(image.Height(), 500);
     EXPECT_EQ(PixelsOf(image, test::TealRgb).size(), 300u * 200u);
     EXPECT_EQ(PixelAt(image, 299, 199), test::TealRgb);
     EXPECT_EQ(PixelAt(image, 300, 199), WhiteRgb);
@@ -256,8 +253,9 @@ TEST_P(ClearImageFills, EveryPixelWithTheColourBytesBlueGreenRed) {
     EXPECT_EQ(canvas.Brush.Color, color);
     EXPECT_EQ(canvas.Pen.Width, c.penWidth);
 
-    const QImage& image = Picture();
-    ASSERT_EQ(image.size(), QSize(500, 500));
+    const TSurface& image = Picture();
+    ASSERT_EQ(image.Width(), 500);
+    ASSERT_EQ(image.Height(), 500);
     EXPECT_TRUE(EveryPixelIsOneOf(image, {{c.red, c.green, c.blue}}));
 }
 

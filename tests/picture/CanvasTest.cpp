@@ -1,25 +1,21 @@
-// The canvas and the bitmap under it: lines with a one-pixel pen, coordinates at the 32-bit
-// limits, filled rectangles, text boxes, the order of painter drawing and direct row writes,
-// and pictures copied out of the bitmap.
+// The canvas and the surface under it: lines with a one-pixel pen, coordinates at the 32-bit
+// limits, filled rectangles, text boxes and the order of canvas drawing and direct row writes.
 
 #include <gtest/gtest.h>
 
-#include <QImage>
-#include <QString>
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <functional>
 #include <limits>
 #include <ostream>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "platform/Bitmap.h"
-#include "platform/Canvas.h"
-#include "platform/Color.h"
-#include "support/Pixels.h"
+#include "picture/Canvas.h"
+#include "picture/Color.h"
+#include "picture/Surface.h"
+#include "support/SurfacePixels.h"
 
 namespace kelvane {
 namespace {
@@ -66,21 +62,33 @@ std::vector<Pixel> Box(int left, int top, int right, int bottom) {
     return pixels;
 }
 
+// A surface with its canvas.
+struct TestSurface {
+    TSurface surface;
+    TCanvas canvas{surface};
+    void SetSize(int width, int height) { surface.SetSize(width, height); }
+    TCanvas& Canvas() { return canvas; }
+    TRows Rows() { return surface.Rows(); }
+    const TSurface& Image() const { return surface; }
+    int Width() const { return surface.Width(); }
+    int Height() const { return surface.Height(); }
+};
+
 class CanvasTest : public testing::Test {
 protected:
     static constexpr int W = 20, H = 20;
 
     CanvasTest() { bitmap.SetSize(W, H); }
 
-    void Line(QPoint from, QPoint to, TColor color) {
+    void Line(TPoint from, TPoint to, TColor color) {
         canvas.Pen.Color = color;
-        canvas.MoveTo(from.x(), from.y());
-        canvas.LineTo(to.x(), to.y());
+        canvas.MoveTo(from.x, from.y);
+        canvas.LineTo(to.x, to.y);
     }
-    const QImage& Picture() { return bitmap.Image(); }
+    const TSurface& Picture() { return bitmap.surface; }
 
-    TBitmap bitmap;
-    TCanvas& canvas = bitmap.Canvas();
+    TestSurface bitmap;
+    TCanvas& canvas = bitmap.canvas;
 };
 
 // ---------------------------------------------------------------------------------------
@@ -88,7 +96,7 @@ protected:
 
 struct StraightCase {
     const char* name;
-    QPoint from, to;
+    TPoint from, to;
     std::vector<Pixel> expected;
 };
 void PrintTo(const StraightCase& c, std::ostream* out) { *out << c.name; }
@@ -156,11 +164,11 @@ class SlantedLineTest : public CanvasTest, public testing::WithParamInterface<Sl
 
 TEST_P(SlantedLineTest, LeavesOutTheEndPixel) {
     const SlantedCase& c = GetParam();
-    const QPoint from(10, 10), to(10 + c.dx, 10 + c.dy);
+    const TPoint from{10, 10}, to{10 + c.dx, 10 + c.dy};
     Line(from, to, Red);
-    const QImage& picture = Picture();
-    EXPECT_EQ(PixelAt(picture, from.x(), from.y()), RedRgb) << "start pixel";
-    EXPECT_EQ(PixelAt(picture, to.x(), to.y()), WhiteRgb) << "end pixel";
+    const TSurface& picture = Picture();
+    EXPECT_EQ(PixelAt(picture, from.x, from.y), RedRgb) << "start pixel";
+    EXPECT_EQ(PixelAt(picture, to.x, to.y), WhiteRgb) << "end pixel";
 
     // One pixel on each line across the major axis, from the start up to the end.
     const bool flat = std::abs(c.dx) >= std::abs(c.dy);
@@ -168,7 +176,7 @@ TEST_P(SlantedLineTest, LeavesOutTheEndPixel) {
     const std::vector<Pixel> red = PixelsOf(picture, RedRgb);
     EXPECT_EQ(red.size(), std::size_t(steps)) << testing::PrintToString(red);
     for (int i = 0; i < steps; ++i) {
-        const int major = flat ? from.x() + (c.dx > 0 ? i : -i) : from.y() + (c.dy > 0 ? i : -i);
+        const int major = flat ? from.x + (c.dx > 0 ? i : -i) : from.y + (c.dy > 0 ? i : -i);
         int onLine = 0;
         for (const Pixel& p : red) onLine += (flat ? p.x : p.y) == major;
         EXPECT_EQ(onLine, 1) << "step " << i << ": " << testing::PrintToString(red);
@@ -187,11 +195,11 @@ TEST_F(CanvasTest, SlantedLinesFromThe32BitLimitsAreClippedNotBroken) {
     EXPECT_TRUE(HasExactlyPixels(Picture(), RedRgb, diagonal));
     Line({Max, Max}, {Min, Min}, Blue);
     EXPECT_TRUE(HasExactlyPixels(Picture(), BlueRgb, diagonal));
-    EXPECT_EQ(canvas.PenPos(), QPoint(Min, Min));
+    EXPECT_EQ(canvas.PenPos(), (TPoint{Min, Min}));
 
     // A line far out past the surface leaves the same pixels as a short one on the same
     // straight line (slope 1/3 exactly, so no pixel is a tie).
-    TBitmap shortLine;
+    TestSurface shortLine;
     shortLine.SetSize(W, H);
     shortLine.Canvas().Pen.Color = Purple;
     shortLine.Canvas().MoveTo(0, 5);
@@ -199,23 +207,20 @@ TEST_F(CanvasTest, SlantedLinesFromThe32BitLimitsAreClippedNotBroken) {
     Line({0, 5}, {2147483646, 5 + 715827882}, Purple);
     EXPECT_TRUE(HasExactlyPixels(Picture(), PurpleRgb, PixelsOf(shortLine.Image(), PurpleRgb)));
 
-    // Nothing of a line that passes beside the surface, nor of a wide one far out of it.
+    // Nothing of a line that passes beside the surface.
     const std::size_t purple = PixelsOf(Picture(), PurpleRgb).size();
     Line({Min, Min}, {Min + 7, Max}, Red);
-    canvas.Pen.Width = 3;
-    Line({Min, Max}, {Max - 5, Max}, Red);
-    Line({Min, 30}, {Max, 31}, Red);
     EXPECT_EQ(PixelsOf(Picture(), PurpleRgb).size(), purple);
     EXPECT_EQ(PixelsOf(Picture(), RedRgb).size(), std::size_t{0});
 }
 
 // The pixels of a one-pixel slanted line walked step by step from its start, the end left
 // out, kept where they fall on a w x h surface: the obvious form of the clipped walk.
-std::vector<Pixel> WalkedLine(QPoint from, QPoint to, int w, int h) {
-    const long dx = to.x() - from.x(), dy = to.y() - from.y();
+std::vector<Pixel> WalkedLine(TPoint from, TPoint to, int w, int h) {
+    const long dx = to.x - from.x, dy = to.y - from.y;
     const bool flat = std::labs(dx) >= std::labs(dy);
     const long a = flat ? std::labs(dx) : std::labs(dy), b = flat ? std::labs(dy) : std::labs(dx);
-    long x = from.x(), y = from.y(), e = 2 * b - a;
+    long x = from.x, y = from.y, e = 2 * b - a;
     std::vector<Pixel> pixels;
     for (long k = 0; k < a; ++k) {
         if (x >= 0 && y >= 0 && x < w && y < h) pixels.push_back({int(x), int(y)});
@@ -233,46 +238,23 @@ std::vector<Pixel> WalkedLine(QPoint from, QPoint to, int w, int h) {
 TEST_F(CanvasTest, SlantedLinesWithEndsOffTheSurfaceKeepTheirVisiblePixels) {
     // Seeded lines whose ends lie around and far beyond a small surface: the clipped walk
     // must leave exactly the visible pixels of the whole walk.
-    TBitmap small;
+    TestSurface small;
     small.SetSize(37, 23);
     // std::mt19937's sequence is fixed by the standard; the mapping to -150 ... 150 is ours
     // (the library's distributions differ between libraries).
     std::mt19937 random(20261216);
     const auto coordinate = [&random] { return static_cast<int>(random() % 301) - 150; };
     for (int i = 0; i < 3000; ++i) {
-        const QPoint from(coordinate(), coordinate()), to(coordinate(), coordinate());
-        if (from.x() == to.x() || from.y() == to.y()) continue;
+        const TPoint from{coordinate(), coordinate()}, to{coordinate(), coordinate()};
+        if (from.x == to.x || from.y == to.y) continue;
         small.Canvas().Pen.Color = White;
         small.Canvas().Rectangle(0, 0, 37, 23);
         small.Canvas().Pen.Color = Red;
-        small.Canvas().MoveTo(from.x(), from.y());
-        small.Canvas().LineTo(to.x(), to.y());
+        small.Canvas().MoveTo(from.x, from.y);
+        small.Canvas().LineTo(to.x, to.y);
         ASSERT_TRUE(HasExactlyPixels(small.Image(), RedRgb, WalkedLine(from, to, 37, 23)))
-            << "(" << from.x() << ", " << from.y() << ") to (" << to.x() << ", " << to.y() << ")";
+            << "(" << from.x << ", " << from.y << ") to (" << to.x << ", " << to.y << ")";
     }
-}
-
-TEST_F(CanvasTest, WidePenLineAcrossThe32BitRangeCoversItsRow) {
-    canvas.Pen.Width = 3;
-    Line({Min, 10}, {Max, 10}, Red);
-    for (int x = 0; x < W; ++x) ASSERT_EQ(PixelAt(Picture(), x, 10), RedRgb) << "column " << x;
-    for (const Pixel& p : PixelsOf(Picture(), RedRgb)) EXPECT_LE(std::abs(p.y - 10), 2) << p;
-}
-
-TEST_F(CanvasTest, WideSlantedLineFromThe32BitLimitsIsTheShortOneOnTheSurface) {
-    // Corner to corner of the 32-bit plane, and a short line on the same diagonal whose ends
-    // lie just beyond the surface: the same band of pixels.
-    TBitmap shortLine;
-    shortLine.SetSize(W, H);
-    shortLine.Canvas().Pen.Color = Red;
-    shortLine.Canvas().Pen.Width = 3;
-    shortLine.Canvas().MoveTo(-10, -10);
-    shortLine.Canvas().LineTo(W + 10, H + 10);
-    const std::vector<Pixel> band = PixelsOf(shortLine.Image(), RedRgb);
-    ASSERT_GT(band.size(), std::size_t{2 * W});
-    canvas.Pen.Width = 3;
-    Line({Min, Min}, {Max, Max}, Red);
-    EXPECT_TRUE(HasExactlyPixels(Picture(), RedRgb, band));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -280,9 +262,9 @@ TEST_F(CanvasTest, WideSlantedLineFromThe32BitLimitsIsTheShortOneOnTheSurface) {
 // order issued
 
 TEST_F(CanvasTest, RowWriteAfterTextCoversIt) {
-    const QString text = QStringLiteral("8");
+    const std::string text = "8";
     // Where the glyphs fall, from the same text on a surface of its own.
-    TBitmap reference;
+    TestSurface reference;
     reference.SetSize(W, H);
     reference.Canvas().TextOut(2, 2, text);
     const std::vector<Pixel> glyph = PixelsOf(reference.Image(), BlackRgb);
@@ -296,23 +278,6 @@ TEST_F(CanvasTest, RowWriteAfterTextCoversIt) {
     pixel[2] = 255;
     EXPECT_TRUE(HasExactlyPixels(Picture(), RedRgb, {target}));
     EXPECT_EQ(PixelsOf(Picture(), BlackRgb).size(), glyph.size() - 1);
-}
-
-TEST_F(CanvasTest, WidePenLinesAndDirectLinesCoverEachOtherInTurn) {
-    canvas.Pen.Width = 3;
-    Line({0, 4}, {W, 4}, Red);  // through Qt's painter: rows 3 to 5
-    canvas.Pen.Width = 1;
-    Line({0, 5}, {W, 5}, Blue);  // straight into the row: covers (5, 5)
-    EXPECT_EQ(PixelAt(Picture(), 5, 5), BlueRgb);
-    EXPECT_EQ(PixelAt(Picture(), 5, 4), RedRgb);
-    canvas.Pen.Width = 3;
-    Line({5, 0}, {5, H}, Purple);  // through the painter again: columns 4 to 6
-    canvas.Pen.Width = 1;
-    Line({0, 5}, {3, 5}, Red);  // direct, ending before it
-    EXPECT_EQ(PixelAt(Picture(), 4, 5), PurpleRgb);
-    EXPECT_EQ(PixelAt(Picture(), 5, 5), PurpleRgb);
-    EXPECT_EQ(PixelAt(Picture(), 7, 5), BlueRgb);
-    EXPECT_EQ(PixelAt(Picture(), 2, 5), RedRgb);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -336,7 +301,7 @@ class ClearFillTest : public testing::TestWithParam<FillCase> {};
 
 TEST_P(ClearFillTest, EveryPixelHoldsTheBytesBlueGreenRed) {
     const FillCase& c = GetParam();
-    TBitmap bitmap;
+    TestSurface bitmap;
     bitmap.SetSize(c.width, c.height);
     TCanvas& canvas = bitmap.Canvas();
     canvas.MoveTo(0, 0);
@@ -345,9 +310,9 @@ TEST_P(ClearFillTest, EveryPixelHoldsTheBytesBlueGreenRed) {
     canvas.Brush.Color = ColorOf(0, 160, 160);
     canvas.Rectangle(0, 0, c.width, c.height);
 
-    const QImage& picture = bitmap.Image();
-    ASSERT_EQ(picture.width(), c.width);
-    ASSERT_EQ(picture.height(), c.height);
+    const TSurface& picture = bitmap.Image();
+    ASSERT_EQ(picture.Width(), c.width);
+    ASSERT_EQ(picture.Height(), c.height);
     EXPECT_TRUE(EveryPixelIsOneOf(picture, {test::TealRgb}));
 }
 
@@ -400,24 +365,24 @@ INSTANTIATE_TEST_SUITE_P(Canvas, OutlineTest, testing::ValuesIn(OutlineCases()),
 // Text
 
 TEST_F(CanvasTest, TextStandsInABrushBoxOfItsExtent) {
-    TBitmap surface;
+    TestSurface surface;
     surface.SetSize(60, 30);
     TCanvas& text = surface.Canvas();
     text.Brush.Color = Yellow;
     text.Font.Color = ColorOf(0, 0, 0);
-    const QString label = QStringLiteral("-12");
-    const QSize extent = text.TextExtent(label);
-    ASSERT_GT(extent.width(), 0);
-    ASSERT_GT(extent.height(), 0);
+    const std::string label = "-12";
+    const TSize extent = text.TextExtent(label);
+    ASSERT_GT(extent.width, 0);
+    ASSERT_GT(extent.height, 0);
     text.TextOut(3, 4, label);
 
-    const QImage& picture = surface.Image();
-    const QRect box(3, 4, extent.width(), extent.height());
+    const TSurface& picture = surface.Image();
+    const auto inBox = [&](int x, int y) { return x >= 3 && y >= 4 && x < 3 + extent.width && y < 4 + extent.height; };
     int glyph = 0, background = 0;
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x) {
+    for (int y = 0; y < picture.Height(); ++y)
+        for (int x = 0; x < picture.Width(); ++x) {
             const Rgb rgb = PixelAt(picture, x, y);
-            if (!box.contains(x, y)) {
+            if (!inBox(x, y)) {
                 ASSERT_EQ(rgb, WhiteRgb) << "outside the box at (" << x << ", " << y << ")";
             } else if (rgb == BlackRgb) {
                 ++glyph;
@@ -432,66 +397,23 @@ TEST_F(CanvasTest, TextStandsInABrushBoxOfItsExtent) {
 
 TEST_F(CanvasTest, TextAtTheSurfaceEdgesAndThe32BitLimits) {
     canvas.Brush.Color = Yellow;
-    const QString label = QStringLiteral("10");
-    const QSize extent = canvas.TextExtent(label);
-    for (const QPoint at : {QPoint(Max, Max), QPoint(Min, Min), QPoint(Max, 0), QPoint(0, Min), QPoint(Min + 5, 5),
-                            QPoint(W, 0), QPoint(0, H), QPoint(-extent.width(), 0)}) {
-        canvas.TextOut(at.x(), at.y(), label);
-        EXPECT_EQ(PixelsOf(Picture(), WhiteRgb).size(), std::size_t{W * H}) << "text at " << at.x() << ", " << at.y();
+    const std::string label = "10";
+    const TSize extent = canvas.TextExtent(label);
+    for (const TPoint at : {TPoint{Max, Max}, TPoint{Min, Min}, TPoint{Max, 0}, TPoint{0, Min}, TPoint{Min + 5, 5},
+                            TPoint{W, 0}, TPoint{0, H}, TPoint{-extent.width, 0}}) {
+        canvas.TextOut(at.x, at.y, label);
+        EXPECT_EQ(PixelsOf(Picture(), WhiteRgb).size(), std::size_t{W * H}) << "text at " << at.x << ", " << at.y;
     }
     // Partly outside: the visible part of its box is filled.
     canvas.TextOut(-3, H - 4, label);
-    const std::vector<Pixel> visible = Box(0, H - 4, extent.width() - 3, H);
+    const std::vector<Pixel> visible = Box(0, H - 4, extent.width - 3, H);
     const std::vector<Pixel> yellow = PixelsOf(Picture(), YellowRgb);
     const std::vector<Pixel> black = PixelsOf(Picture(), BlackRgb);
     EXPECT_EQ(yellow.size() + black.size(), visible.size());
 }
 
-// ---------------------------------------------------------------------------------------
-// A picture copied out of the bitmap keeps what it showed
-
-struct DrawCase {
-    const char* name;
-    std::function<void(TBitmap&)> draw;
-};
-void PrintTo(const DrawCase& c, std::ostream* out) { *out << c.name; }
-
-// clang-format off
-const DrawCase DrawCases[] = {
-    {"direct_line",  [](TBitmap& b) { b.Canvas().MoveTo(0, 3);  b.Canvas().LineTo(20, 3); }},
-    {"slanted_line", [](TBitmap& b) { b.Canvas().MoveTo(0, 0);  b.Canvas().LineTo(20, 13); }},
-    {"painter_line", [](TBitmap& b) { b.Canvas().Pen.Width = 3; b.Canvas().MoveTo(0, 0); b.Canvas().LineTo(20, 13); }},
-    {"text",         [](TBitmap& b) { b.Canvas().Brush.Color = Yellow; b.Canvas().TextOut(1, 1, "7"); }},
-    {"rectangle",    [](TBitmap& b) { b.Canvas().Brush.Color = Yellow; b.Canvas().Rectangle(0, 0, 20, 20); }},
-    {"row_write",    [](TBitmap& b) { b.Rows().ScanLine(10)[3 * 10] = 0; }},
-};
-// clang-format on
-
-class DetachTest : public testing::TestWithParam<DrawCase> {};
-
-TEST_P(DetachTest, LaterDrawingLeavesTheCopyAlone) {
-    TBitmap bitmap;
-    bitmap.SetSize(20, 20);
-    bitmap.Rows().ScanLine(0)[0] = 0;  // the row address is already fetched when the copy is taken
-    bitmap.Canvas().Pen.Width = 3;
-    bitmap.Canvas().MoveTo(0, 19);
-    bitmap.Canvas().LineTo(5, 14);  // and a painter has drawn on the image
-    bitmap.Canvas().Pen.Width = 1;
-    const QImage before = bitmap.Image();
-    const QImage copy = before.copy();
-
-    GetParam().draw(bitmap);
-    const QImage& after = bitmap.Image();
-    EXPECT_TRUE(before == copy) << "the copy changed; picture: "
-                                << test::SaveForInspection(before, QStringLiteral("DetachTest_copy")).toStdString();
-    EXPECT_FALSE(after == copy) << "the drawing did not show in the bitmap";
-}
-
-INSTANTIATE_TEST_SUITE_P(Canvas, DetachTest, testing::ValuesIn(DrawCases),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-TEST(Bitmap, ResizingKeepsWhatFitsAndWhitensTheRest) {
-    TBitmap bitmap;
+TEST(Surface, ResizingKeepsWhatFitsAndWhitensTheRest) {
+    TestSurface bitmap;
     bitmap.SetSize(5, 5);
     bitmap.Canvas().Pen.Color = Red;
     bitmap.Canvas().MoveTo(0, 2);

@@ -1,0 +1,73 @@
+#pragma once
+// TPicture: the 24-bit surface, its canvas, the mapping from world coordinates to pixels,
+// the scene fields that the Start command stores, and the operations that draw on the
+// surface. No window: the desktop's drawing window and the web page show its surface.
+//
+// Drawing operations take their colour as the last three arguments, red, green, blue.
+// Floating-point failures raise FloatingPointError and end the drawing where it was.
+
+#include <cstdint>
+
+#include "geometry/Geometry.h"
+#include "geometry/Mapping.h"
+#include "picture/Canvas.h"
+#include "picture/Surface.h"
+
+namespace kelvane {
+
+// The drawing surface the program uses, W x H pixels.
+inline constexpr std::int32_t SurfaceWidth = 500;
+inline constexpr std::int32_t SurfaceHeight = 500;
+
+class TPicture {
+public:
+    TPicture();
+    TPicture(const TPicture&) = delete;
+    TPicture& operator=(const TPicture&) = delete;
+
+    TSurface& Surface() { return surface_; }
+    const TSurface& Surface() const { return surface_; }
+    TCanvas& Canvas() { return canvas_; }
+
+    std::uint8_t* Row = nullptr;  // the row that RasterLine fetched last
+    double ScaleX = 0;
+    double ScaleY = 0;
+    double OffsetX = 0;
+    double OffsetY = 0;
+    THPoint TriA, TriB, TriC;
+    THPoint RotA, RotB, RotC;
+    double X1 = 0, X2 = 0, Y1 = 0, Y2 = 0;
+    std::uint8_t ColorR = 0, ColorG = 0, ColorB = 0;
+
+    // The surface's size and the window's mapping.
+    void SetDrawSize(std::int32_t width, std::int32_t height);
+    void SetWindow(double x1, double x2, double y1, double y2);
+    TMapping Mapping() const { return {ScaleX, ScaleY, OffsetX, OffsetY}; }
+    std::int32_t PixelX(double x) const;
+    std::int32_t PixelY(double y) const;
+    void ClearImage(std::uint8_t red, std::uint8_t green, std::uint8_t blue);
+
+    // The line rasteriser: a one-pixel line written straight into the rows, both ends
+    // included; nothing at all when an end lies outside the surface.
+    void RasterLine(TPixelPoint p1, TPixelPoint p2, std::uint8_t red, std::uint8_t green, std::uint8_t blue);
+
+    // Raster figures in world coordinates, drawn with RasterLine.
+    void MarkPoint(THPoint p, std::uint8_t n, std::uint8_t red, std::uint8_t green, std::uint8_t blue);
+    void RasterSegment(THPoint p1, THPoint p2, std::uint8_t red, std::uint8_t green, std::uint8_t blue);
+    void RasterTriangle(THPoint a, THPoint b, THPoint c, std::uint8_t red, std::uint8_t green, std::uint8_t blue);
+
+    // Pen figures in world coordinates, drawn on the canvas with its current pen.
+    void PenLine(THPoint p1, THPoint p2, std::uint8_t red, std::uint8_t green, std::uint8_t blue);
+    void HorzPenLine(double xFrom, double xTo, double y, std::uint8_t red, std::uint8_t green, std::uint8_t blue);
+    void VertPenLine(double yFrom, double yTo, double x, std::uint8_t red, std::uint8_t green, std::uint8_t blue);
+
+    // Axes with decimal ticks, integer labels and the power-of-ten label.
+    void DrawXAxis(double from, double to, double y0, std::uint8_t red, std::uint8_t green, std::uint8_t blue);
+    void DrawYAxis(double from, double to, double x0, std::uint8_t red, std::uint8_t green, std::uint8_t blue);
+
+private:
+    TSurface surface_;
+    TCanvas canvas_;
+};
+
+}  // namespace kelvane

@@ -1,0 +1,26 @@
+#pragma once
+// The Start command as one function of the panel's field texts: reads every field, stores
+// the scene in the picture's fields and draws the axes, the triangle, the cross at S and the
+// triangle turned by alpha about S.
+//
+// StartScene clears the picture first and draws as far as it gets. A program error (a text
+// that is no number, a floating-point failure, an axis that cannot be ticked) ends the
+// drawing where it was and is kept in the record (its message, its kind and the field being
+// read), never thrown: the front end decides how to report it.
+
+#include "geometry/SceneRecord.h"
+#include "picture/Picture.h"
+
+namespace kelvane {
+
+TSceneRecord StartScene(TPicture& picture, const TFieldTexts& texts);
+
+// The text of one field (not None) among the texts.
+inline const std::string& FieldText(const TFieldTexts& texts, TPanelField field) {
+    return texts[static_cast<std::size_t>(field) - 1];
+}
+inline std::string& FieldText(TFieldTexts& texts, TPanelField field) {
+    return texts[static_cast<std::size_t>(field) - 1];
+}
+
+}  // namespace kelvane
