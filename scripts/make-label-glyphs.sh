@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Remakes src/picture/LabelGlyphs.h, the label glyphs that the program draws, from Qt's own
+# Remakes src/geometry/LabelGlyphs.h, the label glyphs that the program draws, from Qt's own
 # rendering of the label font (src/platform/LabelFont.h). A small Qt program, built here,
 # renders them on Qt's offscreen platform under a pinned fontconfig
 # (scripts/label-glyphs/fonts.conf: Debian's Liberation fonts and no system or user
@@ -16,5 +16,5 @@ g++ -std=c++20 -O1 -fPIC -Wall -Wextra -I src scripts/label-glyphs/main.cpp -o "
 env -i PATH="$PATH" HOME="$work" XDG_CONFIG_HOME="$work" XDG_CACHE_HOME="$work" XDG_RUNTIME_DIR="$work" \
   FONTCONFIG_FILE="$PWD/scripts/label-glyphs/fonts.conf" QT_QPA_PLATFORM=offscreen \
   "$work/label-glyphs" > "$work/LabelGlyphs.h"
-clang-format-14 --assume-filename=src/picture/LabelGlyphs.h < "$work/LabelGlyphs.h" > src/picture/LabelGlyphs.h
-echo "written: src/picture/LabelGlyphs.h"
+clang-format-14 --assume-filename=src/geometry/LabelGlyphs.h < "$work/LabelGlyphs.h" > src/geometry/LabelGlyphs.h
+echo "written: src/geometry/LabelGlyphs.h"

@@ -1,4 +1,4 @@
-// Writes picture/LabelGlyphs.h: the label alphabet's glyphs as Qt renders them in the label
+// Writes geometry/LabelGlyphs.h: the label alphabet's glyphs as Qt renders them in the label
 // font, each a mask of pixels with its advance, and the box's height and ascent. Run by
 // make-label-glyphs.sh under a pinned fontconfig. Fails, writing nothing, when the font is
 // not Liberation Sans at 11 pixels or when a text of two glyphs is not the two masks side by

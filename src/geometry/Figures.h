@@ -81,9 +81,12 @@ constexpr const TFigure& FigureOf(TFigureKind kind) {
     return Figures[0];
 }
 
+// A column (row) among the surface's `size` columns (rows); on 64 bits, for any pixel value.
+constexpr bool OnSurface(std::int64_t v, std::int64_t size) { return 0 <= v && v < size; }
+
 // A pixel on the width x height surface.
 constexpr bool OnSurface(TPixelPoint p, std::int32_t width, std::int32_t height) {
-    return 0 <= p.x && p.x < width && 0 <= p.y && p.y < height;
+    return OnSurface(p.x, width) && OnSurface(p.y, height);
 }
 
 // A cross of arms `arm` pixels long about `centre` fits when all four arm ends are on the

@@ -1,5 +1,6 @@
 #include "geometry/SceneAnnouncement.h"
 
+#include <array>
 #include <vector>
 
 #include "geometry/SceneWords.h"
@@ -8,8 +9,15 @@ namespace kelvane {
 
 namespace {
 
-std::string Vertex(const char* name, const THPoint& p) {
-    return std::string(name) + " (" + SpokenNumber(p.x) + ", " + SpokenNumber(p.y) + ")";
+// "A′ (5, 0), B′ (5, 4), C′ (2, 2)."
+std::string RotatedVertices(const TSceneRecord& scene) {
+    const std::array<THPoint, 3> p = scene_words::VerticesOf(scene, TFigureKind::RotatedTriangle);
+    std::string text;
+    for (int i = 0; i < 3; ++i) {
+        text += (i > 0 ? ", " : "") + scene_words::VertexName(TFigureKind::RotatedTriangle, i) + " (" +
+                SpokenNumber(p[i].x) + ", " + SpokenNumber(p[i].y) + ")";
+    }
+    return text + ".";
 }
 
 }  // namespace
@@ -35,8 +43,7 @@ std::string SceneAnnouncement(const TSceneRecord& scene) {
         for (const TFigureNote& note : report.notes)
             if (note.missing) missing += " " + scene_words::Sentence(note.text);
     }
-    const std::string vertices = Vertex("A\u2032", scene.rotA) + ", " + Vertex("B\u2032", scene.rotB) + ", " +
-                                 Vertex("C\u2032", scene.rotC) + ".";
+    const std::string vertices = RotatedVertices(scene);
     if (missing.empty()) return "Drawn. " + vertices;
     return std::string(anything ? "Drawn in part." : "Nothing drawn.") + missing + " " + vertices;
 }

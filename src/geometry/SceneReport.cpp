@@ -1,14 +1,19 @@
 // What the last Start drew of each figure, what it did not draw and by which rule. Worked out
 // from the record when something reads it, never during the Start.
 
+#include <algorithm>
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "geometry/AxisLabels.h"
+#include "geometry/DrawnAngle.h"
 #include "geometry/SceneText.h"
 #include "geometry/SceneWords.h"
 #include "geometry/Ticks.h"
+#include "numerics/Errors.h"
 #include "numerics/Rounding.h"
 
 namespace kelvane {
@@ -63,7 +68,7 @@ std::string WhereOff(const TSceneRecord& scene, const std::string& name, const T
                Deciding(scene, name + " x", p.x, scene.x1, scene.x2, "before x1", "beyond x2") +
                Deciding(scene, name + " y", p.y, scene.y1, scene.y2, "below y1", "above y2");
     }
-    const bool columnOff = pixel.x < 0 || pixel.x >= scene.width;
+    const bool columnOff = !OnSurface(pixel.x, scene.width);
     return point + " lies on the window's edge, at " + (columnOff ? "column " : "row ") +
            std::to_string(columnOff ? pixel.x : pixel.y) + ", just off the surface (" +
            (columnOff ? "columns" : "rows") + " 0 to " + std::to_string((columnOff ? scene.width : scene.height) - 1) +
@@ -103,6 +108,15 @@ TFigureReport TriangleReport(const TSceneRecord& scene, const TFigure& figure) {
     return report;
 }
 
+// When the turn drawn is not α as typed: the angle as held, the turn drawn and α mod 360. A
+// turn lost to the radians' last bit is something the picture does not show.
+void AngleNote(const TSceneRecord& scene, TFigureReport& report) {
+    const std::string& typed = scene.texts[static_cast<std::size_t>(TPanelField::Alpha) - 1];
+    const std::optional<TDrawnAngle> angle = DrawnAngle(typed, scene.alphaDegrees, scene.alphaRadians);
+    if (!angle || (!angle->heldDiffers && !angle->turnLost)) return;
+    report.notes.push_back({angle->turnLost, DrawnAngleClause(typed, scene.alphaDegrees, scene.alphaRadians)});
+}
+
 TFigureReport CrossReport(const TSceneRecord& scene, const TFigure& figure) {
     const TPixelPoint s = PixelOf(scene, scene.s).value_or(TPixelPoint{-1, -1});
     if (CrossFits(s, CrossArm, scene.width, scene.height)) return {figure.kind, TDrawn::Whole, {}};
@@ -115,6 +129,38 @@ TFigureReport CrossReport(const TSceneRecord& scene, const TFigure& figure) {
         why = WhereOff(scene, "S", scene.s, s);
     }
     return {figure.kind, TDrawn::None, {{true, "the cross at S is not drawn: " + why}}};
+}
+
+// "1 to 3" for a run of tick numbers, "-1, 2 and 4" otherwise.
+std::string TickList(const std::vector<std::int32_t>& ticks) {
+    bool run = true;
+    for (std::size_t i = 1; i < ticks.size(); ++i) run = run && ticks[i] == ticks[i - 1] + 1;
+    if (ticks.size() == 1) return std::to_string(ticks[0]);
+    if (run) return std::to_string(ticks.front()) + " to " + std::to_string(ticks.back());
+    std::string text;
+    for (std::size_t i = 0; i < ticks.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == ticks.size() ? " and " : ", ") + std::to_string(ticks[i]);
+    return text;
+}
+
+// The notes on the labels of an axis that are not seen: off the surface, or drawn over.
+void LabelNotes(const TAxisLabelSight& sight, const char* axis, TFigureReport& report) {
+    for (const TLabelSight why : {TLabelSight::OffSurface, TLabelSight::Covered}) {
+        std::vector<std::int32_t> ticks;
+        for (const auto& [tick, s] : sight.ticks)
+            if (s == why) ticks.push_back(tick);
+        const bool end = sight.scale == why || sight.exponent == why;
+        if (ticks.empty() && !end) continue;
+        std::string what;
+        if (!ticks.empty()) what = std::string(ticks.size() == 1 ? "label " : "labels ") + TickList(ticks);
+        if (end) what += std::string(what.empty() ? "" : " and ") + "the step's label *10 at its end";
+        const bool one = ticks.size() + (end ? 1 : 0) == 1;
+        report.notes.push_back(
+            {true,
+             std::string("the ") + axis + " axis's " + what + (one ? " is" : " are") + " not seen: " +
+                 (why == TLabelSight::OffSurface ? (one ? "it falls" : "they fall") + std::string(" off the surface")
+                                                 : std::string("drawn over by a later label"))});
+    }
 }
 
 TFigureReport AxisReport(const TSceneRecord& scene, const TFigure& figure) {
@@ -131,7 +177,7 @@ TFigureReport AxisReport(const TSceneRecord& scene, const TFigure& figure) {
     // Drawn, so its row or column is a 32-bit pixel.
     const std::int64_t line = ToInt32(xAxis ? RowValue(scene.mapping, 0) : ColumnValue(scene.mapping, 0));
     const std::int64_t size = xAxis ? scene.height : scene.width;
-    if (line < 0 || line >= size) {
+    if (!OnSurface(line, size)) {
         std::string why = std::string(" lies outside the window: ") + other + " = 0 is ";
         if (0 < otherFrom)
             why += std::string(xAxis ? "below " : "left of ") + otherLow + " = " + SpokenNumber(otherFrom);
@@ -148,6 +194,11 @@ TFigureReport AxisReport(const TSceneRecord& scene, const TFigure& figure) {
 
     const std::optional<TickPlan> plan = PlanOf(from, to, axis);
     if (!plan || report.drawn == TDrawn::None) return report;
+    const TAxisLabelSight sight = LabelSights(scene)[xAxis ? 0 : 1];
+    LabelNotes(sight, axis, report);
+    const bool anySeen = std::any_of(sight.ticks.begin(), sight.ticks.end(),
+                                     [](const auto& tick) { return tick.second == TLabelSight::Seen; });
+    if (!anySeen && report.drawn == TDrawn::Whole) report.drawn = TDrawn::InPart;
     // The last tick k is the largest with (k + 1) * step <= the window's end: the next one
     // may lie inside the window all the same.
     const std::int32_t next = plan->last + 1;
@@ -165,7 +216,7 @@ TFigureReport AxisReport(const TSceneRecord& scene, const TFigure& figure) {
     const double firstAt = TickCoordinate(plan->first, plan->step);
     const std::int64_t firstPixel =
         ToInt32(xAxis ? ColumnValue(scene.mapping, firstAt) : RowValue(scene.mapping, firstAt));
-    if (firstPixel < 0 || firstPixel >= (xAxis ? scene.width : scene.height)) {
+    if (!OnSurface(firstPixel, xAxis ? scene.width : scene.height)) {
         report.notes.push_back(
             {false, "the first tick, " + std::to_string(plan->first) + " at " + axis + " = " + ExactNumber(firstAt) +
                         ", lies before " + low + " = " + ExactNumber(from) + ", off the surface: " +
@@ -182,6 +233,61 @@ TFigureReport AxisReport(const TSceneRecord& scene, const TFigure& figure) {
 }
 
 }  // namespace
+
+namespace scene_words {
+
+std::array<TAxisLabelSight, 2> LabelSights(const TSceneRecord& scene) {
+    // Every label box of the drawn axes in drawing order, with its axis and tick.
+    struct TDrawnLabel {
+        int axis;           // 0 the x axis, 1 the y axis
+        std::int32_t tick;  // for a tick's label
+        TLabelBox box;
+    };
+    std::vector<TDrawnLabel> labels;
+    std::array<TAxisLabelSight, 2> sights;
+    for (const int axis : {0, 1}) {
+        const bool xAxis = axis == 0;
+        if (!Passed(scene, xAxis ? TSceneStep::XAxis : TSceneStep::YAxis)) continue;
+        const auto plan = PlanOf(xAxis ? scene.x1 : scene.y1, xAxis ? scene.x2 : scene.y2, xAxis ? "x" : "y");
+        if (!plan) continue;
+        try {
+            const std::int32_t line = ToInt32(xAxis ? RowValue(scene.mapping, 0) : ColumnValue(scene.mapping, 0));
+            for (std::int32_t i = plan->first;; ++i) {
+                const double at = TickCoordinate(i, plan->step);
+                const std::int32_t tick = ToInt32(xAxis ? ColumnValue(scene.mapping, at) : RowValue(scene.mapping, at));
+                labels.push_back({axis, i, TickLabel(xAxis, tick, line, i)});
+                if (i == plan->last) break;
+            }
+            const double to = xAxis ? scene.x2 : scene.y2;
+            const std::int32_t end = ToInt32(xAxis ? ColumnValue(scene.mapping, to) : RowValue(scene.mapping, to));
+            for (TLabelBox& box : EndLabels(xAxis, end, line, plan->exponent)) labels.push_back({axis, 0, box});
+        } catch (const KelvaneError&) {
+            continue;  // an axis drawn is mapped: not reached
+        }
+        sights[axis].drawn = true;
+    }
+    std::vector<TLabelBox> boxes;
+    for (const TDrawnLabel& label : labels) boxes.push_back(label.box);
+    for (std::size_t k = 0; k < labels.size(); ++k) {
+        const TDrawnLabel& label = labels[k];
+        if (label.box.role == TLabelRole::Blank) continue;
+        const std::span<const TLabelBox> later(boxes.data() + k + 1, boxes.size() - k - 1);
+        TLabelSight sight = TLabelSight::Seen;
+        if (!LabelSeen(label.box, later, scene.width, scene.height))
+            sight =
+                LabelSeen(label.box, {}, scene.width, scene.height) ? TLabelSight::Covered : TLabelSight::OffSurface;
+        TAxisLabelSight& axis = sights[static_cast<std::size_t>(label.axis)];
+        switch (label.box.role) {
+            case TLabelRole::Tick: axis.ticks.emplace_back(label.tick, sight); break;
+            case TLabelRole::Scale: axis.scale = sight; break;
+            case TLabelRole::Exponent: axis.exponent = sight; break;
+            case TLabelRole::Blank: break;
+        }
+    }
+    return sights;
+}
+
+}  // namespace scene_words
 
 std::vector<TFigureReport> ReportFigures(const TSceneRecord& scene) {
     std::vector<TFigureReport> reports;
@@ -213,7 +319,10 @@ std::vector<TFigureReport> ReportFigures(const TSceneRecord& scene) {
         }
         switch (figure.drawing) {
             case TFigureDrawing::PenAxis: reports.push_back(AxisReport(scene, figure)); break;
-            case TFigureDrawing::RasterTriangle: reports.push_back(TriangleReport(scene, figure)); break;
+            case TFigureDrawing::RasterTriangle:
+                reports.push_back(TriangleReport(scene, figure));
+                if (figure.kind == TFigureKind::RotatedTriangle) AngleNote(scene, reports.back());
+                break;
             case TFigureDrawing::RasterCross: reports.push_back(CrossReport(scene, figure)); break;
         }
     }

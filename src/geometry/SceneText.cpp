@@ -101,22 +101,39 @@ std::string Join(const std::vector<std::string>& items) {
     return text;
 }
 
-std::string Vertices(const TSceneRecord& scene) {
-    return "A " + Point(scene.a) + ", B " + Point(scene.b) + ", C " + Point(scene.c);
+// "A (1, 1), B (5, 2), C (4, 0)": a triangle's vertices under their names.
+std::string VertexList(const TSceneRecord& scene, TFigureKind kind) {
+    const std::array<THPoint, 3> p = VerticesOf(scene, kind);
+    return VertexName(kind, 0) + " " + Point(p[0]) + ", " + VertexName(kind, 1) + " " + Point(p[1]) + ", " +
+           VertexName(kind, 2) + " " + Point(p[2]);
 }
 
-std::string RotatedVertices(const TSceneRecord& scene) {
-    return "A\u2032 " + Point(scene.rotA) + ", B\u2032 " + Point(scene.rotB) + ", C\u2032 " + Point(scene.rotC);
-}
+std::string Vertices(const TSceneRecord& scene) { return VertexList(scene, TFigureKind::Triangle); }
+std::string RotatedVertices(const TSceneRecord& scene) { return VertexList(scene, TFigureKind::RotatedTriangle); }
 
 std::string Degrees(const TSceneRecord& scene) { return SpokenNumber(scene.alphaDegrees) + " degrees"; }
 
+// The labels are told only as far as they are seen; the report's notes tell what is not.
 std::string AxisText(const char* axis, const char* other, const std::string& color, double from, double to,
-                     const TickPlan& plan) {
-    return std::string("The ") + axis + " axis, " + color + ", from " + axis + " = " + SpokenNumber(from) + " to " +
-           SpokenNumber(to) + " along " + other + " = 0: a tick every " + SpokenNumber(plan.step) + ", labelled " +
-           std::to_string(plan.first) + " to " + std::to_string(plan.last) + " in units of 10 to the power " +
-           std::to_string(plan.exponent) + ".";
+                     const TickPlan& plan, const TAxisLabelSight& sight) {
+    std::vector<std::int32_t> seen;
+    for (const auto& [tick, how] : sight.ticks)
+        if (how == TLabelSight::Seen) seen.push_back(tick);
+    const std::string head = std::string("The ") + axis + " axis, " + color + ", from " + axis + " = " +
+                             SpokenNumber(from) + " to " + SpokenNumber(to) + " along " + other +
+                             " = 0: a tick every " + SpokenNumber(plan.step);
+    if (seen.empty()) return head + ", its labels not seen.";
+    std::string labels;
+    if (seen.size() == 1) {
+        labels = "labelled " + std::to_string(seen[0]);
+    } else if (seen.back() - seen.front() + 1 == static_cast<std::int32_t>(seen.size())) {
+        labels = "labelled " + std::to_string(seen.front()) + " to " + std::to_string(seen.back());
+    } else {
+        std::vector<std::string> numbers;
+        for (const std::int32_t tick : seen) numbers.push_back(std::to_string(tick));
+        labels = "labelled " + Join(numbers);
+    }
+    return head + ", " + labels + " in units of 10 to the power " + std::to_string(plan.exponent) + ".";
 }
 
 std::vector<TScenePartText> FigureParts(const TSceneRecord& scene);
@@ -312,11 +329,13 @@ std::vector<TScenePartText> FigureParts(const TSceneRecord& scene) {
     const auto color = [](TFigureKind kind) { return std::string(FigureOf(kind).colorName); };
     if (Passed(scene, TSceneStep::XAxis)) {
         if (const auto plan = PlanOf(scene.x1, scene.x2, "x"))
-            part(TFigureKind::XAxis, AxisText("x", "y", color(TFigureKind::XAxis), scene.x1, scene.x2, *plan));
+            part(TFigureKind::XAxis,
+                 AxisText("x", "y", color(TFigureKind::XAxis), scene.x1, scene.x2, *plan, LabelSights(scene)[0]));
     }
     if (Passed(scene, TSceneStep::YAxis)) {
         if (const auto plan = PlanOf(scene.y1, scene.y2, "y"))
-            part(TFigureKind::YAxis, AxisText("y", "x", color(TFigureKind::YAxis), scene.y1, scene.y2, *plan));
+            part(TFigureKind::YAxis,
+                 AxisText("y", "x", color(TFigureKind::YAxis), scene.y1, scene.y2, *plan, LabelSights(scene)[1]));
     }
     if (Passed(scene, TSceneStep::Triangle))
         part(TFigureKind::Triangle, "The triangle ABC, " + color(TFigureKind::Triangle) + ": " + Vertices(scene) + ".");

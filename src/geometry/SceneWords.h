@@ -5,6 +5,8 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "geometry/SceneText.h"
 #include "geometry/Ticks.h"
@@ -37,6 +39,17 @@ double MatrixScale(const TSceneRecord& scene, int row, int column);
 // figure table: "A", "B′".
 std::array<THPoint, 3> VerticesOf(const TSceneRecord& scene, TFigureKind kind);
 std::string VertexName(TFigureKind kind, int i);
+
+// What the labels of the drawn axes show: for each tick label of an axis whether it is seen,
+// off the surface or drawn over by a later label, and the same for "*10" with its exponent.
+enum class TLabelSight { Seen, OffSurface, Covered };
+struct TAxisLabelSight {
+    std::vector<std::pair<std::int32_t, TLabelSight>> ticks;  // each tick's number and its sight
+    TLabelSight scale = TLabelSight::Seen, exponent = TLabelSight::Seen;
+    bool drawn = false;  // the axis's labels were drawn (its tick plan was made)
+};
+// For the x axis and the y axis, as the Start drew them, in that order.
+std::array<TAxisLabelSight, 2> LabelSights(const TSceneRecord& scene);
 
 // The pixel of a world point, or none where it leaves the 32-bit range.
 std::optional<TPixelPoint> PixelOf(const TSceneRecord& scene, const THPoint& p);

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <iterator>
 
-#include "picture/LabelGlyphs.h"
+#include "geometry/LabelGlyphs.h"
 #include "picture/LineWalk.h"
 #include "picture/Surface.h"
 

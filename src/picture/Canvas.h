@@ -20,7 +20,7 @@
 //              outlined with the pen, whose band lies inside the rectangle.
 //   TextOut    text in the label alphabet: the digits, "-", "*" and " ". The text's box, with
 //              its top-left corner at (x, y), is filled with the brush colour, then the
-//              glyphs of picture/LabelGlyphs.h are set in the font colour at their advances.
+//              glyphs of geometry/LabelGlyphs.h are set in the font colour at their advances.
 //              The glyphs are the program's own data, so the labels never depend on the
 //              machine's fonts or font settings. Any other character has no glyph and takes
 //              no room.

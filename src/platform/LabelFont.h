@@ -1,5 +1,5 @@
 #pragma once
-// The font that the label glyphs (picture/LabelGlyphs.h) are made from: Liberation Sans at
+// The font that the label glyphs (geometry/LabelGlyphs.h) are made from: Liberation Sans at
 // 11 pixels, without antialiasing, fully hinted. The program itself never opens it; the
 // generator of the glyph table and the tests that check the table against Qt's rendering do.
 

@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 #include "Scenes.h"
+#include "geometry/SceneText.h"
 
 namespace kelvane {
 namespace {
@@ -69,6 +71,31 @@ TEST(DrawnAngle, ATextThatIsNoNumberHasNoAngle) {
     EXPECT_FALSE(DrawnAngle("", 0, 0));
     EXPECT_FALSE(DrawnAngle("1,5", 1, 0.02));
     EXPECT_EQ(DrawnAngleClause("   ", 0, 0), "");
+}
+
+// The report tells it under the rotated triangle: as a thing not shown where the turn is lost,
+// as a rule that surprises where only the 6-byte real changed α.
+TEST(DrawnAngle, TheReportSaysWhatWasTurned) {
+    for (const auto& [typed, degrees, missing] : {std::tuple{"1e20", 1e20, true}, std::tuple{"0.1", 0.1, false}}) {
+        TSceneRecord scene = test::Record({{1, 1}, {5, 2}, {4, 0}, -1, 6, -1, 6, degrees, {1, 2}});
+        scene.texts[static_cast<std::size_t>(TPanelField::Alpha) - 1] = typed;
+        const TFigureReport rotated = ReportFigures(scene).back();
+        ASSERT_EQ(rotated.kind, TFigureKind::RotatedTriangle);
+        ASSERT_FALSE(rotated.notes.empty()) << typed;
+        EXPECT_EQ(rotated.notes.back().text, DrawnAngleClause(typed, scene.alphaDegrees, scene.alphaRadians));
+        EXPECT_EQ(rotated.notes.back().missing, missing) << typed;
+    }
+    const std::string numbers = NumbersText([] {
+        TSceneRecord scene = test::Record({{1, 1}, {5, 2}, {4, 0}, -1, 6, -1, 6, 1e20, {1, 2}});
+        scene.texts[static_cast<std::size_t>(TPanelField::Alpha) - 1] = "1e20";
+        return scene;
+    }());
+    EXPECT_NE(numbers.find("\u03B1 mod 360 as typed is 280\u00B0"), std::string::npos) << numbers;
+    EXPECT_NE(numbers.find("the turn drawn is \u2248176.711\u00B0"), std::string::npos) << numbers;
+    // A typed 60 is held and drawn as it is: nothing to tell.
+    TSceneRecord plain = test::Record(test::DefaultScene);
+    plain.texts[static_cast<std::size_t>(TPanelField::Alpha) - 1] = "60";
+    EXPECT_TRUE(ReportFigures(plain).back().notes.empty());
 }
 
 }  // namespace

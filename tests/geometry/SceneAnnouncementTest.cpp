@@ -48,7 +48,8 @@ TEST(SceneAnnouncement, SaysTheResultAndWhatIsNotDrawn) {
              in.x1 = -1, in.x2 = 6, in.y1 = 0, in.y2 = 7, in.c = {4, 1}, in.degrees = 0;
          })),
          "Drawn in part. The x axis lies on the window's bottom edge, y1 = 0, and its row 500 is off the surface; "
-         "only the ends of its tick marks reach onto it. The ticks run from -1 to 4: a tick k is drawn while "
+         "only the ends of its tick marks reach onto it. The x axis's labels -1 to 4 and the step's label *10 at its "
+         "end are not seen: they fall off the surface. The ticks run from -1 to 4: a tick k is drawn while "
          "(k + 1) \u00D7 step \u2264 x2, and 6 \u00D7 1.0000000000000004 > 6, so tick 5 at x = 5 is not drawn. "
          "A\u2032 (1, 1), B\u2032 (5, 2), C\u2032 (4, 1)."},
         {"a window far from every figure",

@@ -87,12 +87,15 @@ INSTANTIATE_TEST_SUITE_P(
         TReportCase{
             "vertex_just_beyond_the_edge",
             Record({{2, 1}, {6, 1}, {4, 4}, 0, 5, 0, 5, 90, {4, 2}}),
-            {InPart, Whole, InPart, Whole, None},
+            {InPart, InPart, InPart, Whole, None},
             {"the x axis lies on the window's bottom edge, y1 = 0, and its row 500 is off the surface; only "
              "the ends of its tick marks reach onto it",
+             "the x axis's labels 1 to 3 and the step's label *10 at its end are not seen: they fall off the "
+             "surface",
              "the ticks run from 1 to 3: a tick k is drawn while (k + 1) \u00D7 step \u2264 x2, and 5 \u00D7 "
              "1.0000000000000004 > 5, so tick 4 at x = 4 is not drawn",
              "no tick at x = 0: the ticks of a window from 0 upwards begin at tick 1",
+             "the y axis's labels 1 to 3 are not seen: they fall off the surface",
              "the ticks run from 1 to 3: a tick k is drawn while (k + 1) \u00D7 step \u2264 y2, and 5 \u00D7 "
              "1.0000000000000004 > 5, so tick 4 at y = 4 is not drawn",
              "no tick at y = 0: the ticks of a window from 0 upwards begin at tick 1",
@@ -158,6 +161,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {InPart, Whole, Whole, Whole, Whole},
                     {"the x axis lies on the window's bottom edge, y1 = 0, and its row 500 is off the surface; only "
                      "the ends of its tick marks reach onto it",
+                     "the x axis's labels -1 to 4 and the step's label *10 at its end are not seen: they fall off "
+                     "the surface",
                      XTick5,
                      "the ticks run from 1 to 5: a tick k is drawn while (k + 1) \u00D7 step \u2264 y2, and 7 \u00D7 "
                      "1.0000000000000004 > 7, so tick 6 at y = 6 is not drawn",

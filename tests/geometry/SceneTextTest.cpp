@@ -135,12 +135,12 @@ INSTANTIATE_TEST_SUITE_P(
             "The y axis lies outside the window: x = 0 is right of x2 = -1, and its column 571 is off the surface.",
             // parts
             {{"x axis",
-              "The x axis, red, from x = -8 to -1 along y = 0: a tick every 1, labelled -7 to -2 in units of 10 "
-              "to the power 0. "
+              "The x axis, red, from x = -8 to -1 along y = 0: a tick every 1, its labels not seen."
+              " "
               "The x axis lies outside the window: y = 0 is above y2 = -1, and its row -71 is off the surface."},
              {"y axis",
-              "The y axis, red, from y = -8 to -1 along x = 0: a tick every 1, labelled -7 to -2 in units of 10 "
-              "to the power 0. "
+              "The y axis, red, from y = -8 to -1 along x = 0: a tick every 1, its labels not seen."
+              " "
               "The y axis lies outside the window: x = 0 is right of x2 = -1, and its column 571 is off the surface."},
              {"triangle ABC", "The triangle ABC, teal: A (-6, -6), B (-2, -5), C (-3, -7)."},
              {"centre S", "The centre S, a blue cross at (-4, -4), about which ABC turns by -90 degrees."},
@@ -177,6 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
                    " "
                    "No tick at x = 0: the ticks of a window from 0 upwards begin at tick 1."
                    " "
+                   "The y axis's labels -2 to 1 are not seen: they fall off the surface. "
                    "The ticks run from -2 to 1: a tick k is drawn while (k + 1) \u00D7 step \u2264 y2, and 3 \u00D7 "
                    "0.00010000000000000005 > 0.00025, so tick 2 at y = 0.0002 is not drawn.",
                    // parts
@@ -188,8 +189,8 @@ INSTANTIATE_TEST_SUITE_P(
                      " "
                      "No tick at x = 0: the ticks of a window from 0 upwards begin at tick 1."},
                     {"y axis",
-                     "The y axis, red, from y = -0.00025 to 0.00025 along x = 0: a tick every 0.0001, labelled -2 to 1 "
-                     "in units of 10 to the power -4. "
+                     "The y axis, red, from y = -0.00025 to 0.00025 along x = 0: a tick every 0.0001, its labels not "
+                     "seen. The y axis's labels -2 to 1 are not seen: they fall off the surface. "
                      "The ticks run from -2 to 1: a tick k is drawn while (k + 1) \u00D7 step \u2264 y2, and 3 \u00D7 "
                      "0.00010000000000000005 > 0.00025, so tick 2 at y = 0.0002 is not drawn."},
                     {"triangle ABC", "The triangle ABC, teal: A (0.0001, 0), B (0.0003, 0.0001), C (0.0002, -0.0001)."},
@@ -215,6 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "  tick 4 at x = 0.0004 is not drawn.\n"
                    "No tick at x = 0: the ticks of a window from 0 upwards begin at tick\n"
                    "  1.\n"
+                   "The y axis's labels -2 to 1 are not seen: they fall off the surface.\n"
                    "The ticks run from -2 to 1: a tick k is drawn while\n"
                    "  (k + 1) \u00D7 step \u2264 y2, and 3 \u00D7 0.00010000000000000005 > 0.00025, so\n"
                    "  tick 2 at y = 0.0002 is not drawn."},
