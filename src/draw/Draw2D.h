@@ -96,17 +96,21 @@ public:
 
     // The picture's commands (PictureCommands.cpp): its context menu (right button, Menu key,
     // Shift+F10), copying it (Ctrl+C) and its numbers, the Numbers window (F2, from every
-    // window) and the control panel back (F3). The picture takes the keyboard focus.
+    // window), the control panel back (F3) and the last result said again (F4, from every
+    // window, for a screen reader). The picture takes the keyboard focus. Copying says so to a
+    // screen reader.
     QAction* CopyPictureAction;
     QAction* CopyNumbersAction;
     QAction* NumbersAction;
     QAction* ShowPanelAction;
     QAction* FullDigitsAction;  // checked: the Numbers window shows every digit (Ctrl+D)
     QAction* WallViewAction;    // the picture full-screen for a projector (F11)
+    QAction* SayResultAction;
     QMenu* PictureMenu;
     // The picture, 500 x 500 from the surface, and the numbers as text beside it; the numbers alone.
     void CopyPicture();
     void CopyNumbers();
+    void SayResultAgain();
     // Opens the Numbers window, or closes it when it is the active window.
     void ToggleNumbers();
     // Opens the picture full-screen, or closes that view when it is shown.

@@ -11,10 +11,13 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QShortcut>
+#include <QTimer>
 #include <utility>
 
 #include "draw/Draw2D.h"
 #include "draw/NumbersWindow.h"
+#include "geometry/SceneAnnouncement.h"
+#include "platform/Accessibility.h"
 #include "platform/SurfaceImage.h"
 
 namespace kelvane {
@@ -51,6 +54,9 @@ void TDraw2D::SetUpPictureCommands() {
     // F2 works from every window of the program: the panel, the picture and the Numbers window.
     NumbersAction =
         command(QStringLiteral("Numbers"), QKeySequence(Qt::Key_F2), Qt::ApplicationShortcut, &TDraw2D::ToggleNumbers);
+    // F4, from every window of the program, says the result of the last Start again.
+    SayResultAction = command(QStringLiteral("Say the result again"), QKeySequence(Qt::Key_F4), Qt::ApplicationShortcut,
+                              &TDraw2D::SayResultAgain);
     ShowPanelAction = command(QStringLiteral("Show control panel"), QKeySequence(Qt::Key_F3), Qt::WindowShortcut,
                               &TDraw2D::ShowPanel);
     // Ctrl+D in the picture and in the Numbers window.
@@ -114,12 +120,15 @@ void TDraw2D::CopyPicture() {
     data->setImageData(picture);
     SetNumbersData(*data);
     QGuiApplication::clipboard()->setMimeData(data);
+    Announce(*this, [] { return QStringLiteral("Picture copied."); });
 }
 
 void TDraw2D::CopyNumbers() {
     auto* data = new QMimeData;
     SetNumbersData(*data);
     QGuiApplication::clipboard()->setMimeData(data);
+    // From the menu, after the picture has its focus back and a screen reader has begun on it.
+    QTimer::singleShot(0, this, [this] { Announce(*this, [] { return QStringLiteral("Numbers copied."); }); });
 }
 
 void TDraw2D::SetNumbersData(QMimeData& data) const {
@@ -133,6 +142,10 @@ QString TDraw2D::NumbersWindowText() const {
     const std::string note = outOfDate_.empty() ? std::string() : outOfDate_ + "\n\n";
     const TNumbersView view = FullDigitsAction->isChecked() ? TNumbersView::FullDigits : TNumbersView::Reading;
     return QString::fromStdString(note + kelvane::NumbersText(Scene, view));
+}
+
+void TDraw2D::SayResultAgain() {
+    Announce(*this, [this] { return QString::fromStdString(SceneAnnouncement(Scene)); });
 }
 
 void TDraw2D::ToggleNumbers() {

@@ -187,6 +187,13 @@ bool TControl_Panel::PressButtonOnReturn(QObject* watched, QEvent* event) {
     return true;
 }
 
+void TControl_Panel::closeEvent(QCloseEvent* event) {
+    // Said before the drawing window becomes active: a screen reader speaks that window after it.
+    if (drawWindow_)
+        Announce(*drawWindow_, [] { return QStringLiteral("The control panel is closed. F3 brings it back."); });
+    QWidget::closeEvent(event);
+}
+
 void TControl_Panel::ShowAgain() {
     // Closing only hid the panel: its fields, texts and place are as they were.
     show();

@@ -66,11 +66,10 @@ NOTHING_YET = "Nothing is drawn yet. Press Start to draw the scene."
 X_TICK_5 = ("The ticks run from -1 to 4: a tick k is drawn while (k + 1) \u00d7 step \u2264 x2, and "
             "6 \u00d7 1.0000000000000004 > 6, so tick 5 at x = 5 is not drawn.")
 Y_TICK_5 = X_TICK_5.replace("x2", "y2").replace("at x = 5", "at y = 5")
+# One sentence; the details are in the parts.
 DEFAULT_DESCRIPTION = (
-    "World window: x from -1 to 6, y from -1 to 6. A tick every 1 on both axes. "
-    "Triangle ABC: A (1, 1), B (5, 2), C (4, 0). Centre S (1, 2), angle 60 degrees. "
-    "Rotated triangle A\u2032B\u2032C\u2032: A\u2032 (1.86603, 1.5), B\u2032 (3, 5.4641), "
-    "C\u2032 (4.23205, 3.59808). " + X_TICK_5 + " " + Y_TICK_5)
+    "Drawn: triangle ABC turned 60 degrees about S (1, 2) to A\u2032 (1.86603, 1.5), B\u2032 (3, 5.4641), "
+    "C\u2032 (4.23205, 3.59808).")
 # name, description, the pixels it covers on the surface (left, top, width, height): the
 # axes with their tick marks, the triangles' vertex pixels, the cross's arms.
 DEFAULT_PARTS = [
@@ -88,8 +87,7 @@ DEFAULT_PARTS = [
      "C\u2032 (4.23205, 3.59808).", (205, 38, 170, 284)),
 ]
 INVALID_PLACE = "In A x, the x of vertex A: write the number with a point, as 1.5."
-INVALID_DESCRIPTION = ("The drawing stopped with the message \"'1,5' is not a valid number.\" while reading "
-                       "the triangle's vertices. " + INVALID_PLACE + " Nothing is drawn: the surface is white.")
+INVALID_DESCRIPTION = "The last Start stopped while reading the triangle's vertices: '1,5' is not a valid number."
 
 
 def children(node):
