@@ -83,7 +83,7 @@ stage_web() {
   bash scripts/web.sh build-tests
   ctest --test-dir build-web/core --output-on-failure -L unit -j"$jobs"
   node --no-experimental-fetch --test tests/webcore/
-  if [ -e tests/web/run.sh ]; then bash tests/web/run.sh; fi
+  bash tests/web/run.sh
 }
 
 # The Debian package, built in build-package/ as Debian builds it: by sbuild in a clean chroot

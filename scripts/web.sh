@@ -8,8 +8,11 @@
 #                                script whose one global, KelvaneCore(options), resolves to
 #                                the core object) and kelvane-core.wasm beside it; its CMake
 #                                build, with the unit tests, in build-web/core/
+#                                and the page over it: build-web/site/ (what a school copies to
+#                                its web server) and the single file build-web/kelvane.html
 #   bash scripts/web.sh build-tests   the same and the unit tests (scripts/test.sh web runs them:
 #                                ctest --test-dir build-web/core -L unit)
+#   bash scripts/web.sh          builds, then serves build-web/site/ on 127.0.0.1 (the address printed)
 #
 # Installs what it needs first (scripts/setup.sh --web).
 set -euo pipefail
@@ -45,8 +48,14 @@ build_core() {
   fi
 }
 
+# The page from src/web/ and the core: the site and the single file (scripts/web-site.py).
+build_page() {
+  python3 scripts/web-site.py --core build-web/kelvane-core.js --core build-web/kelvane-core.wasm --out build-web
+}
+
 case "${1:-}" in
-  build) build_core ;;
-  build-tests) build_core && build_core all ;;
-  *) echo "usage: scripts/web.sh build | build-tests" >&2; exit 2 ;;
+  build) build_core && build_page ;;
+  build-tests) build_core && build_page && build_core all ;;
+  "") build_core && build_page && exec python3 scripts/web-serve.py build-web/site ;;
+  *) echo "usage: scripts/web.sh [build | build-tests]" >&2; exit 2 ;;
 esac

@@ -212,6 +212,11 @@ void TControl_Panel::SetDrawCaption() {
     draw.setWindowTitle(QStringLiteral("Kelvane"));
     draw.SetDrawSize(SurfaceWidth, SurfaceHeight);
     draw.SetPanelShower([this] { ShowAgain(); });
+    // The drawing window follows the fields' texts, to say when the picture is out of date.
+    for (const TPanelFieldWords& words : PanelFieldWords)
+        connect(FieldOf(words.field), &QLineEdit::textChanged, &draw,
+                [this] { drawWindow_->SetFieldTexts(FieldTexts()); });
+    draw.SetFieldTexts(FieldTexts());
     // Top and Left in one request: two would each race with the window manager's placing.
     MoveOuterFrame(draw, {DrawWindowLeft, DrawWindowTop});
 }

@@ -60,6 +60,7 @@ FIELDS = {
 VALUES = {"A x": "1", "A y": "1", "B x": "5", "B y": "2", "C x": "4", "C y": "0", "x1": "-1", "x2": "6",
           "y1": "-1", "y2": "6", "\u03b1": "60", "S x": "1", "S y": "2"}
 
+OUT_OF_DATE_A_X = "Out of date: the picture shows the last Start; changed since: A x. Press Start to draw them."
 NOTHING_YET = "Nothing is drawn yet. Press Start to draw the scene."
 # What the default window's rules leave out: each axis's tick 5, inside the window.
 X_TICK_5 = ("The ticks run from -1 to 4: a tick k is drawn while (k + 1) \u00d7 step \u2264 x2, and "
@@ -242,8 +243,12 @@ def case_accessibility(session, events):
     events.clear()
     fields["A x"].queryEditableText().setTextContents("1,5")
     wait_for("the new text of A x", lambda: fields["A x"].queryText().getText(0, -1) == "1,5", events)
+    # Before the Start, the description says that the picture shows the last Start.
+    wait_for("the note that the picture is out of date", lambda: picture.description == OUT_OF_DATE_A_X + "\n"
+             + DEFAULT_DESCRIPTION, events)
     press(start[0], events)
-    wait_for("the message in the description", lambda: picture.description != DEFAULT_DESCRIPTION, events)
+    wait_for("the message in the description",
+             lambda: not picture.description.startswith(OUT_OF_DATE_A_X), events)
     check(picture.description == INVALID_DESCRIPTION, "after the message the picture is described as %r"
           % picture.description)
     # Qt's bridge sends no children-changed "remove" for the parts that go: the picture's

@@ -192,6 +192,8 @@ STEPS = [
     Step(["Menu"], r"Copy picture\.", r"Kelvane frame\.", unordered=True),
     Step(["Down"], r"Copy numbers\."),
     Step(["Down"], r"Numbers\."),
+    Step(["Down"], r"Numbers in full digits\."),
+    Step(["Down"], r"Picture full-screen\."),
     Step(["Down"], r"Show control panel\."),
     Step(["Escape"], r"Kelvane", *PICTURE),
     # The panel closed with Alt+F4 says how it comes back, then the picture; it comes back
