@@ -14,6 +14,7 @@ int main(int argc, char* argv[]) {
     // Decided on that platform's screen, before the application object exists.
     kelvane::UseWholeScaleFactor(argc, argv, kelvane::StartUpFrames());
     QApplication application(argc, argv);
+    kelvane::UseWholeFactorFonts();  // every window's text at the panel's factor
     kelvane::InstallAccessibility();
     // The desktop entry and the icon carry the application's ID, so that a desktop matches
     // the running windows to the menu entry and shows the same icon.

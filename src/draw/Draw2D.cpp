@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 #include <QEvent>
 
+#include "draw/WallView.h"
+
 namespace kelvane {
 
 TDraw2D* Draw2D = nullptr;

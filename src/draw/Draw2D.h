@@ -10,6 +10,8 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <string>
 #include <utility>
 
 #include "geometry/Geometry.h"
@@ -20,6 +22,7 @@
 
 class QAction;
 class QMenu;
+class QMimeData;
 
 namespace kelvane {
 
@@ -28,6 +31,7 @@ inline constexpr int DrawFormLeft = 363;
 inline constexpr int DrawFormTop = 99;
 
 class TNumbersWindow;
+class TWallView;
 
 class TDraw2D : public QWidget {
     Q_OBJECT
@@ -92,21 +96,41 @@ public:
 
     // The picture's commands (PictureCommands.cpp): its context menu (right button, Menu key,
     // Shift+F10), copying it (Ctrl+C) and its numbers, the Numbers window (F2, from every
-    // window) and the control panel back (F3). The picture takes the keyboard focus.
+    // window), the control panel back (F3) and the last result said again (F4, from every
+    // window, for a screen reader). The picture takes the keyboard focus. Copying says so to a
+    // screen reader.
     QAction* CopyPictureAction;
     QAction* CopyNumbersAction;
     QAction* NumbersAction;
     QAction* ShowPanelAction;
+    QAction* FullDigitsAction;  // checked: the Numbers window shows every digit (Ctrl+D)
+    QAction* WallViewAction;    // the picture full-screen for a projector (F11)
+    QAction* SayResultAction;
     QMenu* PictureMenu;
     // The picture, 500 x 500 from the surface, and the numbers as text beside it; the numbers alone.
     void CopyPicture();
     void CopyNumbers();
+    void SayResultAgain();
     // Opens the Numbers window, or closes it when it is the active window.
     void ToggleNumbers();
+    // Opens the picture full-screen, or closes that view when it is shown.
+    void ToggleWallView();
+    // The full-screen view once it was first opened, else null.
+    TWallView* WallView() const { return wallView_.get(); }
     // The Numbers window once it was first opened, else null.
     TNumbersWindow* NumbersWindow() const { return numbersWindow_; }
     // The text of the Numbers window and of the copies: the last Start's scene.
     QString NumbersText() const;
+    // The text the Numbers window shows: the numbers for reading or in full digits.
+    QString NumbersWindowText() const;
+    // Shows the numbers in full digits or for reading; opens the Numbers window.
+    void ShowFullDigits(bool full);
+    // The panel's field texts as they are now; the panel tells every change. Where they differ
+    // from what the last Start read, the Numbers window, the tooltip and the description say
+    // that the picture is out of date, and which fields changed.
+    void SetFieldTexts(const TFieldTexts& texts);
+    // That note, empty while the picture shows the fields.
+    const std::string& OutOfDate() const { return outOfDate_; }
     // What brings the control panel back; the panel sets it.
     void SetPanelShower(std::function<void()> showPanel) { showPanel_ = std::move(showPanel); }
 
@@ -121,10 +145,18 @@ private:
     void SetUpPictureCommands();
     void ShowPictureMenu(QPoint at);
     void ShowPictureMenuFromKeyboard();
+    void OpenNumbers();
+    void SetNumbersData(QMimeData& data) const;
     void RefreshNumbers();
+    void SetUpWallView();
     void ShowPanel();
 
     TNumbersWindow* numbersWindow_ = nullptr;
+    std::unique_ptr<TWallView> wallView_;  // a window of its own: not minimised with the picture
+    bool numbersFromTop_ = true;           // a Start came since the Numbers window last took its text
+    TFieldTexts fieldTexts_;               // the panel's texts now
+    std::string outOfDate_;
+    bool fieldsChanging_ = false;  // the description changes for the fields, not for a Start
     std::function<void()> showPanel_;
 };
 

@@ -11,9 +11,13 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QShortcut>
+#include <QTimer>
+#include <utility>
 
 #include "draw/Draw2D.h"
 #include "draw/NumbersWindow.h"
+#include "geometry/SceneAnnouncement.h"
+#include "platform/Accessibility.h"
 #include "platform/SurfaceImage.h"
 
 namespace kelvane {
@@ -50,12 +54,24 @@ void TDraw2D::SetUpPictureCommands() {
     // F2 works from every window of the program: the panel, the picture and the Numbers window.
     NumbersAction =
         command(QStringLiteral("Numbers"), QKeySequence(Qt::Key_F2), Qt::ApplicationShortcut, &TDraw2D::ToggleNumbers);
+    // F4, from every window of the program, says the result of the last Start again.
+    SayResultAction = command(QStringLiteral("Say the result again"), QKeySequence(Qt::Key_F4), Qt::ApplicationShortcut,
+                              &TDraw2D::SayResultAgain);
     ShowPanelAction = command(QStringLiteral("Show control panel"), QKeySequence(Qt::Key_F3), Qt::WindowShortcut,
                               &TDraw2D::ShowPanel);
+    // Ctrl+D in the picture and in the Numbers window.
+    FullDigitsAction = new QAction(QStringLiteral("Numbers in full digits"), this);
+    FullDigitsAction->setCheckable(true);
+    FullDigitsAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    FullDigitsAction->setShortcutContext(Qt::WindowShortcut);
+    connect(FullDigitsAction, &QAction::triggered, this, [this](bool full) { ShowFullDigits(full); });
+    addAction(FullDigitsAction);
+    SetUpWallView();
 
     PictureMenu = new QMenu(this);
     PictureMenu->setObjectName(QStringLiteral("PictureMenu"));
-    PictureMenu->addActions({CopyPictureAction, CopyNumbersAction, NumbersAction, ShowPanelAction});
+    PictureMenu->addActions(
+        {CopyPictureAction, CopyNumbersAction, NumbersAction, FullDigitsAction, WallViewAction, ShowPanelAction});
 
     // Shift+F10 opens the menu as the Menu key does.
     auto* menuKey = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), this);
@@ -102,13 +118,34 @@ void TDraw2D::CopyPicture() {
     picture.setDevicePixelRatio(1);
     auto* data = new QMimeData;
     data->setImageData(picture);
-    data->setText(QString::fromStdString(kelvane::CopiedNumbersText(Scene)));
+    SetNumbersData(*data);
     QGuiApplication::clipboard()->setMimeData(data);
+    Announce(*this, [] { return QStringLiteral("Picture copied."); });
 }
 
-// The rounded numbers first, then the same in full digits.
 void TDraw2D::CopyNumbers() {
-    QGuiApplication::clipboard()->setText(QString::fromStdString(kelvane::CopiedNumbersText(Scene)));
+    auto* data = new QMimeData;
+    SetNumbersData(*data);
+    QGuiApplication::clipboard()->setMimeData(data);
+    // From the menu, after the picture has its focus back and a screen reader has begun on it.
+    QTimer::singleShot(0, this, [this] { Announce(*this, [] { return QStringLiteral("Numbers copied."); }); });
+}
+
+void TDraw2D::SetNumbersData(QMimeData& data) const {
+    // The rounded numbers first, then the same in full digits; beside them, for a word
+    // processor, the vertices and the matrix as HTML tables that keep their columns.
+    data.setText(QString::fromStdString(kelvane::CopiedNumbersText(Scene)));
+    if (const std::string html = NumbersHtml(Scene); !html.empty()) data.setHtml(QString::fromStdString(html));
+}
+
+QString TDraw2D::NumbersWindowText() const {
+    const std::string note = outOfDate_.empty() ? std::string() : outOfDate_ + "\n\n";
+    const TNumbersView view = FullDigitsAction->isChecked() ? TNumbersView::FullDigits : TNumbersView::Reading;
+    return QString::fromStdString(note + kelvane::NumbersText(Scene, view));
+}
+
+void TDraw2D::SayResultAgain() {
+    Announce(*this, [this] { return QString::fromStdString(SceneAnnouncement(Scene)); });
 }
 
 void TDraw2D::ToggleNumbers() {
@@ -116,16 +153,32 @@ void TDraw2D::ToggleNumbers() {
         numbersWindow_->close();
         return;
     }
+    OpenNumbers();
+}
+
+void TDraw2D::OpenNumbers() {
     if (!numbersWindow_) {
         numbersWindow_ = new TNumbersWindow(this);
-        // Every Start brings the shown window up to date; a hidden one costs the Start nothing.
-        connect(Image1, &TImage::DescriptionStale, this, [this] { RefreshNumbers(); });
+        numbersWindow_->addAction(FullDigitsAction);
+        // Every Start brings the shown window up to date and to its top; a hidden one costs
+        // the Start nothing and shows the top when it opens.
+        connect(Image1, &TImage::DescriptionStale, this, [this] {
+            if (!fieldsChanging_) numbersFromTop_ = true;
+            RefreshNumbers();
+        });
     }
-    numbersWindow_->Open(NumbersText());
+    numbersWindow_->Open(NumbersWindowText(), std::exchange(numbersFromTop_, false));
+}
+
+void TDraw2D::ShowFullDigits(bool full) {
+    FullDigitsAction->setChecked(full);
+    if (numbersWindow_ && numbersWindow_->isVisible()) RefreshNumbers();
+    else OpenNumbers();
 }
 
 void TDraw2D::RefreshNumbers() {
-    if (numbersWindow_->isVisible()) numbersWindow_->SetText(NumbersText());
+    if (numbersWindow_->isVisible())
+        numbersWindow_->SetText(NumbersWindowText(), std::exchange(numbersFromTop_, false));
 }
 
 void TDraw2D::ShowPanel() {

@@ -9,6 +9,7 @@
 #include "draw/Draw2D.h"
 #include "geometry/Figures.h"
 #include "geometry/SceneAnnouncement.h"
+#include "geometry/WallText.h"
 #include "numerics/Errors.h"
 #include "platform/Accessibility.h"
 
@@ -88,11 +89,24 @@ TImageDescription TDraw2D::SceneImageDescription() {
         }
         parts.push_back(std::move(part));
     }
-    return {QStringLiteral("Drawing"), QString::fromStdString(SceneDescription(Scene)),
-            QString::fromStdString(SceneNumbers(Scene)), std::move(parts)};
+    // The note that the picture is out of date comes first, where one reads first.
+    const std::string note = outOfDate_.empty() ? std::string() : outOfDate_ + "\n";
+    return {QStringLiteral("Drawing"), QString::fromStdString(note + SceneDescription(Scene)),
+            QString::fromStdString(note + SceneNumbers(Scene)), std::move(parts)};
+}
+
+void TDraw2D::SetFieldTexts(const TFieldTexts& texts) {
+    fieldTexts_ = texts;
+    std::string note = Scene.started ? OutOfDateNote(Scene.texts, fieldTexts_) : std::string();
+    if (note == outOfDate_) return;
+    outOfDate_ = std::move(note);
+    fieldsChanging_ = true;
+    Image1->DescriptionChanged();
+    fieldsChanging_ = false;
 }
 
 void TDraw2D::DescribeScene() {
+    outOfDate_ = Scene.started ? OutOfDateNote(Scene.texts, fieldTexts_) : std::string();
     Image1->DescriptionChanged();
     // A screen reader, if one listens, hears the result where the student is, at Start.
     Announce(*this, [this] { return QString::fromStdString(SceneAnnouncement(Scene)); });

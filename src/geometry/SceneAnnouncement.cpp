@@ -3,49 +3,82 @@
 #include <array>
 #include <vector>
 
+#include "geometry/ReadingNumber.h"
 #include "geometry/SceneWords.h"
 
 namespace kelvane {
 
+using namespace scene_words;
+
 namespace {
 
-// "A′ (5, 0), B′ (5, 4), C′ (2, 2)."
-std::string RotatedVertices(const TSceneRecord& scene) {
-    const std::array<THPoint, 3> p = scene_words::VerticesOf(scene, TFigureKind::RotatedTriangle);
+// "A", "A and B", "A, B and C".
+std::string Listed(const std::vector<std::string>& items) {
     std::string text;
-    for (int i = 0; i < 3; ++i) {
-        text += (i > 0 ? ", " : "") + scene_words::VertexName(TFigureKind::RotatedTriangle, i) + " (" +
-                SpokenNumber(p[i].x) + ", " + SpokenNumber(p[i].y) + ")";
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0) text += i + 1 == items.size() ? " and " : ", ";
+        text += items[i];
     }
-    return text + ".";
+    return text;
 }
 
+// The vertices off the surface of a triangle figure: a side is drawn only when both its ends
+// are on it, so these say what of the triangle is missing.
+void AddVerticesOff(const TSceneRecord& scene, TFigureKind kind, std::vector<std::string>& off) {
+    const std::array<THPoint, 3> vertices = VerticesOf(scene, kind);
+    for (int i = 0; i < 3; ++i) {
+        const std::optional<TPixelPoint> pixel = PixelOf(scene, vertices[i]);
+        if (!pixel || !OnSurface(*pixel, scene.width, scene.height)) off.push_back(VertexName(kind, i));
+    }
+}
+
+// At most this many figures are named; the rest is in the Numbers window.
+constexpr std::size_t NamedFigures = 3;
+
 }  // namespace
+
+std::string SpokenPoint(const TSceneRecord& scene, const THPoint& p) {
+    const double scale = CoordinateScale(scene);
+    return "(" + ReadingNumber(p.x, scale, TNumberVoice::Spoken).text + ", " +
+           ReadingNumber(p.y, scale, TNumberVoice::Spoken).text + ")";
+}
+
+std::string SpokenVertices(const TSceneRecord& scene, TFigureKind kind) {
+    const std::array<THPoint, 3> p = VerticesOf(scene, kind);
+    std::string text;
+    for (int i = 0; i < 3; ++i) text += (i > 0 ? ", " : "") + VertexName(kind, i) + " " + SpokenPoint(scene, p[i]);
+    return text;
+}
 
 std::string SceneAnnouncement(const TSceneRecord& scene) {
     if (!scene.started) return "Nothing is drawn yet.";
     if (scene.step != TSceneStep::Done) return "Stopped: " + scene.message + ".";
-    // What is missing of the figures not drawn whole, in the report's words; a tick left out by
-    // the ticks' rule on an axis drawn whole is the rule at work, not news after every Start. A
-    // triangle not drawn at all is told in one sentence, not side by side: the Numbers window
-    // has the sides.
-    std::string missing;
+    // A tick left out by the ticks' rule on an axis drawn whole is the rule at work, not news
+    // after every Start: ReportFigures counts such an axis as whole.
+    // The triangles' vertices off the surface come first, in one clause ("B, A′ and B′ are off
+    // the surface"): the primes tell the triangles apart. Then each other figure not drawn whole.
+    std::vector<std::string> off, missing;
     bool anything = false;
     for (const TFigureReport& report : ReportFigures(scene)) {
         anything = anything || report.drawn != TDrawn::None;
         if (report.drawn == TDrawn::Whole) continue;
         const TFigure& figure = FigureOf(report.kind);
-        if (report.drawn == TDrawn::None && figure.drawing == TFigureDrawing::RasterTriangle) {
-            missing += " " + scene_words::Sentence(std::string(figure.name) +
-                                                   " is not drawn: none of its sides has both ends on the surface");
-            continue;
-        }
-        for (const TFigureNote& note : report.notes)
-            if (note.missing) missing += " " + scene_words::Sentence(note.text);
+        if (figure.drawing == TFigureDrawing::RasterTriangle) AddVerticesOff(scene, report.kind, off);
+        else
+            missing.push_back(std::string("the ") + figure.name +
+                              (report.drawn == TDrawn::None ? " is not drawn" : " is drawn in part"));
     }
-    const std::string vertices = RotatedVertices(scene);
-    if (missing.empty()) return "Drawn. " + vertices;
-    return std::string(anything ? "Drawn in part." : "Nothing drawn.") + missing + " " + vertices;
+    if (!off.empty())
+        missing.insert(missing.begin(), Listed(off) + (off.size() == 1 ? " is" : " are") + " off the surface");
+    if (missing.empty()) return "Drawn. " + SpokenVertices(scene, TFigureKind::RotatedTriangle) + ".";
+    if (!anything) return "Nothing drawn. F2 for details.";
+    if (missing.size() > NamedFigures) {
+        missing.resize(NamedFigures);
+        missing.back() += ", and more";
+    }
+    std::string clauses;
+    for (const std::string& clause : missing) clauses += (clauses.empty() ? "" : "; ") + clause;
+    return "Drawn in part: " + clauses + ". F2 for details.";
 }
 
 }  // namespace kelvane

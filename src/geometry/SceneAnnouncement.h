@@ -1,9 +1,11 @@
 #pragma once
-// What a screen reader says at the end of a Start, without another key: one short sentence
-// or a few with the result. After a whole scene, the rotated vertices to six significant
-// digits; when a figure is not drawn whole, first what of it is not drawn and why, in the
-// words of the scene report; after a message, the message that stopped the drawing. Pure
-// function of a TSceneRecord (geometry/SceneText.h), UTF-8.
+// What a screen reader says at the end of a Start, without another key: short, the result
+// first, about 25 words at most. After a whole scene, "Drawn." and the rotated vertices; when
+// a figure is not drawn whole, "Drawn in part:" and which figures lack what (a triangle: the
+// vertices off the surface), then "F2 for details." (the Numbers window has the report);
+// after a message, the message that stopped the drawing. Numbers by the reading rule as a
+// speech engine reads them (geometry/ReadingNumber.h). Pure function of a TSceneRecord
+// (geometry/SceneText.h), UTF-8.
 
 #include <string>
 
@@ -12,5 +14,11 @@
 namespace kelvane {
 
 std::string SceneAnnouncement(const TSceneRecord& scene);
+
+// A point to be spoken: "(5, 0)", each number by the reading rule against the world
+// window's size, without the mark (the Numbers window has it).
+std::string SpokenPoint(const TSceneRecord& scene, const THPoint& p);
+// A triangle figure's vertices so spoken under their names: "A′ (5, 0), B′ (5, 4), C′ (2, 2)".
+std::string SpokenVertices(const TSceneRecord& scene, TFigureKind kind);
 
 }  // namespace kelvane

@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <optional>
 #include <span>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "geometry/AxisLabels.h"
@@ -13,6 +15,7 @@
 #include "geometry/SceneText.h"
 #include "geometry/SceneWords.h"
 #include "geometry/Ticks.h"
+#include "numerics/CharConv.h"
 #include "numerics/Errors.h"
 #include "numerics/Rounding.h"
 
@@ -22,21 +25,31 @@ using namespace scene_words;
 
 namespace {
 
+// A window's bound or a tick's place by the reading rule, without noise against a scale: the
+// six digits of SpokenNumber, and a power of ten in place of an "e".
+std::string Readable(double v) { return ReadingNumber(v, NoScale).text; }
+
 std::string Window(const TSceneRecord& scene, bool xOut, bool yOut) {
     std::string text = "the window, ";
-    if (xOut) text += "x from " + SpokenNumber(scene.x1) + " to " + SpokenNumber(scene.x2);
+    if (xOut) text += "x from " + Readable(scene.x1) + " to " + Readable(scene.x2);
     if (xOut && yOut) text += " and ";
-    if (yOut) text += "y from " + SpokenNumber(scene.y1) + " to " + SpokenNumber(scene.y2);
+    if (yOut) text += "y from " + Readable(scene.y1) + " to " + Readable(scene.y2);
     return text;
 }
 
 bool Within(double v, double from, double to) { return from <= v && v <= to; }
 
-// A value in all its digits, or, where that would take a power of ten, in six digits and its
-// power: both tell the side of the bound, and neither is spoken as "e".
+// The value that decides a rule, in all its digits and never with an "e" (a speech engine
+// spells it out): the shortest digits written out where they stay short, else six digits and
+// the power of ten.
 std::string DecidingNumber(double v) {
     const std::string exact = ExactNumber(v);
-    return exact.find('e') == std::string::npos ? exact : ReadingNumber(v, NoScale).text;
+    if (exact.find('e') == std::string::npos) return exact;
+    // The same shortest digits written out, where that stays short enough to read.
+    char buffer[64];
+    const auto written = ToChars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed);
+    if (written.ec == std::errc() && written.ptr - buffer <= 32) return std::string(buffer, written.ptr);
+    return ReadingNumber(v, NoScale).text;
 }
 
 // A point by the reading rule, "B′ (5, 4)"; where its digits would put it on the wrong side
@@ -179,10 +192,9 @@ TFigureReport AxisReport(const TSceneRecord& scene, const TFigure& figure) {
     const std::int64_t size = xAxis ? scene.height : scene.width;
     if (!OnSurface(line, size)) {
         std::string why = std::string(" lies outside the window: ") + other + " = 0 is ";
-        if (0 < otherFrom)
-            why += std::string(xAxis ? "below " : "left of ") + otherLow + " = " + SpokenNumber(otherFrom);
+        if (0 < otherFrom) why += std::string(xAxis ? "below " : "left of ") + otherLow + " = " + Readable(otherFrom);
         else if (0 > otherTo)
-            why += std::string(xAxis ? "above " : "right of ") + otherHigh + " = " + SpokenNumber(otherTo);
+            why += std::string(xAxis ? "above " : "right of ") + otherHigh + " = " + Readable(otherTo);
         else why = std::string(" lies on the window's ") + (xAxis ? "bottom edge, y1 = 0" : "right edge, x2 = 0");
         const bool marksShow = line >= -TickReach && line < size + TickReach;
         report.drawn = marksShow ? TDrawn::InPart : TDrawn::None;
@@ -207,8 +219,9 @@ TFigureReport AxisReport(const TSceneRecord& scene, const TFigure& figure) {
                         ": a tick k is drawn while (k + 1) \u00D7 step \u2264 " + high;
     const bool nextInside = nextAt <= to;
     if (nextInside) {
-        ticks += ", and " + std::to_string(next + 1) + " \u00D7 " + ExactNumber(plan->step) + " > " + SpokenNumber(to) +
-                 ", so tick " + std::to_string(next) + " at " + axis + " = " + SpokenNumber(nextAt) + " is not drawn";
+        ticks += ", and " + std::to_string(next + 1) + " \u00D7 " + DecidingNumber(plan->step) + " > " +
+                 DecidingNumber(to) + ", so tick " + std::to_string(next) + " at " + axis + " = " + Readable(nextAt) +
+                 " is not drawn";
     }
     report.notes.push_back({nextInside, ticks});
     // The first tick: for a window from 0 upwards the last multiple at or before its start,
@@ -218,8 +231,8 @@ TFigureReport AxisReport(const TSceneRecord& scene, const TFigure& figure) {
         ToInt32(xAxis ? ColumnValue(scene.mapping, firstAt) : RowValue(scene.mapping, firstAt));
     if (!OnSurface(firstPixel, xAxis ? scene.width : scene.height)) {
         report.notes.push_back(
-            {false, "the first tick, " + std::to_string(plan->first) + " at " + axis + " = " + ExactNumber(firstAt) +
-                        ", lies before " + low + " = " + ExactNumber(from) + ", off the surface: " +
+            {false, "the first tick, " + std::to_string(plan->first) + " at " + axis + " = " + DecidingNumber(firstAt) +
+                        ", lies before " + low + " = " + DecidingNumber(from) + ", off the surface: " +
                         (from >= 0 ? "the ticks of a window from 0 upwards begin at the last multiple of the step at "
                                      "or before its start, and never at 0"
                                    : "the ticks of a window that starts below 0 begin at the first multiple of the "

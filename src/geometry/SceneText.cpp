@@ -7,8 +7,11 @@
 #include <system_error>
 #include <tuple>
 
+#include "geometry/ReadingNumber.h"
+#include "geometry/SceneAnnouncement.h"
 #include "geometry/SceneWords.h"
 #include "geometry/Ticks.h"
+#include "numerics/CharConv.h"
 #include "numerics/DecimalText.h"
 #include "numerics/Errors.h"
 #include "numerics/Rounding.h"
@@ -187,21 +190,6 @@ std::string Wrapped(const std::string& sentence, std::size_t width = 68) {
     return text + line;
 }
 
-// What a stopped Start left on the surface.
-std::string DrawnSentence(const TSceneRecord& scene) {
-    std::vector<std::string> drawn;
-    if (Passed(scene, TSceneStep::XAxis)) drawn.emplace_back("the x axis");
-    else if (scene.step == TSceneStep::XAxis && !PlanOf(scene.x1, scene.x2, "x"))
-        drawn.emplace_back("the x axis line without its ticks");
-    if (Passed(scene, TSceneStep::YAxis)) drawn.emplace_back("the y axis");
-    else if (scene.step == TSceneStep::YAxis && !PlanOf(scene.y1, scene.y2, "y"))
-        drawn.emplace_back("the y axis line without its ticks");
-    if (Passed(scene, TSceneStep::Triangle)) drawn.emplace_back("the triangle ABC");
-    if (Passed(scene, TSceneStep::Centre)) drawn.emplace_back("the cross at S");
-    if (drawn.empty()) return "Nothing is drawn: the surface is white.";
-    return "Drawn before it: " + Join(drawn) + ".";
-}
-
 }  // namespace
 
 namespace {
@@ -221,7 +209,7 @@ std::string ShortExponent(const char* begin, const char* end) {
 std::string SpokenNumber(double value) {
     if (value == 0) return "0";  // -0 too: both read as zero
     char buffer[32];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
+    const auto [end, error] = ToChars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
     return error == std::errc() ? ShortExponent(buffer, end) : "?";
 }
 
@@ -258,8 +246,8 @@ std::string RoughNumber(Extended value) {
     // Small enough to write out: the two digits at their place.
     const double rounded = kept * std::pow(10.0, exponent - 1);
     char buffer[32];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed,
-                                            exponent >= 1 ? 0 : 1 - exponent);
+    const auto [end, error] =
+        ToChars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed, exponent >= 1 ? 0 : 1 - exponent);
     return error == std::errc() ? sign + std::string(buffer, end) : "?";
 }
 
@@ -272,38 +260,19 @@ std::string ReadableNumber(double value) {
 
 std::string SceneDescription(const TSceneRecord& scene) {
     if (!scene.started) return "Nothing is drawn yet. Press Start to draw the scene.";
-    std::string text;
-    const bool done = scene.step == TSceneStep::Done;
-    if (!done) {
-        text += "The drawing stopped with the message \"" + scene.message + ".\" while " + StepPhrase(scene.step) +
-                ". " + StartMessagePlace(scene).detail + " " + DrawnSentence(scene) + " ";
+    if (scene.step != TSceneStep::Done)
+        return std::string("The last Start stopped while ") + StepPhrase(scene.step) + ": " + scene.message + ".";
+    bool whole = true, anything = false;
+    for (const TFigureReport& report : ReportFigures(scene)) {
+        whole = whole && report.drawn == TDrawn::Whole;
+        anything = anything || report.drawn != TDrawn::None;
     }
-    if (Passed(scene, TSceneStep::ReadWindow)) {
-        text += "World window: x from " + SpokenNumber(scene.x1) + " to " + SpokenNumber(scene.x2) + ", y from " +
-                SpokenNumber(scene.y1) + " to " + SpokenNumber(scene.y2) + ". ";
-    }
-    std::optional<TickPlan> xTicks, yTicks;
-    if (Passed(scene, TSceneStep::XAxis)) xTicks = PlanOf(scene.x1, scene.x2, "x");
-    if (Passed(scene, TSceneStep::YAxis)) yTicks = PlanOf(scene.y1, scene.y2, "y");
-    if (xTicks && yTicks && SpokenNumber(xTicks->step) == SpokenNumber(yTicks->step)) {
-        text += "A tick every " + SpokenNumber(xTicks->step) + " on both axes. ";
-    } else if (xTicks && yTicks) {
-        text += "A tick every " + SpokenNumber(xTicks->step) + " on the x axis, every " + SpokenNumber(yTicks->step) +
-                " on the y axis. ";
-    } else if (xTicks) {
-        text += "A tick every " + SpokenNumber(xTicks->step) + " on the x axis. ";
-    }
-    if (Passed(scene, TSceneStep::ReadTriangle)) text += "Triangle ABC: " + Vertices(scene) + ". ";
-    if (Passed(scene, TSceneStep::ReadCentre)) {
-        text += "Centre S " + Point(scene.s) + ", angle " + Degrees(scene) + ". ";
-    } else if (Passed(scene, TSceneStep::ReadAngle)) {
-        text += "Angle " + Degrees(scene) + ". ";
-    }
-    if (Passed(scene, TSceneStep::Rotation))
-        text += "Rotated triangle A\u2032B\u2032C\u2032: " + RotatedVertices(scene) + ". ";
-    for (const std::string& missing : MissingNotes(scene)) text += missing + " ";
-    if (!text.empty()) text.pop_back();  // the blank after the last sentence
-    return text;
+    const std::string result = whole      ? "Drawn"
+                               : anything ? "Drawn in part, F2 for details"
+                                          : "Nothing drawn, F2 for details";
+    return result + ": triangle ABC turned " + ReadingNumber(scene.alphaDegrees, NoScale, TNumberVoice::Spoken).text +
+           " degrees about S " + SpokenPoint(scene, scene.s) + " to " +
+           SpokenVertices(scene, TFigureKind::RotatedTriangle) + ".";
 }
 
 std::vector<TScenePartText> SceneParts(const TSceneRecord& scene) {

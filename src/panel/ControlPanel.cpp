@@ -187,6 +187,13 @@ bool TControl_Panel::PressButtonOnReturn(QObject* watched, QEvent* event) {
     return true;
 }
 
+void TControl_Panel::closeEvent(QCloseEvent* event) {
+    // Said before the drawing window becomes active: a screen reader speaks that window after it.
+    if (drawWindow_)
+        Announce(*drawWindow_, [] { return QStringLiteral("The control panel is closed. F3 brings it back."); });
+    QWidget::closeEvent(event);
+}
+
 void TControl_Panel::ShowAgain() {
     // Closing only hid the panel: its fields, texts and place are as they were.
     show();
@@ -205,6 +212,11 @@ void TControl_Panel::SetDrawCaption() {
     draw.setWindowTitle(QStringLiteral("Kelvane"));
     draw.SetDrawSize(SurfaceWidth, SurfaceHeight);
     draw.SetPanelShower([this] { ShowAgain(); });
+    // The drawing window follows the fields' texts, to say when the picture is out of date.
+    for (const TPanelFieldWords& words : PanelFieldWords)
+        connect(FieldOf(words.field), &QLineEdit::textChanged, &draw,
+                [this] { drawWindow_->SetFieldTexts(FieldTexts()); });
+    draw.SetFieldTexts(FieldTexts());
     // Top and Left in one request: two would each race with the window manager's placing.
     MoveOuterFrame(draw, {DrawWindowLeft, DrawWindowTop});
 }

@@ -1,8 +1,11 @@
 // The scale-window coupling: y2 follows from x1, x2 and y1 so that the world window keeps
 // the surface's aspect ratio.
 
+#include <QTimer>
+
 #include "panel/ControlPanel.h"
 #include "picture/Coupling.h"
+#include "platform/Accessibility.h"
 
 namespace kelvane {
 
@@ -11,7 +14,16 @@ void TControl_Panel::SetY2() {
     coupling_ = CoupleY2(EditX1->text().toStdString(), EditX2->text().toStdString(), EditY1->text().toStdString(),
                          surface.Width(), surface.Height());
     if (!coupling_.done) throw KelvaneError(coupling_.errorKind, coupling_.message);
-    EditY2->setText(QString::fromStdString(coupling_.y2Text));
+    const QString text = QString::fromStdString(coupling_.y2Text);
+    // "6" and "6.00" are the same y2: only a new value is news.
+    const bool changed = text.toDouble() != EditY2->text().toDouble();
+    EditY2->setText(text);
+    if (!changed) return;
+    // A screen reader hears the change after the field the focus went to: said at once, the
+    // focus's speech would cut it off.
+    QTimer::singleShot(0, this, [this, text] {
+        Announce(*this, [text] { return QStringLiteral("y2 is now ") + text + QLatin1Char('.'); });
+    });
 }
 
 }  // namespace kelvane

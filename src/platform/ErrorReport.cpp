@@ -2,7 +2,10 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTimer>
+
+#include "platform/Windows.h"  // LeastCoveringPlace
 
 namespace kelvane {
 
@@ -15,6 +18,23 @@ QPointer<QWidget>& Owner() {
 
 // The box's caption: the program's name, as the drawing window's caption gives it.
 const QString BoxCaption = QStringLiteral("Kelvane");
+
+// Moves a shown box that covers the field at fault off it, as little as the screen allows,
+// so that the student sees the text the message is about.
+void KeepClearOf(QWidget& box, const QWidget* field) {
+    if (!field || !field->isVisible() || !box.screen()) return;
+    const QRect fieldArea(field->mapToGlobal(QPoint(0, 0)), field->size());
+    const QWidget* const owner = box.parentWidget() ? box.parentWidget()->window() : nullptr;
+    // The owner's frame stands for the one the box will get.
+    const QSize margins = owner ? owner->frameGeometry().size() - owner->size() : QSize();
+    const QRect frame(box.frameGeometry().topLeft(), box.size() + margins);
+    if (!frame.intersects(fieldArea)) return;
+    const QRect room = box.screen()->availableGeometry();
+    const QRect avoid[] = {fieldArea};
+    // A window's position is its frame's; moved at once, so that no later resize of the box
+    // puts back where it stood.
+    box.move(LeastCoveringPlace(frame.size().boundedTo(room.size()), room, avoid, frame.topLeft(), 8));
+}
 
 void ShowMessageBox(const TErrorReport& report) {
     const QString text = report.message + QLatin1Char('.');
@@ -29,6 +49,8 @@ void ShowMessageBox(const TErrorReport& report) {
         // A screen reader's braille line shows the focus (OK) inside its window's name, not the
         // box's text: the box is named by its message, so that the message is on the line too.
         box.setAccessibleName(detail.isEmpty() ? text : text + QLatin1Char(' ') + detail);
+        box.show();  // sized and centred on its owner
+        KeepClearOf(box, focusAfter);
         box.exec();
         // The focus returns as with the window's activation: no control counts as left by
         // the user, so leaving a field runs nothing.

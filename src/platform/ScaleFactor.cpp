@@ -1,5 +1,6 @@
 #include "platform/ScaleFactor.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QList>
 #include <QPointF>
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace kelvane {
@@ -105,6 +107,22 @@ void UseWholeScaleFactor(int argc, char** argv, std::span<const QRect> frames) {
     for (int i = 1; i < screen.screens; ++i) factors += ';' + QByteArray::number(n);
     qunsetenv("QT_SCALE_FACTOR");
     qputenv("QT_SCREEN_SCALE_FACTORS", factors);
+}
+
+QFont InWholeFactorPixels(QFont font) {
+    if (font.pixelSize() > 0 || !(font.pointSizeF() > 0)) return font;
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(font.pointSizeF() * 96 / 72))));
+    return font;
+}
+
+void UseWholeFactorFonts() {
+    // The classes whose fonts a desktop's theme may set apart from the default one. Read
+    // first: setting the default font forgets them.
+    static const char* const classes[] = {"QTipLabel", "QMessageBoxLabel", "QMessageBox", "QMenu", "QMenuBar"};
+    std::vector<std::pair<const char*, QFont>> fonts;
+    for (const char* name : classes) fonts.emplace_back(name, InWholeFactorPixels(QApplication::font(name)));
+    QApplication::setFont(InWholeFactorPixels(QApplication::font()));
+    for (const auto& [name, font] : fonts) QApplication::setFont(font, name);
 }
 
 }  // namespace kelvane

@@ -12,6 +12,7 @@
 // on a screen 1080 pixels high a drawing window twice the size would reach below it.
 
 #include <QByteArray>
+#include <QFont>
 #include <QRect>
 #include <QSize>
 #include <span>
@@ -40,5 +41,16 @@ QByteArray WholeScaleFactorSetting(const QByteArray& setting);
 // compositor places the windows and scales them by its own whole factor, the factors of
 // the environment are made whole and Qt's DPI scaling is off.
 void UseWholeScaleFactor(int argc, char** argv, std::span<const QRect> frames);
+
+// Qt sizes a font given in points by the screen's logical DPI (Xft.dpi on X11), on top of
+// the program's whole factor: a 192 DPI desktop would show such text twice as large as the
+// panel's. A font in pixels follows the whole factor alone. `font` in pixels at 96 per inch
+// (a point is 96 / 72 pixels); one in pixels already stays as it is.
+QFont InWholeFactorPixels(QFont font);
+
+// Puts the application's fonts (the default, the tooltip's, the message box's, the menus')
+// into pixels by that rule, so that every window follows the panel's factor. Call once the
+// application object exists, before the first window.
+void UseWholeFactorFonts();
 
 }  // namespace kelvane

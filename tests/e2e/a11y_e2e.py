@@ -60,16 +60,16 @@ FIELDS = {
 VALUES = {"A x": "1", "A y": "1", "B x": "5", "B y": "2", "C x": "4", "C y": "0", "x1": "-1", "x2": "6",
           "y1": "-1", "y2": "6", "\u03b1": "60", "S x": "1", "S y": "2"}
 
+OUT_OF_DATE_A_X = "Out of date: the picture shows the last Start; changed since: A x. Press Start to draw them."
 NOTHING_YET = "Nothing is drawn yet. Press Start to draw the scene."
 # What the default window's rules leave out: each axis's tick 5, inside the window.
 X_TICK_5 = ("The ticks run from -1 to 4: a tick k is drawn while (k + 1) \u00d7 step \u2264 x2, and "
             "6 \u00d7 1.0000000000000004 > 6, so tick 5 at x = 5 is not drawn.")
 Y_TICK_5 = X_TICK_5.replace("x2", "y2").replace("at x = 5", "at y = 5")
+# One sentence; the details are in the parts.
 DEFAULT_DESCRIPTION = (
-    "World window: x from -1 to 6, y from -1 to 6. A tick every 1 on both axes. "
-    "Triangle ABC: A (1, 1), B (5, 2), C (4, 0). Centre S (1, 2), angle 60 degrees. "
-    "Rotated triangle A\u2032B\u2032C\u2032: A\u2032 (1.86603, 1.5), B\u2032 (3, 5.4641), "
-    "C\u2032 (4.23205, 3.59808). " + X_TICK_5 + " " + Y_TICK_5)
+    "Drawn: triangle ABC turned 60 degrees about S (1, 2) to A\u2032 (1.86603, 1.5), B\u2032 (3, 5.4641), "
+    "C\u2032 (4.23205, 3.59808).")
 # name, description, the pixels it covers on the surface (left, top, width, height): the
 # axes with their tick marks, the triangles' vertex pixels, the cross's arms.
 DEFAULT_PARTS = [
@@ -87,8 +87,7 @@ DEFAULT_PARTS = [
      "C\u2032 (4.23205, 3.59808).", (205, 38, 170, 284)),
 ]
 INVALID_PLACE = "In A x, the x of vertex A: write the number with a point, as 1.5."
-INVALID_DESCRIPTION = ("The drawing stopped with the message \"'1,5' is not a valid number.\" while reading "
-                       "the triangle's vertices. " + INVALID_PLACE + " Nothing is drawn: the surface is white.")
+INVALID_DESCRIPTION = "The last Start stopped while reading the triangle's vertices: '1,5' is not a valid number."
 
 
 def children(node):
@@ -244,8 +243,12 @@ def case_accessibility(session, events):
     events.clear()
     fields["A x"].queryEditableText().setTextContents("1,5")
     wait_for("the new text of A x", lambda: fields["A x"].queryText().getText(0, -1) == "1,5", events)
+    # Before the Start, the description says that the picture shows the last Start.
+    wait_for("the note that the picture is out of date", lambda: picture.description == OUT_OF_DATE_A_X + "\n"
+             + DEFAULT_DESCRIPTION, events)
     press(start[0], events)
-    wait_for("the message in the description", lambda: picture.description != DEFAULT_DESCRIPTION, events)
+    wait_for("the message in the description",
+             lambda: not picture.description.startswith(OUT_OF_DATE_A_X), events)
     check(picture.description == INVALID_DESCRIPTION, "after the message the picture is described as %r"
           % picture.description)
     # Qt's bridge sends no children-changed "remove" for the parts that go: the picture's

@@ -9,7 +9,8 @@ Liberation font; QT_SCALE_FACTOR or QT_SCREEN_SCALE_FACTORS; Xft.dpi (with the X
 settings of a desktop) set with xrdb; each on a screen of a given size. Under each setting
 the program must show its windows at the expected whole scale n, both wholly on the screen,
 and the drawing window's client area must be byte for byte the plain picture with every
-pixel an n x n block.
+pixel an n x n block; the Numbers window, opened with F2, must lie within the screen, its text
+at the same factor n (its width n times the plain run's).
 
     desktop_e2e.py --program PATH --output-dir DIR CASE...
     CASE: SETTING[@WIDTHxHEIGHT]=N, the screen 2800 x 1900 unless given, N the expected scale
@@ -131,8 +132,25 @@ def play(session):
     while picture.pixels == previous:  # the new scene not shown yet
         picture = session.wait_for_picture(drawing, e2e.PURPLE)
     pictures.append(picture)
+    session.numbers_width = check_numbers_window(session, panel)
     e2e.check(session.kelvane.poll() is None, "kelvane ended while playing the scenes")
     return pictures
+
+
+def check_numbers_window(session, panel):
+    """Opens the Numbers window with F2 from the panel: it must lie within the screen. Returns
+    its width, or None where the screen's width bounded it."""
+    session.xdotool("mousemove", "--window", str(panel), str(270 * session.scale), str(195 * session.scale),
+                    "click", "1")
+    session.xdotool("key", "F2")
+    numbers = session.wait_for_window("Numbers")
+    x, y, w, h = session.geometry(numbers)
+    e2e.check(x >= 0 and y >= 0 and x + w <= session.screen[0] and y + h <= session.screen[1],
+              "%s: the Numbers window at %d, %d of %d x %d reaches beyond the %d x %d screen"
+              % (session.name, x, y, w, h, *session.screen))
+    session.xdotool("key", "Escape")
+    session.wait_until_hidden("Numbers")
+    return None if w >= session.screen[0] else w
 
 
 def blocks(picture, n):
@@ -198,7 +216,8 @@ def main():
     work = tempfile.mkdtemp(prefix="kelvane-desktop-")
     failures = []
     try:
-        scale, plain, _ = run(args.program, args.output_dir, "plain")
+        scale, plain, plain_session = run(args.program, args.output_dir, "plain")
+        plain_numbers_width = plain_session.numbers_width
         e2e.check(scale == 1, "the plain run shows the surface at scale %d" % scale)
         for case in args.cases:
             match = re.fullmatch(r"(\w[\w.]*?)(?:@([0-9]+x[0-9]+))?=([0-9]+)", case)
@@ -212,6 +231,14 @@ def main():
                 name = "%s_%s" % (name, screen)
                 n, pictures, session = run(args.program, args.output_dir, name, env, resources, screen)
                 e2e.check(n == expected, "%s: scale %d, not %d" % (name, n, expected))
+                # The Numbers window's text at the panel's factor: its width n times the plain
+                # one, but for the rounding of the font's advance at each size.
+                # (Not where the setting takes fonts away: the text's font is another one there.)
+                if session.numbers_width is not None and plain_numbers_width is not None and \
+                        match.group(1) != "no_liberation":
+                    ratio = session.numbers_width / plain_numbers_width
+                    e2e.check(abs(ratio - n) <= 0.1 * n, "%s: the Numbers window is %.2f times as wide as the "
+                              "plain one, at scale %d" % (name, ratio, n))
                 for scene, want, have in zip(("default", "exponent"), plain, pictures):
                     if have.pixels != blocks(want, n):
                         raise e2e.Failure("%s scene at scale %d differs from the plain picture: %s (plain: %s)"

@@ -8,7 +8,9 @@ Run it inside its own D-Bus session, as a11y_e2e.py beside it (whose helpers it 
 After Start, F2 opens the Numbers window: on the accessibility bus a window of the
 application named "Numbers" holding one read-only text, focused, whose text is the numbers.
 The Down arrow key moves its caret to the start of the next line, and the bus tells of the
-move, so that a screen reader reads the text line by line, as Orca does.
+move, so that a screen reader reads the text line by line, as Orca does. Left at its end and
+closed, the window opens after a Start with a shorter text at that text's top, without a
+warning from Qt.
 """
 
 import os
@@ -72,11 +74,41 @@ def case_numbers(session, events):
         a11y.wait_for("the caret on line %d" % (number + 1), lambda: line_at_caret(text)[0] == lines[number], events)
         a11y.wait_for("the caret's move told on the bus",
                       lambda: any(kind.startswith("object:text-caret-moved") for kind, *_ in events.seen), events)
+    # Left at its last line and closed, the window opens after a Start with a shorter text at
+    # the new text's top, and Qt warns of no caret beyond the text.
+    session.xdotool("key", "ctrl+End")
+    a11y.wait_for("the caret at the end", lambda: line_at_caret(text)[1] > len(content) // 2, events)
+    close_numbers(session, app, events)
+    session.type_into(panel, "EditA1", "1,5")
+    session.click(panel, e2e.START_BUTTON)
+    a11y.wait_for("the numbers of the stopped Start",
+                  lambda: picture.description != a11y.NOTHING_YET and "1,5" in picture.description, events)
+    a11y.wait_for("the message box", lambda: len(session.visible_windows(e2e.DRAW_CAPTION)) == 2, events)
+    time.sleep(0.3)
+    session.xdotool("key", "Return")  # closes the message box
+    a11y.wait_for("the message box closed", lambda: len(session.visible_windows(e2e.DRAW_CAPTION)) == 1, events)
+    session.xdotool("mousemove", "--window", str(panel), "270", "195", "click", "1")
+    time.sleep(0.3)
+    session.xdotool("key", "F2")
+    session.wait_for_window("Numbers")
+    text = a11y.wait_for("the Numbers window's text again", lambda: numbers_text(app), events)
+    a11y.wait_for("the shorter text", lambda: "1,5" in text.queryText().getText(0, -1), events)
+    shorter = text.queryText().getText(0, -1)
+    check(len(shorter) < len(content), "the stopped Start's text is not shorter")
+    first, offset = line_at_caret(text)
+    check((first, offset) == (shorter.split("\n")[0], 0),
+          "after a new Start the caret is at %d on %r, not at the top" % (offset, first))
+    close_numbers(session, app, events)
+    check(session.kelvane.poll() is None, "kelvane ended")
+    warnings = [line for line in session.program_errors().splitlines() if "QTextCursor" in line]
+    check(not warnings, "Qt warned: %s" % warnings[:3])
+
+
+def close_numbers(session, app, events):
     session.xdotool("key", "Escape")
     a11y.wait_for("the Numbers window closed",
                   lambda: not any(w.name == "Numbers" and w.getState().contains(pyatspi.STATE_SHOWING)
                                   for w in a11y.children(app)), events)
-    check(session.kelvane.poll() is None, "kelvane ended")
 
 
 def main():

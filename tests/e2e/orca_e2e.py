@@ -112,89 +112,124 @@ def button(name, description):
 
 
 START = button("Start", "draws the scene in the drawing window")
-DRAWN = (r"notification\.", r"Drawn\. A{0} \(1\.86603, 1\.5\), B{0} \(3, 5\.4641\), C{0} \(4\.23205, 3\.59808\)\."
-         .format(PRIME),)
+# The lesson: A(2, 1), B(6, 1), C(4, 4) turned by 90 degrees about S(4, 2), in a window from
+# -1 to 8 (x2 typed, y2 following). The rotated vertices are 5, 0, 4 and 2 up to rounding
+# noise, which the reading rule writes as the numbers they are.
+def notification(text):
+    return (r"notification\.", text)
 
-# The result when C (4, 7) lies above the window: what of each triangle is not drawn and why,
-# then the rotated vertices.
-IN_PART = (r"notification\.", r"Drawn in part\. Side BC not drawn: C \(4, 7\) lies outside the window, y from -1 to 6\. "
-           r"Side CA not drawn: C \(4, 7\) lies outside the window, y from -1 to 6\. "
-           r"Side B{0}C{0} not drawn: C{0} \(-1\.83013, 7\.09808\) lies outside the window, x from -1 to 6 and y "
-           r"from -1 to 6\. Side C{0}A{0} not drawn: C{0} \(-1\.83013, 7\.09808\) lies outside the window, x from -1 "
-           r"to 6 and y from -1 to 6\. A{0} \(1\.86603, 1\.5\), B{0} \(3, 5\.4641\), C{0} \(-1\.83013, 7\.09808\)\."
-           .format(PRIME))
 
-# The picture as it takes the focus: its name, then its description, the scene in words.
+DRAWN = notification(r"Drawn\. A{0} \(5, 0\), B{0} \(5, 4\), C{0} \(2, 2\)\.".format(PRIME))
+# Then x2 = 5: B, A′ and B′ lie on the window's right edge, x = 5, whose pixel column 500 is
+# off the surface.
+IN_PART = notification(r"Drawn in part: B, A{0} and B{0} are off the surface\. F2 for details\.".format(PRIME))
+
+# The picture as it takes the focus: its name, then its description in one sentence.
 PICTURE = (r"Drawing image\.",
-           r"World window: x from -1 to 6, y from -1 to 6\. .*Rotated triangle A{0}B{0}C{0}: A{0} \(1\.86603, 1\.5\), "
-           r"B{0} \(3, 5\.4641\), C{0} \(4\.23205, 3\.59808\)\..*".format(PRIME))
+           r"Drawn: triangle ABC turned 90 degrees about S \(4, 2\) to A{0} \(5, 0\), B{0} \(5, 4\), "
+           r"C{0} \(2, 2\)\.".format(PRIME))
+
+# Typing over a field's selected text: Orca says one or the other, by the order in which the
+# deletion and the selection's end reach it.
+TYPED = r"(?:Selection deleted|Text unselected)\."
 
 # The steps from start-up, the panel active with the focus on Start.
 STEPS = [
     Step([], r"Control panel frame\.", *START, deadline=START_UP, note="start-up"),
-    # Every field on Tab, in the panel's Tab order, with its name and whole value.
-    # Entering a block of the panel says its heading once.
+    # Every field on Tab, in the panel's Tab order, with its name and whole value; entering a
+    # block of the panel says its heading once. The lesson's values typed over the selection.
     Step(["Tab"], TRIANGLE, *field("A x", "1", "the x coordinate of vertex A")),
-    Step(["Tab"], LEFT, *field("A y", "1", "the y coordinate of vertex A")),
+    Step(["type:2"], TYPED),
+    Step(["Tab"], *field("A y", "1", "the y coordinate of vertex A")),
     Step(["Tab"], LEFT, *field("B x", "5", "the x coordinate of vertex B")),
-    Step(["Tab"], LEFT, *field("B y", "2", "the y coordinate of vertex B")),
-    Step(["Tab"], LEFT, *field("C y", "0", "the y coordinate of vertex C")),
-    Step(["Tab"], LEFT, *button("Exit", "ends the program")),
+    Step(["type:6"], TYPED),
+    Step(["Tab"], *field("B y", "2", "the y coordinate of vertex B")),
+    Step(["type:1"], TYPED),
+    Step(["Tab"], *field("C y", "0", "the y coordinate of vertex C")),
+    Step(["type:4"], TYPED),
+    Step(["Tab"], *button("Exit", "ends the program")),
     Step(["Tab"], TRIANGLE, *field("C x", "4", "the x coordinate of vertex C")),
     Step(["Tab"], LEFT, SCALE, *field("x1", "-1", "the left edge of the world window")),
     Step(["Tab"], LEFT, *field("x2", "6", "the right edge of the world window")),
-    Step(["Tab"], LEFT, *field("y1", "-1", "the bottom edge of the world window")),
+    Step(["type:8"], TYPED),
+    # Leaving x2 changes y2, and the change is said after the field the focus went to. (A
+    # field typed into has no selection left to drop.)
+    Step(["Tab"], *field("y1", "-1", "the bottom edge of the world window"), *notification(r"y2 is now 8\.00\."),
+         note="y2 follows x2"),
     Step(["Tab"], LEFT, ROTATION, *field(ALPHA, "60", "the rotation angle in degrees, counter-clockwise")),
-    Step(["Tab"], LEFT, *field("S x", "1", "the x coordinate of the rotation centre S")),
-    Step(["Tab"], LEFT, *field("S y", "2", "the y coordinate of the rotation centre S")),
+    Step(["type:90"], TYPED),
+    Step(["Tab"], *field("S x", "1", "the x coordinate of the rotation centre S")),
+    Step(["type:4"], TYPED),
+    Step(["Tab"], *field("S y", "2", "the y coordinate of the rotation centre S")),
     Step(["Tab"], LEFT, *START),
-    # Start with the space bar: the result, without another key.
-    Step(["space"], *DRAWN, deadline=2, braille=r"Drawn\. .*"),
+    # Start with the space bar: the result, short, without another key, on the braille line too.
+    Step(["space"], *DRAWN, deadline=2, braille=r"Drawn\. A{0} \(5, 0\).*".format(PRIME), note="Start"),
+    # F4 says it again, in the panel as in the other windows.
+    Step(["F4"], *DRAWN, note="the result again"),
     # Read the title bar (Orca's key and the keypad's Enter): the panel is a frame.
     Step(["Insert+KP_Enter"], r"Control panel", note="read title bar"),
     # F2 from a field: the Numbers window, its text focused and read line by line with the
-    # arrow keys; Escape goes back to the field.
+    # arrow keys; its short name leaves the braille line to the line itself. F4 there too.
+    # Escape goes back to the field.
     Step(["shift+Tab"], ROTATION, *field("S y", "2", "the y coordinate of the rotation centre S")),
     Step(["F2"], r"Numbers frame\.", r"Numbers read only text\.", r"The numbers of the last Start\.",
          braille=r".*Numbers frame Numbers The numbers of the last Start \$l rdonly"),
     Step(["Down"], r"blank"),
-    Step(["Down"], r"World window: x1 = -1, x2 = 6, y1 = -1, y2 = 6", braille=r"Numbers World window: .*"),
+    Step(["Down"], r"World window: x1 = -1, x2 = 8, y1 = -1, y2 = 8", braille=r"Numbers World window: .*"),
+    Step(["F4"], *DRAWN, note="the result again, in the Numbers window"),
     Step(["Escape"], r"Control panel frame\.", ROTATION, *field("S y", "2", "the y coordinate of the rotation centre S")),
     Step(["Tab"], LEFT, *START),
-    # The drawing window: the picture has the focus, with its name and description; its title bar.
-    Step(["alt+Tab"], r"Kelvane frame\.", *PICTURE),
+    # The drawing window: the picture has the focus, with its name and its one sentence; its title bar.
+    Step(["alt+Tab"], r"Kelvane frame\.", *PICTURE, note="to the picture"),
     Step(["Insert+KP_Enter"], r"Kelvane", note="read title bar"),
+    # Ctrl+C copies the picture, and says so.
+    Step(["ctrl+c"], *notification(r"Picture copied\.")),
     # The picture's menu from the keyboard opens on its first item; the arrow keys speak the
-    # others; Escape gives the focus back to the picture.
+    # others; Escape gives the focus back to the picture. Copy numbers says so.
     Step(["shift+F10"], r"Copy picture\.", r"Kelvane frame\.", unordered=True),
     Step(["Down"], r"Copy numbers\."),
+    Step(["Return"], r"Kelvane", *PICTURE, *notification(r"Numbers copied\."), note="copy numbers"),
+    Step(["Menu"], r"Copy picture\.", r"Kelvane frame\.", unordered=True),
+    Step(["Down"], r"Copy numbers\."),
     Step(["Down"], r"Numbers\."),
+    Step(["Down"], r"Numbers in full digits\."),
+    Step(["Down"], r"Picture full-screen\."),
     Step(["Down"], r"Show control panel\."),
     Step(["Escape"], r"Kelvane", *PICTURE),
-    # The panel closed with Alt+F4 comes back from the picture's menu (the Menu key, then Up
-    # onto its last item), with the focus where it was.
+    # The panel closed with Alt+F4 says how it comes back, then the picture; it comes back
+    # from the picture's menu (the Menu key, then Up onto its last item), with the focus where
+    # it was.
     Step(["alt+Tab"], r"Control panel frame\.", *START),
-    Step(["alt+F4"], r"Kelvane frame\.", *PICTURE, note="the panel closed"),
+    Step(["alt+F4"], *notification(r"The control panel is closed\. F3 brings it back\."), r"Kelvane frame\.",
+         *PICTURE, note="the panel closed"),
     Step(["Menu"], r"Copy picture\.", r"Kelvane frame\.", unordered=True),
     Step(["Up"], r"Show control panel\."),
     Step(["Return"], r"Control panel frame\.", *START, note="the panel back"),
-    # A field that is not a number: the message, said as Start stops, then in the box.
-    Step(["Tab"] * 5, *field("C y", "0", "the y coordinate of vertex C"), note="on to C y", passing=True),
-    Step(["type:1,5"], r"Selection deleted\.", note="typing over the selected 0"),
+    # A field that is not a number: the message, said as Start stops, then in the box, named
+    # by its message so that the braille line beside OK holds it too.
+    Step(["Tab"] * 5, *field("C y", "4", "the y coordinate of vertex C"), note="on to C y", passing=True),
+    Step(["type:1,5"], TYPED, note="typing over the selected 4"),
     Step(["shift+Tab"] * 5, *START, note="back to Start", passing=True),
-    # The box is named by its message, so that the braille line beside OK holds it too.
-    Step(["space"], r"notification\.", r"Stopped: '1,5' is not a valid number\.",
+    Step(["space"], *notification(r"Stopped: '1,5' is not a valid number\."),
          r"alert '1,5' is not a valid number\. In C y, the y of vertex C: write the number with a point, as 1\.5\.",
          r"OK push button\.",
          braille=r".*'1,5' is not a valid number\. In C y, the y of vertex C: .* alert OK push button"),
     # Return closes the box; the focus is on the field at fault, its text as typed.
     Step(["Return"], r"Control panel frame\.", TRIANGLE, r"C y text\.", r"1,5\.", r"the y coordinate of vertex C\.",
          note="the box closed"),
-    # C above the window: the result says which sides are not drawn, and why.
-    Step(["ctrl+a", "type:7"], r"entire document selected", r"Selection deleted\.", note="C y = 7"),
-    Step(["shift+Tab"] * 5, *START, note="back to Start", passing=True),
-    Step(["space"], *IN_PART, deadline=2),
+    Step(["ctrl+a", "type:4"], r"entire document selected", TYPED, note="C y = 4 again"),
+    # A window where part is off the surface: x2 = 5.
+    Step(["Tab"] * 4, *field("x2", "8", "the right edge of the world window"), note="on to x2", passing=True),
+    Step(["type:5"], TYPED),
+    Step(["Tab"], *field("y1", "-1", "the bottom edge of the world window"), *notification(r"y2 is now 5\.00\."),
+         note="y2 follows x2"),
+    Step(["Tab"] * 4, *START, note="on to Start", passing=True),
+    Step(["space"], *IN_PART, deadline=2, braille=r"Drawn in part: .*", note="Start, drawn in part"),
 ]
+
+# Steps whose speech is counted: the result after Start at most 25 words, the picture as it
+# takes the focus at most about 40.
+WORD_LIMITS = {"Start": 25, "Start, drawn in part": 25, "to the picture": 40}
 
 
 # Orca refuses to start while the process list shows another process named "orca" of the same
@@ -327,6 +362,10 @@ class OtherOrca(PrivateDesktop):
         super().__init__(output_dir, "orca_other")
 
     def __enter__(self):
+        # Where one already runs (the user's own, or another test run's), that one is the other
+        # Orca: a second could not start beside it, and it is not the test's to end or watch.
+        if other_orcas():
+            return self
         try:
             self.open()
             self.start_orca(in_namespace=False)
@@ -342,6 +381,8 @@ class OtherOrca(PrivateDesktop):
         return False
 
     def check_untouched(self):
+        if self.orca is None:
+            return
         check(self.orca.poll() is None, "the other Orca ended during the test (%s): %s"
               % (self.orca.returncode, self.orca_output()))
         check(self.orca.pid in other_orcas(), "the other Orca (%d) is gone from the process list: %s"
@@ -473,6 +514,11 @@ def case_orca(session):
         if step.braille:
             session.wait_for_braille(what, step.braille, started + step.deadline)
         transcript.append("%s -> %s (%.2f s)" % (step.note, heard, time.monotonic() - started))
+        words = sum(len(spoken.split()) for spoken in heard)
+        check(words <= WORD_LIMITS.get(step.note, words), "step %d (%s): %d words: %s" % (number, step.note, words, heard))
+        # Numbers as a speech engine reads them: never in e-notation, which it would spell out.
+        for spoken in heard:
+            check(not re.search(r"[0-9]e[-+]?[0-9]", spoken), "step %d (%s): %r" % (number, step.note, spoken))
     time.sleep(0.5)
     late = session.new_utterances()
     check(not late, "after the last step Orca said %s" % late)

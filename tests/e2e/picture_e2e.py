@@ -3,10 +3,10 @@
 
 After Start, Ctrl+C in the drawing window puts the picture on the X clipboard: read back with
 xclip as image/png it is the drawing window's 500 x 500 pixels exactly, with the numbers as
-text beside it. Shift+F10 opens the picture's menu and "Copy numbers" leaves the text alone on
-the clipboard; the Menu key opens it again and "Copy picture" puts the image back. F2 opens
-the Numbers window, Escape closes it; the closed control panel comes back with F3, where it
-stood.
+text and as HTML tables (text/html) beside it. Shift+F10 opens the picture's menu and
+"Copy numbers" leaves the text and the tables without the picture on the clipboard; the Menu
+key opens it again and "Copy picture" puts the image back. F2 opens the Numbers window, Escape
+closes it; the closed control panel comes back with F3, where it stood.
 
     picture_e2e.py --program PATH --output-dir DIR
 
@@ -26,7 +26,8 @@ NUMBERS_CAPTION = "Numbers"
 # B′'s x in the default scene, as the numbers write it: the text is the scene's, not a copy
 # of the panel.
 B_PRIME_X = "2.9999999999975184"
-MENU_ITEMS = ["Copy picture", "Copy numbers", "Numbers", "Show control panel"]
+MENU_ITEMS = ["Copy picture", "Copy numbers", "Numbers", "Numbers in full digits", "Picture full-screen",
+              "Show control panel"]
 
 
 def clipboard(session, target):
@@ -84,7 +85,9 @@ def case_picture(session):
     time.sleep(0.3)
 
     session.xdotool("key", "ctrl+c")
-    wait_for_targets(session, ["image/png", "UTF8_STRING"])
+    wait_for_targets(session, ["image/png", "UTF8_STRING", "text/html"])
+    html = clipboard(session, "text/html")
+    check(html and b"<table" in html, "the clipboard's HTML holds no table: %r" % (html or b"")[:200])
     copied = clipboard_picture(session)
     check((copied.width, copied.height) == (e2e.SIZE, e2e.SIZE), "the copied picture is %d x %d"
           % (copied.width, copied.height))
@@ -94,7 +97,8 @@ def case_picture(session):
     check(B_PRIME_X in numbers, "the text beside the picture holds no %s: %r" % (B_PRIME_X, numbers[:200]))
 
     choose_from_menu(session, "shift+F10", "Copy numbers")
-    wait_for_targets(session, ["UTF8_STRING"], unwanted=["image/png"])
+    wait_for_targets(session, ["UTF8_STRING", "text/html"], unwanted=["image/png"])
+    check(clipboard(session, "text/html") == html, "Copy numbers copied other tables")
     check(clipboard_text(session) == numbers, "Copy numbers copied another text")
 
     choose_from_menu(session, "Menu", "Copy picture")

@@ -5,15 +5,19 @@ Under a window manager (openbox, mutter or xfwm4, each on its own Xvfb, mutter a
 their own D-Bus sessions) one run checks what a user meets from start-up to the end: both windows' outer
 frames where they belong, the panel active with the focus on Start, the first Start (the
 space bar, so that it reaches Start only through the focus) drawing the whole picture, the
-error box transient for the panel and centred on it, F2 opening the Numbers window and Escape
+error box transient for the panel, over it and off the field at fault, F2 opening the Numbers window and Escape
 closing it, F3 bringing the closed panel back where it stood, closing the panel only hiding it
 and closing the drawing window ending the program with code 0.
+
+On a 1920 x 1080 screen under openbox, the windows of a lesson on the wall: the Numbers window
+beside the others, covering neither; F11 showing the picture full-screen in exact 2 x 2 blocks;
+a change of alpha after the Start said in the Numbers window.
 
 Beside Wayland (a headless weston with its socket in a private runtime directory, and an
 Xvfb without a window manager) the program must choose X11 and stand where it always does.
 
     wm_e2e.py --program PATH --output-dir DIR CASE
-    CASE: openbox | mutter | xfwm4 | wayland_beside_x11
+    CASE: openbox | mutter | xfwm4 | wayland_beside_x11 | wall_1920x1080
 
 Standard library only; the helpers, the scene reference and the X server come from
 kelvane_e2e.py beside this file.
@@ -68,17 +72,18 @@ WINDOW_MANAGERS = {
 class DesktopSession(e2e.Session):
     """An Xvfb with a window manager or a Wayland compositor beside it, then the program."""
 
-    def __init__(self, program, output_dir, name, window_manager=None, wayland=False):
+    def __init__(self, program, output_dir, name, window_manager=None, wayland=False, screen="1024x768"):
         super().__init__(program, output_dir, name)
         self.window_manager = window_manager
         self.wayland = wayland
+        self.screen = tuple(int(v) for v in screen.split("x"))
         self.helper = None
         self.helper_log = None
         self.runtime_dir = None
 
     def __enter__(self):
         try:
-            self.server, display = e2e.start_x_server()
+            self.server, display = e2e.start_x_server("%dx%dx24" % self.screen)
             self.env = dict(os.environ, DISPLAY=display)
             for name in ("XAUTHORITY", "QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE"):
                 self.env.pop(name, None)
@@ -148,6 +153,16 @@ class DesktopSession(e2e.Session):
         if not match:
             return None
         return left - int(match.group(1)), top - int(match.group(3))
+
+    def outer_frame(self, window):
+        """(left, top, width, height) of the outer frame: the client area and the frame's
+        extents as the window manager reports them."""
+        left, top, width, height = self.geometry(window)
+        result = self.run("xprop", "-id", str(window), "_NET_FRAME_EXTENTS")
+        match = re.search(rb"= (\d+), (\d+), (\d+), (\d+)", result.stdout)
+        check(match, "no frame extents for %s" % window)
+        l, r, t, b = (int(v) for v in match.groups())
+        return left - l, top - t, width + l + r, height + t + b
 
     def wait_for_outer_frames(self, expected, timeout=10):
         deadline = time.monotonic() + timeout
@@ -233,6 +248,11 @@ def check_under_window_manager(session):
     (box_x, box_y), (panel_x, _) = centre(session.geometry(box)), centre(panel_rectangle)
     check(abs(box_x - panel_x) <= 40 and panel_rectangle[1] <= box_y <= panel_rectangle[1] + panel_rectangle[3],
           "the error box is centred on (%d, %d), not over the panel %s" % (box_x, box_y, panel_rectangle))
+    # Off the field at fault, so that its text shows beside the message.
+    field = e2e.FIELDS["EditA1"]
+    field_on_screen = (panel_rectangle[0] + field[0], panel_rectangle[1] + field[1], field[2], field[3])
+    check(overlap(session.geometry(box), field_on_screen) == 0, "the error box %s covers the field at fault %s"
+          % (session.geometry(box), field_on_screen))
     session.send_close_request(box)
     session.wait_until_no_other_window({panel, drawing}, "error box")
 
@@ -275,6 +295,89 @@ def case_xfwm4(session):
     check_under_window_manager(session)
 
 
+def overlap(a, b):
+    """The area that two rectangles (left, top, width, height) have in common."""
+    width = min(a[0] + a[2], b[0] + b[2]) - max(a[0], b[0])
+    height = min(a[1] + a[3], b[1] + b[3]) - max(a[1], b[1])
+    return max(0, width) * max(0, height)
+
+
+def blocks(picture, n):
+    """The picture's rows with every pixel an n x n block."""
+    rows = []
+    for y in range(picture.height):
+        row = picture.pixels[3 * picture.width * y:3 * picture.width * (y + 1)]
+        wide = b"".join(row[i:i + 3] * n for i in range(0, len(row), 3))
+        rows += [wide] * n
+    return rows
+
+
+def case_wall_1920x1080(session):
+    """On a 1920 x 1080 projector: the Numbers window covers neither window; F11 shows the
+    picture full-screen at 1000 x 1000, each pixel an exact 2 x 2 block, and Escape leaves the
+    drawing window as it was."""
+    panel, drawing = e2e.start_windows(session)
+    session.wait_for_outer_frames({panel: PANEL_AT, drawing: DRAWING_AT})
+    session.wait_until_active(panel)
+    session.xdotool("key", "space")
+    shown = session.wait_for_picture(drawing, e2e.PURPLE)
+
+    session.xdotool("key", "F2")
+    numbers = session.wait_for_window("Numbers")
+    session.wait_until_active(numbers)
+    time.sleep(0.3)  # the window manager's placing done
+    frame = session.outer_frame(numbers)
+    width, height = session.screen
+    check(frame[0] >= 0 and frame[1] >= 0 and frame[0] + frame[2] <= width and frame[1] + frame[3] <= height,
+          "the Numbers window's frame %s reaches beyond the screen" % (frame,))
+    for name, window in (("panel", panel), ("drawing window", drawing)):
+        check(overlap(frame, session.outer_frame(window)) == 0, "the Numbers window %s covers the %s %s"
+              % (frame, name, session.outer_frame(window)))
+    session.xdotool("key", "Escape")
+    session.wait_until_hidden("Numbers")
+    session.wait_until_active(panel)
+
+    session.xdotool("key", "F11")
+    wall = session.wait_for_window("Kelvane picture")
+    deadline = time.monotonic() + 10
+    while session.geometry(wall) != (0, 0, width, height):
+        check(time.monotonic() < deadline, "the view is at %s, not full-screen" % (session.geometry(wall),))
+        time.sleep(0.1)
+    time.sleep(0.5)  # painted
+    screen = session.capture(wall)
+    k, margin = 2, (height - 2 * e2e.SIZE) // 2
+    expected = blocks(shown, k)
+    for i, row in enumerate(expected):
+        y = margin + i
+        have = screen.pixels[3 * (width * y + margin):3 * (width * y + margin + k * e2e.SIZE)]
+        if have != row:
+            raise Failure("row %d of the full-screen picture is not the surface in %d x %d blocks: %s"
+                          % (i, k, k, session.save(screen, "wall")))
+    session.xdotool("key", "Escape")
+    session.wait_until_hidden("Kelvane picture")
+    again = session.capture(drawing)
+    check(again.pixels == shown.pixels, "the drawing window changed: %s" % session.save(again, "after_wall"))
+
+    # A change of alpha after the Start: the Numbers window says that the picture is out of date.
+    session.type_into(panel, "EditAlfa", "45")
+    session.xdotool("key", "F2")
+    numbers = session.wait_for_window("Numbers")
+    session.wait_until_active(numbers)
+    session.xdotool("key", "ctrl+Home", "shift+ctrl+End", "ctrl+c")
+    deadline = time.monotonic() + 10
+    while True:
+        result = session.run("xclip", "-selection", "clipboard", "-t", "UTF8_STRING", "-o")
+        text = result.stdout.decode("utf-8", errors="replace") if result.returncode == 0 else ""
+        if text.startswith("Out of date") or time.monotonic() > deadline:
+            break
+        time.sleep(0.2)
+    check(text.startswith("Out of date: the picture shows the last Start; changed since: \u03b1."),
+          "the Numbers window does not say the picture is out of date: %r" % text[:200])
+    session.xdotool("key", "Escape")
+    session.wait_until_hidden("Numbers")
+    e2e.case_closing_windows(session)
+
+
 def case_wayland_beside_x11(session):
     panel, drawing = e2e.start_windows(session)  # found on the X server: the program took X11
     left, top, _, _ = session.geometry(panel)
@@ -291,6 +394,7 @@ CASES = {
     "mutter": (case_mutter, dict(window_manager="mutter")),
     "xfwm4": (case_xfwm4, dict(window_manager="xfwm4")),
     "wayland_beside_x11": (case_wayland_beside_x11, dict(wayland=True)),
+    "wall_1920x1080": (case_wall_1920x1080, dict(window_manager="openbox", screen="1920x1080")),
 }
 
 

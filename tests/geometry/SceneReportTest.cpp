@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
             {Whole, Whole, Whole, Whole, InPart},
             {XTick5, YTick5, "side A\u2032B\u2032 not drawn: B\u2032 (-2, 5) lies outside the window, x from -1 to 6",
              "side B\u2032C\u2032 not drawn: B\u2032 (-2, 5) lies outside the window, x from -1 to 6"}},
-        // B′ x is 5.000000000001489 and A′ y -7.4e-13: read as 5 and 0 they would lie inside; the notes
+        // B′ x is 5.000000000001489 and A′ y -7.44e-13: read as 5 and 0 they would lie inside; the notes
         // give the values that decide.
         TReportCase{
             "vertex_just_beyond_the_edge",
@@ -102,12 +102,12 @@ INSTANTIATE_TEST_SUITE_P(
              "side AB not drawn: B (6, 1) lies outside the window, x from 0 to 5",
              "side BC not drawn: B (6, 1) lies outside the window, x from 0 to 5",
              "side A\u2032B\u2032 not drawn: A\u2032 (5, 0) lies outside the window, y from 0 to 5: A\u2032 y = "
-             "-7.44294 \u00D7 10\u207B\u00B9\u00B3, just below y1 = 0, and B\u2032 (5, 4) lies outside the "
+             "-0.0000000000007442935157087049, just below y1 = 0, and B\u2032 (5, 4) lies outside the "
              "window, x from 0 to 5: B\u2032 x = 5.000000000001489, just beyond x2 = 5",
              "side B\u2032C\u2032 not drawn: B\u2032 (5, 4) lies outside the window, x from 0 to 5: B\u2032 x = "
              "5.000000000001489, just beyond x2 = 5",
              "side C\u2032A\u2032 not drawn: A\u2032 (5, 0) lies outside the window, y from 0 to 5: A\u2032 y = "
-             "-7.44294 \u00D7 10\u207B\u00B9\u00B3, just below y1 = 0"}},
+             "-0.0000000000007442935157087049, just below y1 = 0"}},
         TReportCase{"vertex_on_the_right_edge",
                     Record(With([](TSceneInput& in) {
                         in.c = {6, 0};

@@ -90,12 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
         TSceneCase{"default_scene",
                    Record(DefaultScene),
                    // description
-                   "World window: x from -1 to 6, y from -1 to 6. "
-                   "A tick every 1 on both axes. "
-                   "Triangle ABC: A (1, 1), B (5, 2), C (4, 0). "
-                   "Centre S (1, 2), angle 60 degrees. "
-                   "Rotated triangle A\u2032B\u2032C\u2032: A\u2032 (1.86603, 1.5), B\u2032 (3, 5.4641), C\u2032 "
-                   "(4.23205, 3.59808). " X_TICK_5 " " Y_TICK_5,
+                   "Drawn: triangle ABC turned 60 degrees about S (1, 2) to A\u2032 (1.86603, 1.5), B\u2032 (3, "
+                   "5.4641), C\u2032 (4.23205, 3.59808).",
                    // parts
                    {{"x axis",
                      "The x axis, red, from x = -1 to 6 along y = 0: a tick every 1, labelled -1 to 4 in units of 10 "
@@ -125,14 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
             "negative_window",
             Record(NegativeScene),
             // description
-            "World window: x from -8 to -1, y from -8 to -1. "
-            "A tick every 1 on both axes. "
-            "Triangle ABC: A (-6, -6), B (-2, -5), C (-3, -7). "
-            "Centre S (-4, -4), angle -90 degrees. "
-            "Rotated triangle A\u2032B\u2032C\u2032: A\u2032 (-6, -2), B\u2032 (-5, -6), C\u2032 (-7, -5). "
-            "The x axis lies outside the window: y = 0 is above y2 = -1, and its row -71 is off the surface."
-            " "
-            "The y axis lies outside the window: x = 0 is right of x2 = -1, and its column 571 is off the surface.",
+            "Drawn in part, F2 for details: triangle ABC turned -90 degrees about S (-4, -4) to A\u2032 (-6, -2), "
+            "B\u2032 (-5, -6), C\u2032 (-7, -5).",
             // parts
             {{"x axis",
               "The x axis, red, from x = -8 to -1 along y = 0: a tick every 1, its labels not seen."
@@ -166,20 +156,11 @@ INSTANTIATE_TEST_SUITE_P(
         TSceneCase{"exponent_ticks",
                    Record(SmallScene),
                    // description
-                   "World window: x from 0 to 0.0005, y from -0.00025 to 0.00025. "
-                   "A tick every 0.0001 on both axes. "
-                   "Triangle ABC: A (0.0001, 0), B (0.0003, 0.0001), C (0.0002, -0.0001). "
-                   "Centre S (0.0002, 0), angle 45 degrees. "
-                   "Rotated triangle A\u2032B\u2032C\u2032: A\u2032 (0.000129289, -7.07107e-5), B\u2032 (0.0002, "
-                   "0.000141421), C\u2032 (0.000270711, -7.07107e-5). "
-                   "The ticks run from 1 to 3: a tick k is drawn while (k + 1) \u00D7 step \u2264 x2, and 5 \u00D7 "
-                   "0.00010000000000000005 > 0.0005, so tick 4 at x = 0.0004 is not drawn."
-                   " "
-                   "No tick at x = 0: the ticks of a window from 0 upwards begin at tick 1."
-                   " "
-                   "The y axis's labels -2 to 1 are not seen: they fall off the surface. "
-                   "The ticks run from -2 to 1: a tick k is drawn while (k + 1) \u00D7 step \u2264 y2, and 3 \u00D7 "
-                   "0.00010000000000000005 > 0.00025, so tick 2 at y = 0.0002 is not drawn.",
+                   // Spoken: a power of ten in words, never "e-5". The y axis's labels fall off the surface.
+                   "Drawn in part, F2 for details: triangle ABC turned 45 degrees about S (0.0002, 0) to A\u2032 "
+                   "(0.000129289, -7.07107 times "
+                   "10 to the power of -5), B\u2032 (0.0002, 0.000141421), C\u2032 (0.000270711, -7.07107 times 10 "
+                   "to the power of -5).",
                    // parts
                    {{"x axis",
                      "The x axis, red, from x = 0 to 0.0005 along y = 0: a tick every 0.0001, labelled 1 to 3 in units "
@@ -220,38 +201,22 @@ INSTANTIATE_TEST_SUITE_P(
                    "The ticks run from -2 to 1: a tick k is drawn while\n"
                    "  (k + 1) \u00D7 step \u2264 y2, and 3 \u00D7 0.00010000000000000005 > 0.00025, so\n"
                    "  tick 2 at y = 0.0002 is not drawn."},
-        TSceneCase{
-            "reversed_window",
-            Record(ReversedScene, TSceneStep::XAxis, "Floating point division by zero"),
-            // description
-            "The drawing stopped with the message \"Floating point division by zero.\" while drawing the x axis. "
-            "x2 = -1 is less than x1 = 6: the axes need x2 greater than x1."
-            " "
-            "Drawn before it: the x axis line without its ticks. "
-            "World window: x from 6 to -1, y from 6 to -1. "
-            "Triangle ABC: A (1, 1), B (5, 2), C (4, 0). "
-            "Centre S (1, 2), angle 60 degrees.",
-            // parts
-            {},
-            // numbers
-            "Stopped by the message: Floating point division by zero.\n"
-            "x2 = -1 is less than x1 = 6: the axes need x2 greater than x1.\n"
-            "World window: x1 = 6, x2 = -1, y1 = 6, y2 = -1\n"
-            "A = (1, 1), B = (5, 2), C = (4, 0)\n"
-            "\u03B1 = 60\u00B0 \u2248 1.0472 rad, S = (1, 2)"},
+        TSceneCase{"reversed_window",
+                   Record(ReversedScene, TSceneStep::XAxis, "Floating point division by zero"),
+                   // description
+                   "The last Start stopped while drawing the x axis: Floating point division by zero.",
+                   // parts
+                   {},
+                   // numbers
+                   "Stopped by the message: Floating point division by zero.\n"
+                   "x2 = -1 is less than x1 = 6: the axes need x2 greater than x1.\n"
+                   "World window: x1 = 6, x2 = -1, y1 = 6, y2 = -1\n"
+                   "A = (1, 1), B = (5, 2), C = (4, 0)\n"
+                   "\u03B1 = 60\u00B0 \u2248 1.0472 rad, S = (1, 2)"},
         TSceneCase{"error_after_the_axes",
                    Record(FarScene, TSceneStep::Triangle, "Invalid floating point operation"),
                    // description
-                   "The drawing stopped with the message \"Invalid floating point operation.\" while drawing the "
-                   "triangle ABC. "
-                   "A (1e9, 1) would be 7.1 \u00D7 10\u00B9\u2070 pixels right of the surface, and a pixel must lie "
-                   "within about \u00B12.1 \u00D7 10\u2079."
-                   " "
-                   "Drawn before it: the x axis and the y axis. "
-                   "World window: x from -1 to 6, y from -1 to 6. "
-                   "A tick every 1 on both axes. "
-                   "Triangle ABC: A (1e9, 1), B (5, 2), C (4, 0). "
-                   "Centre S (1, 2), angle 60 degrees. " X_TICK_5 " " Y_TICK_5,
+                   "The last Start stopped while drawing the triangle ABC: Invalid floating point operation.",
                    // parts
                    {{"x axis",
                      "The x axis, red, from x = -1 to 6 along y = 0: a tick every 1, labelled -1 to 4 in units of 10 "
@@ -271,10 +236,7 @@ INSTANTIATE_TEST_SUITE_P(
             "invalid_number",
             Record(DefaultScene, TSceneStep::ReadTriangle, "'1,5' is not a valid number", TPanelField::Ax, "1,5"),
             // description
-            "The drawing stopped with the message \"'1,5' is not a valid number.\" while reading the triangle's "
-            "vertices. "
-            "In A x, the x of vertex A: write the number with a point, as 1.5. "
-            "Nothing is drawn: the surface is white.",
+            "The last Start stopped while reading the triangle's vertices: '1,5' is not a valid number.",
             // parts
             {},
             // numbers

@@ -156,7 +156,11 @@ TEST_P(StoppedStart, RecordAndDescriptionTellTheMessage) {
     EXPECT_EQ(Draw2D->Scene.step, c.step);
     EXPECT_EQ(Draw2D->Scene.message, c.message);
     const std::string description = Text(Picture(), QAccessible::Description);
-    EXPECT_EQ(description.rfind(std::string("The drawing stopped with the message \"") + c.message + ".\"", 0), 0u)
+    // One sentence: where the Start stopped, and the message.
+    const std::string ending = std::string(": ") + c.message + ".";
+    EXPECT_EQ(description.rfind("The last Start stopped while ", 0), 0u) << description;
+    EXPECT_TRUE(description.size() > ending.size() &&
+                description.compare(description.size() - ending.size(), ending.size(), ending) == 0)
         << description;
     EXPECT_EQ(Picture()->childCount(), c.parts);
 }

@@ -1,11 +1,13 @@
 // The message box that a refused field text opens: the message arrives whole, control
-// characters shown as their pictures, a long text shortened so that the box stays narrow.
+// characters shown as their pictures, a long text shortened so that the box stays narrow, the
+// box off the field at fault.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -26,6 +28,7 @@ struct BoxSeen {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     int width = 0;
     const QWidget* parent = nullptr;
+    QRect frame;  // on the screen
 };
 
 // Does what a user does, with the default report in place, and reads and closes the boxes
@@ -38,7 +41,7 @@ BoxSeen ActAndReadTheBox(Action act) {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box || !box->isVisible()) return;
         seen = {seen.boxes + 1, box->text(),  box->informativeText(), box->windowTitle(),
-                box->icon(),    box->width(), box->parentWidget()};
+                box->icon(),    box->width(), box->parentWidget(),    box->frameGeometry()};
         box->done(QMessageBox::Ok);
     });
     poll.start(5);
@@ -106,6 +109,21 @@ TEST_F(MessageBoxTest, TheCouplingsBoxGivesTheFocusBackToTheFieldJustLeftOnce) {
                                             "10\u00B3\u2078."));
     EXPECT_EQ(panel->focusWidget(), panel->EditX2);
     EXPECT_EQ(panel->EditY2->text(), QStringLiteral("6")) << "y2 keeps its text";
+}
+
+TEST_F(MessageBoxTest, StandsOffTheFieldAtFaultOverThePanel) {
+    for (QLineEdit* field : {panel->EditA1, panel->EditC2, panel->EditX1, panel->EditAlfa, panel->EditS2}) {
+        SCOPED_TRACE(field->objectName().toStdString());
+        const QString before = field->text();
+        field->setText(QStringLiteral("1,5"));
+        const BoxSeen box = StartAndReadTheBox(*panel);
+        ASSERT_EQ(box.boxes, 1);
+        const QRect fieldArea(field->mapToGlobal(QPoint(0, 0)), field->size());
+        EXPECT_FALSE(box.frame.intersects(fieldArea)) << "the box covers the field";
+        EXPECT_TRUE(box.frame.intersects(panel->frameGeometry())) << "the box left the panel";
+        EXPECT_TRUE(panel->screen()->availableGeometry().contains(box.frame)) << "beyond the screen";
+        field->setText(before);
+    }
 }
 
 TEST_F(MessageBoxTest, ShowsOtherControlCharactersAsTheirPictures) {

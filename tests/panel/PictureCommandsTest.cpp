@@ -109,6 +109,8 @@ TEST_F(PictureCommandsTest, TheMenuHoldsItsItemsWithTheirKeys) {
         {Draw2D->CopyPictureAction, "Copy picture", QKeySequence(Qt::CTRL | Qt::Key_C)},
         {Draw2D->CopyNumbersAction, "Copy numbers", QKeySequence()},
         {Draw2D->NumbersAction, "Numbers", QKeySequence(Qt::Key_F2)},
+        {Draw2D->FullDigitsAction, "Numbers in full digits", QKeySequence(Qt::CTRL | Qt::Key_D)},
+        {Draw2D->WallViewAction, "Picture full-screen", QKeySequence(Qt::Key_F11)},
         {Draw2D->ShowPanelAction, "Show control panel", QKeySequence(Qt::Key_F3)},
     };
     const QList<QAction*> actions = Draw2D->PictureMenu->actions();
@@ -184,6 +186,8 @@ TEST_F(PictureCommandsTest, CopyPicturePutsTheSurfaceAndItsNumbersOnTheClipboard
         EXPECT_EQ(copied.size(), QSize(500, 500));
         EXPECT_EQ(copied.convertToFormat(QImage::Format_BGR888), drawn) << "not the surface pixel for pixel";
         EXPECT_EQ(data->text(), numbers);
+        EXPECT_EQ(data->html(), QString::fromStdString(NumbersHtml(Draw2D->Scene)));
+        EXPECT_TRUE(data->html().contains(QLatin1String("<table"))) << "no table for a word processor";
     }
 
     // The copy is the picture at the time of copying: the next Start leaves it alone.
@@ -195,7 +199,7 @@ TEST_F(PictureCommandsTest, CopyPicturePutsTheSurfaceAndItsNumbersOnTheClipboard
     EXPECT_TRUE(messages.isEmpty()) << Messages();
 }
 
-TEST_F(PictureCommandsTest, CopyNumbersPutsTheTextAlone) {
+TEST_F(PictureCommandsTest, CopyNumbersPutsTheTextAndItsTablesWithoutThePicture) {
     QTest::mouseClick(panel->Start_Button, Qt::LeftButton);
     QGuiApplication::clipboard()->setImage(QImage(4, 4, QImage::Format_RGB32));
     ActivateDrawingWindow();
@@ -206,6 +210,8 @@ TEST_F(PictureCommandsTest, CopyNumbersPutsTheTextAlone) {
     ASSERT_NE(data, nullptr);
     EXPECT_FALSE(data->hasImage());
     EXPECT_EQ(data->text(), QString::fromStdString(CopiedNumbersText(Draw2D->Scene)));
+    EXPECT_EQ(data->html(), QString::fromStdString(NumbersHtml(Draw2D->Scene)));
+    EXPECT_TRUE(data->html().contains(QLatin1String("<table"))) << "no table for a word processor";
 }
 
 TEST_F(PictureCommandsTest, TheNumbersWindowIsNotThereAtStartUp) {
@@ -267,7 +273,7 @@ TEST_F(PictureCommandsTest, TheNumbersWindowIsAReadOnlySelectableMonospacedTextW
     EXPECT_EQ(window.Text->textInteractionFlags(), Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     EXPECT_NE(window.Text->focusPolicy() & Qt::TabFocus, 0);
     EXPECT_TRUE(QFontInfo(window.Text->font()).fixedPitch());
-    EXPECT_EQ(window.Text->lineWrapMode(), QPlainTextEdit::NoWrap);
+    EXPECT_EQ(window.Text->lineWrapMode(), QTextEdit::WidgetWidth);
     // Where the window manager is told to put it: on the screen, whole where the screen is
     // large enough.
     const QRect room = window.screen()->availableGeometry();

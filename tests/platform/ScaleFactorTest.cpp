@@ -123,5 +123,24 @@ TEST_P(WholeSetting, MakesEveryFactorWholeAndLeavesTheRest) {
 INSTANTIATE_TEST_SUITE_P(ScaleFactor, WholeSetting, testing::ValuesIn(SettingCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A font in points goes into pixels at 96 per inch, whatever the screen's DPI: the whole
+// factor alone then enlarges it, as it does the panel's pixel fonts.
+TEST(WholeFactorFonts, PointsBecomePixelsAt96PerInchAndPixelsStay) {
+    struct Case {
+        double points;
+        int pixels;  // -1: the font is given in pixels
+        int expected;
+    };
+    const Case cases[] = {{9, -1, 12}, {10, -1, 13}, {7.5, -1, 10}, {0.2, -1, 1}, {-1, 15, 15}, {-1, 10, 10}};
+    for (const Case& c : cases) {
+        QFont font(QStringLiteral("Liberation Sans"));
+        if (c.pixels > 0) font.setPixelSize(c.pixels);
+        else font.setPointSizeF(c.points);
+        const QFont result = InWholeFactorPixels(font);
+        EXPECT_EQ(result.pixelSize(), c.expected) << c.points << " pt, " << c.pixels << " px";
+        EXPECT_EQ(result.family(), font.family());
+    }
+}
+
 }  // namespace
 }  // namespace kelvane

@@ -7,6 +7,8 @@
 #include <array>
 #include <optional>
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "platform/Windows.h"
 
@@ -66,6 +68,53 @@ TEST_P(ChooseDisplayPlatformTest, PrefersX11OnlyWhereTheUserChoseNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Environments, ChooseDisplayPlatformTest, testing::ValuesIn(PlatformCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace kelvane
+
+namespace kelvane {
+namespace {
+
+// Where a new window goes among others: none covered where the room allows, else the least,
+// always inside the room, and beside the preferred place where several are equal.
+struct PlaceCase {
+    const char* name;
+    QSize size;
+    QRect room;
+    std::vector<QRect> avoid;
+    QPoint preferred;
+    QPoint expected;
+};
+void PrintTo(const PlaceCase& c, std::ostream* out) { *out << c.name; }
+
+// The program's two frames as start-up puts them: the panel and the drawing window.
+const QRect Panel(79, 92, 290, 230), Drawing(370, 90, 508, 527);
+
+// clang-format off
+const PlaceCase PlaceCases[] = {
+    {"room_right_of_the_picture", {760, 650}, {0, 0, 1920, 1080}, {Panel, Drawing}, {886, 90},  {886, 90}},
+    {"preferred_clamped_in",      {760, 650}, {0, 0, 1920, 1080}, {Panel, Drawing}, {1500, 90}, {1160, 90}},
+    // 1280 x 1024: no room beside or below both; in the screen's lower right corner it covers
+    // only the picture's lower right corner, less than anywhere else.
+    {"least_covered",             {700, 500}, {0, 0, 1280, 1024}, {Panel, Drawing}, {886, 90},  {580, 524}},
+    {"below_when_right_is_full",  {500, 300}, {0, 0, 1000, 1000}, {Panel, Drawing}, {886, 90},  {500, 625}},
+    {"alone_where_preferred",     {300, 200}, {0, 0, 1024, 768},  {},               {100, 50},  {100, 50}},
+    {"room_with_a_desktop_panel", {300, 200}, {0, 30, 1024, 738}, {},               {100, 0},   {100, 30}},
+    {"as_large_as_the_room",      {1024, 768}, {0, 0, 1024, 768}, {Panel, Drawing}, {886, 90},  {0, 0}},
+};
+// clang-format on
+
+class LeastCoveringPlaceTest : public testing::TestWithParam<PlaceCase> {};
+
+TEST_P(LeastCoveringPlaceTest, ChoosesTheLeastCoveringPlaceInsideTheRoom) {
+    const PlaceCase& c = GetParam();
+    const QPoint at = LeastCoveringPlace(c.size, c.room, c.avoid, c.preferred, 8);
+    EXPECT_EQ(at, c.expected);
+    EXPECT_TRUE(c.room.contains(QRect(at, c.size))) << "beyond the room";
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, LeastCoveringPlaceTest, testing::ValuesIn(PlaceCases),
+                         [](const testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace kelvane

@@ -1,0 +1,617 @@
+// Kelvane's page in Debian's headless Chromium and Firefox ESR, driven as a person drives it:
+// typing into the fields, moving the focus with Tab and the mouse, pressing Start. The canvas
+// is compared byte for byte with the desktop program's picture (kelvane-render) for every
+// scene of the desktop's end-to-end tests and for seeded random scenes; the messages, the
+// focus after them, the Tab order, the Numbers view, copying, the whole-pixel display and
+// what axe-core finds are checked in both browsers.
+//
+//   node --test tests/web/page.test.mjs      (tests/web/run.sh sets it up)
+//
+// KELVANE_WEB: the build folder (build-web/), with site/ and kelvane.html.
+// KELVANE_WEB_BROWSERS: "chromium firefox" (the default) or one of them.
+// KELVANE_WEB_SCENES: how many random scenes (500); KELVANE_WEB_SEED: their seed.
+// KELVANE_WEB_OUTPUT: where a mismatch's pictures are written (build-web/test-output/).
+import assert from "node:assert/strict";
+import fs from "node:fs";
+import path from "node:path";
+import { after, before, describe, test } from "node:test";
+import { createRequire } from "node:module";
+
+import { launch, serveFolder } from "./browsers.mjs";
+import { couple, decodePng, desktopScenes, render, renderAll, writePng } from "./reference.mjs";
+
+const require = createRequire(import.meta.url);
+const Here = path.dirname(new URL(import.meta.url).pathname);
+const Build = path.resolve(process.env.KELVANE_WEB || path.join(Here, "..", "..", "build-web"));
+const Output = path.resolve(process.env.KELVANE_WEB_OUTPUT || path.join(Build, "test-output"));
+const BrowserNames = (process.env.KELVANE_WEB_BROWSERS || "chromium firefox").split(/\s+/).filter(Boolean);
+const SceneCount = Number(process.env.KELVANE_WEB_SCENES || 500);
+const Seed = Number(process.env.KELVANE_WEB_SEED || 20261217);
+// Without kelvane-render (KELVANE_RENDER=none) the comparisons with the desktop's pictures
+// are skipped, and say so.
+const NoRender = process.env.KELVANE_RENDER === "none" ? "no kelvane-render in this tree" : false;
+const AxeSource = fs.readFileSync(require.resolve("axe-core/axe.min.js"), "utf-8");
+
+// The fields in the order the Start reads them, and the initial texts of the desktop's panel.
+const FieldIds = ["EditA1", "EditA2", "EditB1", "EditB2", "EditC1", "EditC2", "EditX1", "EditX2", "EditY1",
+                  "EditY2", "EditAlfa", "EditS1", "EditS2"];
+const InitialTexts = ["1", "1", "5", "2", "4", "0", "-1", "6", "-1", "6", "60", "1", "2"];
+const TabOrder = ["Start_Button", "EditA1", "EditA2", "EditB1", "EditB2", "EditC2", "Button1", "EditC1", "EditX1",
+                  "EditX2", "EditY1", "EditAlfa", "EditS1", "EditS2"];
+
+// ----------------------------------------------------------------------------------------
+// Driving the page.
+
+async function openPage(browser, url, options = {}) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1280, height: 900, deviceScaleFactor: options.deviceScaleFactor || 1 });
+  const requests = [];
+  page.on("request", (request) => requests.push(request.url()));
+  const errors = [];
+  page.on("pageerror", (error) => errors.push(String(error)));
+  page.on("console", (message) => { if (message.type() === "error") errors.push(message.text()); });
+  await page.goto(url, { waitUntil: "load" });
+  await page.waitForFunction(() => document.documentElement.dataset.ready, { timeout: 60000 });
+  assert.equal(await page.evaluate(() => document.documentElement.dataset.ready), "true",
+               `the core did not load: ${errors.join("; ")}`);
+  return { page, requests, errors };
+}
+
+async function withKey(page, modifier, key) {
+  await page.keyboard.down(modifier);
+  await page.keyboard.press(key);
+  await page.keyboard.up(modifier);
+}
+
+const focused = (page) => page.evaluate(() => document.activeElement && document.activeElement.id);
+const value = (page, id) => page.$eval("#" + id, (element) => element.value);
+
+// Clicks into the field, selects its text and types over it, as a person does.
+async function typeInto(page, id, text) {
+  await page.click("#" + id);
+  await withKey(page, "Control", "KeyA");
+  await page.keyboard.press("Backspace");
+  if (text) await page.keyboard.type(text);
+  assert.equal(await value(page, id), text, `typing into ${id}`);
+}
+
+async function messageShown(page) {
+  return page.evaluate(() => {
+    const box = document.getElementById("MessageBox");
+    if (!box.open) return null;
+    return { text: document.getElementById("MessageText").textContent,
+             place: document.getElementById("MessagePlace").textContent, focus: document.activeElement.id };
+  });
+}
+
+async function canvasPixels(page) {
+  const base64 = await page.evaluate(() => {
+    const canvas = document.getElementById("Image1");
+    const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+    let text = "";
+    for (let i = 0; i < data.length; i += 0x8000) text += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
+    return btoa(text);
+  });
+  return Buffer.from(base64, "base64");
+}
+
+function fieldTextsOf(scene, y2) {
+  const typed = Object.fromEntries(scene.fields);
+  return FieldIds.map((id) => (id === "EditY2" ? y2 : typed[id]));
+}
+
+// The canvas against the desktop's picture of the same texts; on a mismatch both pictures are
+// written to the output folder.
+function samePicture(browserName, name, pixels, reference) {
+  if (Buffer.compare(pixels, reference.rgba) === 0) return;
+  fs.mkdirSync(Output, { recursive: true });
+  const shown = path.join(Output, `${browserName}_${name}_page.png`);
+  const wanted = path.join(Output, `${browserName}_${name}_desktop.png`);
+  writePng(shown, 500, 500, pixels);
+  writePng(wanted, 500, 500, reference.rgba);
+  let differ = 0;
+  for (let i = 0; i < pixels.length; i += 4) if (pixels.compare(reference.rgba, i, i + 4, i, i + 4) !== 0) ++differ;
+  assert.fail(`${name}: ${differ} pixels differ from the desktop's picture: ${shown} against ${wanted}`);
+}
+
+function sameMessage(name, shown, reference) {
+  assert.ok(shown, `${name}: the desktop shows "${reference.message}", the page no message`);
+  const first = reference.message.endsWith(".") ? reference.message : reference.message + ".";
+  assert.equal(shown.text, first, `${name}: the message`);
+  assert.equal(shown.place, reference.secondLine, `${name}: the message's second line`);
+}
+
+// ----------------------------------------------------------------------------------------
+// Random scenes: seeded, from a student's to hostile ones.
+
+function generator(seed) {
+  let state = seed >>> 0;
+  const next = () => {
+    state = (state + 0x6d2b79f5) >>> 0;
+    let t = state;
+    t = Math.imul(t ^ (t >>> 15), t | 1);
+    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
+    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
+  };
+  const pick = (list) => list[Math.floor(next() * list.length)];
+  const between = (low, high) => low + next() * (high - low);
+  const decimal = (low, high) => {
+    const digits = pick([0, 0, 1, 2, 3]);
+    return between(low, high).toFixed(digits);
+  };
+  const hostile = () => pick(["1,5", "", " ", "abc", "-", "1.5x", "12 ", "1e400", "-1e400", "1e-320", "1e38", "2e38",
+                              ".", "e5", "+", "0x10", "\u0661", "1e4000", "7\u00a0", "1e309", "--1", "1.2.3"]);
+  const number = (low, high) => {
+    const roll = next();
+    if (roll < 0.04) return hostile();
+    if (roll < 0.10) return pick(["1e", "2.5e", "-3e"]).replace(/e$/, "e" + pick(["0", "1", "-1", "2"]));
+    return decimal(low, high);
+  };
+  return () => {
+    const kind = next();
+    let x1, x2, y1;
+    if (kind < 0.75) {
+      x1 = decimal(-10, 2); x2 = (Number(x1) + between(0.5, 20)).toFixed(pick([0, 1, 2])); y1 = decimal(-10, 2);
+    } else if (kind < 0.85) {
+      const scale = 10 ** Math.floor(between(-300, 300));
+      x1 = (-scale).toExponential(2); x2 = (scale * between(1, 9)).toExponential(3); y1 = (-scale).toExponential(1);
+    } else {
+      x1 = number(-10, 10); x2 = number(-10, 10); y1 = number(-10, 10);
+    }
+    const span = Math.max(1, Math.abs(Number(x2) - Number(x1)) || 1);
+    const point = () => number(Number(x1) - span * 0.2 || -5, Number(x1) + span * 1.2 || 5);
+    return {
+      EditA1: point(), EditA2: point(), EditB1: point(), EditB2: point(), EditC1: point(), EditC2: point(),
+      EditX1: x1, EditX2: x2, EditY1: y1,
+      EditAlfa: next() < 0.9 ? number(-360, 360) : pick(["0", "1e6", "-45", "1e38", "1.7e38", "90", "180"]),
+      EditS1: point(), EditS2: point(),
+    };
+  };
+}
+
+// Plays scenes in the page, a batch in one call: the texts set into the fields, the focus
+// moved through x1, x2 and y1 to Start as Tab would (each move runs the page's own focus
+// handler), a message on leaving closed with OK, then Start pressed; each scene's y2, message
+// and the SHA-256 of the canvas's pixels come back.
+async function playInPage(page, scenes) {
+  return page.evaluate(async (scenes) => {
+    const byId = (id) => document.getElementById(id);
+    const message = () => {
+      const box = byId("MessageBox");
+      if (!box.open) return null;
+      const shown = { text: byId("MessageText").textContent, place: byId("MessagePlace").textContent,
+                      focus: document.activeElement.id };
+      byId("MessageOK").click();
+      return shown;
+    };
+    const results = [];
+    for (const scene of scenes) {
+      // Onto A x first: leaving the field of the last scene's message may show it again.
+      byId("EditA1").focus();
+      message();
+      for (const [id, text] of Object.entries(scene)) byId(id).value = text;
+      const coupling = [];
+      for (const id of ["EditX1", "EditX2", "EditY1", "Start_Button"]) {
+        byId(id).focus();
+        const shown = message();
+        if (shown) coupling.push(shown);
+      }
+      const y2 = byId("EditY2").value;
+      byId("Start_Button").click();
+      const shown = message();
+      const canvas = byId("Image1");
+      const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+      const digest = new Uint8Array(await crypto.subtle.digest("SHA-256", data));
+      results.push({ y2, coupling, message: shown,
+                     hash: Array.from(digest, (byte) => byte.toString(16).padStart(2, "0")).join("") });
+    }
+    return results;
+  }, scenes);
+}
+
+// ----------------------------------------------------------------------------------------
+// The cases, in each browser.
+
+const scenes = desktopScenes();
+const randomScenes = (() => {
+  const next = generator(Seed);
+  return Array.from({ length: SceneCount }, next);
+})();
+const references = new Map();
+function referenceOf(texts) {
+  const key = JSON.stringify(texts);
+  if (!references.has(key)) references.set(key, render(texts));
+  return references.get(key);
+}
+
+// The desktop's pictures of the random scenes, made before the browsers play them: y2 as the
+// desktop's coupling writes it, or as it was before when the coupling stops with a message.
+const coupled = couple(randomScenes.map((scene) => [scene.EditX1, scene.EditX2, scene.EditY1]));
+const randomTexts = (() => {
+  let y2 = "6";
+  return randomScenes.map((scene, i) => {
+    if (coupled[i].y2 !== undefined) y2 = coupled[i].y2;
+    return FieldIds.map((id) => (id === "EditY2" ? y2 : scene[id]));
+  });
+})();
+
+let server;
+before(async () => {
+  assert.ok(fs.existsSync(path.join(Build, "site", "index.html")), `no page built in ${Build}: bash scripts/web.sh build`);
+  server = await serveFolder(path.join(Build, "site"));
+  if (NoRender) return;
+  const pictures = await renderAll(randomTexts);
+  randomTexts.forEach((texts, i) => references.set(JSON.stringify(texts), pictures[i]));
+});
+after(async () => {
+  if (server) await server.close();
+});
+
+for (const browserName of BrowserNames) {
+  describe(browserName, { concurrency: false }, () => {
+    let browser;
+    before(async () => { browser = await launch(browserName); });
+    after(async () => { if (browser) await browser.close(); });
+
+    test("start-up: the title, the initial texts, y2 disabled, the Tab order, no default button", async () => {
+      const { page, errors } = await openPage(browser, server.url);
+      assert.equal(await page.title(), "Kelvane");
+      assert.deepEqual(await Promise.all(FieldIds.map((id) => value(page, id))), InitialTexts);
+      assert.equal(await page.$eval("#EditY2", (element) => element.disabled), true);
+      assert.deepEqual(await page.$eval("#Image1", (c) => [c.width, c.height, c.getAttribute("role")]), [500, 500, "img"]);
+      assert.equal(await page.$$eval("form, button[type=submit], input[type=submit]", (list) => list.length), 0);
+
+      await page.focus("#Start_Button");
+      const visited = [await focused(page)];
+      for (let i = 1; i < TabOrder.length; ++i) {
+        await page.keyboard.press("Tab");
+        visited.push(await focused(page));
+      }
+      assert.deepEqual(visited, TabOrder);
+      const back = [];
+      for (let i = 1; i < TabOrder.length; ++i) {
+        await withKey(page, "Shift", "Tab");
+        back.push(await focused(page));
+      }
+      assert.deepEqual(back, TabOrder.slice(0, -1).reverse());
+
+      // Enter and Escape in a field press no button; the picture stays white.
+      await page.focus("#EditA1");
+      await page.keyboard.press("Enter");
+      await page.keyboard.press("Escape");
+      const pixels = await canvasPixels(page);
+      assert.ok(pixels.every((byte) => byte === 255), "Enter in a field drew something");
+      assert.deepEqual(errors, []);
+      await page.close();
+    });
+
+    test("y2: derived on leaving x1, x2 or y1 by Tab and by mouse, not on Enter, not when the page loses the focus", async () => {
+      const { page } = await openPage(browser, server.url);
+      await typeInto(page, "EditX2", "10");
+      await page.keyboard.press("Enter");
+      assert.equal(await value(page, "EditY2"), "6", "Enter ran the coupling");
+      // The focus leaving the page (its window) is no move to another control.
+      await page.evaluate(() => document.activeElement.blur());
+      await page.focus("#EditX2");
+      assert.equal(await value(page, "EditY2"), "6", "losing the focus ran the coupling");
+      await page.keyboard.press("Tab");
+      assert.equal(await focused(page), "EditY1");
+      assert.equal(await value(page, "EditY2"), "10.00");
+      // Leaving another field leaves y2 alone.
+      await typeInto(page, "EditAlfa", "30");
+      await typeInto(page, "EditS1", "0");
+      assert.equal(await value(page, "EditY2"), "10.00");
+      // The rows of the coupling table, each field left by the mouse.
+      const rows = [["0", "10", "-2.5", "7.50"], ["0", "123.456", "0", "123.46"], ["0", "1", "-3", "-2.00"],
+                    ["0", "0.001", "-0.005", "-0.00"], ["0", "0.125", "0", "0.13"], ["0", "9.999", "0", "10.00"],
+                    ["0", "1.5e37", "0", " 1.5E+0037"]];
+      for (const [x1, x2, y1, y2] of rows) {
+        await typeInto(page, "EditX1", x1);
+        await typeInto(page, "EditY1", y1);
+        await typeInto(page, "EditX2", x2);
+        await page.click("#EditA1");
+        assert.equal(await value(page, "EditY2"), y2, `y2 of x1 ${x1}, x2 ${x2}, y1 ${y1}`);
+      }
+      await page.close();
+    });
+
+    test("the desktop's scenes: the canvas equals the desktop's picture byte for byte", { skip: NoRender }, async () => {
+      const { page } = await openPage(browser, server.url);
+      for (const scene of scenes) {
+        for (const [id, text] of scene.fields) await typeInto(page, id, text);
+        await page.click("#Start_Button");  // leaves x2: y2 first, then the Start
+        const y2 = await value(page, "EditY2");
+        assert.equal(y2, scene.y2, `${scene.name}: y2`);
+        assert.equal(await messageShown(page), null, `${scene.name}: a message`);
+        const reference = referenceOf(fieldTextsOf(scene, y2));
+        assert.equal(reference.completed, true, `${scene.name}: the desktop did not complete it`);
+        samePicture(browserName, scene.name, await canvasPixels(page), reference);
+      }
+      await page.close();
+    });
+
+    test(`${SceneCount} random scenes (seed ${Seed}): the same pictures, messages and second lines`, { skip: NoRender }, async () => {
+      const { page } = await openPage(browser, server.url);
+      const batch = 50;
+      let previousY2 = "6";
+      for (let first = 0; first < randomScenes.length; first += batch) {
+        const played = await playInPage(page, randomScenes.slice(first, first + batch));
+        played.forEach((result, i) => {
+          const number = first + i;
+          const scene = randomScenes[number];
+          const name = `random scene ${number} (seed ${Seed}): ${JSON.stringify(scene)}`;
+          // y2 the desktop's text; a message on leaving a field keeps y2's previous text.
+          const desktop = coupled[number];
+          if (desktop.y2 !== undefined) {
+            assert.deepEqual(result.coupling, [], `${name}: a message on leaving x1, x2 or y1`);
+            assert.equal(result.y2, desktop.y2, `${name}: y2`);
+          } else {
+            assert.equal(result.y2, previousY2, `${name}: y2 after a message`);
+            assert.ok(result.coupling.length > 0, `${name}: no message on leaving x1, x2 or y1`);
+            for (const shown of result.coupling) sameMessage(name + " (leaving a field)", shown, desktop);
+          }
+          previousY2 = result.y2;
+          const texts = FieldIds.map((id) => (id === "EditY2" ? result.y2 : scene[id]));
+          const reference = referenceOf(texts);
+          const played = `${name}, y2 ${JSON.stringify(result.y2)}, messages on leaving ${JSON.stringify(result.coupling)}`;
+          if (reference.completed) assert.equal(result.message, null, `${played}: the page showed ${JSON.stringify(result.message)}`);
+          else sameMessage(played, result.message, reference);
+          if (result.hash !== reference.hash) {
+            fs.mkdirSync(Output, { recursive: true });
+            const wanted = path.join(Output, `${browserName}_random_${number}_desktop.png`);
+            writePng(wanted, 500, 500, reference.rgba);
+            assert.fail(`${name}: the canvas differs from the desktop's picture (${wanted}); ` +
+                        `KELVANE_WEB_SCENES=${number + 1} replays up to it`);
+          }
+        });
+      }
+      await page.close();
+    });
+
+    test("a message: the dialog, its second line, OK focused, then the field at fault; the picture stays", { skip: NoRender }, async () => {
+      const { page } = await openPage(browser, server.url);
+      await page.click("#Start_Button");
+      const drawn = await canvasPixels(page);
+      assert.ok(drawn.some((byte) => byte !== 255), "the default scene drew nothing");
+
+      await typeInto(page, "EditC2", "1,5");
+      await page.keyboard.press("Tab");  // onto Exit
+      assert.equal(await focused(page), "Button1");
+      await withKey(page, "Shift", "Tab");
+      await withKey(page, "Shift", "Tab");
+      await withKey(page, "Shift", "Tab");
+      await withKey(page, "Shift", "Tab");
+      await withKey(page, "Shift", "Tab");
+      await withKey(page, "Shift", "Tab");
+      assert.equal(await focused(page), "Start_Button");
+      await page.keyboard.press(" ");
+      const texts = await Promise.all(FieldIds.map((id) => value(page, id)));
+      const reference = referenceOf(texts);
+      const shown = await messageShown(page);
+      sameMessage("1,5 in C y", shown, reference);
+      assert.equal(shown.focus, "MessageOK");
+      assert.equal(await page.$eval("#MessageCaption", (element) => element.textContent), "Kelvane");
+      samePicture(browserName, "message_c_y", await canvasPixels(page), reference);
+      // While the box is open Start does nothing.
+      await page.click("#Start_Button");
+      assert.equal(await focused(page), "MessageOK");
+      await page.keyboard.press("Enter");
+      assert.equal(await messageShown(page), null);
+      assert.equal(await focused(page), "EditC2");
+
+      // A message on leaving x2 by the mouse onto Start: y2 stays, no Start, the focus back
+      // on x2; the picture drawn before stays.
+      await typeInto(page, "EditC2", "0");
+      await page.click("#Start_Button");
+      const before = await canvasPixels(page);
+      const y2 = await value(page, "EditY2");
+      await typeInto(page, "EditX2", "1e39");
+      await page.click("#Start_Button");
+      const leaving = await messageShown(page);
+      assert.ok(leaving && leaving.text.endsWith(".") && leaving.place, "no message on leaving x2 with 1e39");
+      assert.equal(leaving.focus, "MessageOK");
+      await page.click("#MessageOK");
+      assert.equal(await focused(page), "EditX2");
+      assert.equal(await value(page, "EditY2"), y2);
+      assert.ok(Buffer.compare(before, await canvasPixels(page)) === 0, "the picture changed");
+      await page.close();
+    });
+
+    test("the Numbers view (F2, Escape), the announcement, and copying the picture and the numbers", async () => {
+      const { page } = await openPage(browser, server.url);
+      const origin = new URL(server.url).origin;
+      if (browserName === "chromium") {
+        await browser.defaultBrowserContext().overridePermissions(origin, ["clipboard-read", "clipboard-write",
+                                                                           "clipboard-sanitized-write"]);
+      }
+      await page.click("#Start_Button");
+      const announced = await page.waitForFunction(
+        () => document.getElementById("Announcement").textContent, { timeout: 5000 });
+      assert.ok((await announced.jsonValue()).length > 0);
+      assert.ok((await page.$eval("#PictureDescription", (element) => element.textContent)).length > 0);
+      assert.ok((await page.$$eval("#PictureParts li", (items) => items.length)) > 0);
+
+      await page.focus("#EditS2");
+      await page.keyboard.press("F2");
+      assert.equal(await page.$eval("#Numbers", (element) => element.hidden), false);
+      assert.equal(await focused(page), "NumbersText");
+      const numbers = await value(page, "NumbersText");
+      assert.ok(numbers.length > 0, "the Numbers view is empty");
+      await page.keyboard.press("Escape");
+      assert.equal(await page.$eval("#Numbers", (element) => element.hidden), true);
+      assert.equal(await focused(page), "EditS2");
+      await page.keyboard.press("F2");
+      await page.keyboard.press("F2");
+      assert.equal(await page.$eval("#Numbers", (element) => element.hidden), true);
+      assert.equal(await focused(page), "EditS2");
+
+      // Ctrl+C on the picture: the PNG of the canvas's pixels exactly, the numbers as text beside it.
+      await page.focus("#Image1");
+      await withKey(page, "Control", "KeyC");
+      // Headless Firefox's clipboard holds text only (its headless widget has no image
+      // flavour), so there the picture is checked as the PNG the copy hands over.
+      const copied = await page.evaluate(async (needImage) => {
+        const pixelsOf = async (blob) => {
+          const bitmap = await createImageBitmap(blob);
+          const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+          const context = canvas.getContext("2d");
+          context.drawImage(bitmap, 0, 0);
+          const copy = context.getImageData(0, 0, bitmap.width, bitmap.height).data;
+          const shown = document.getElementById("Image1").getContext("2d").getImageData(0, 0, 500, 500).data;
+          return { width: bitmap.width, same: copy.length === shown.length && copy.every((byte, i) => byte === shown[i]) };
+        };
+        for (let tries = 0; tries < 50; ++tries) {
+          const items = await navigator.clipboard.read();
+          if (items.length && items[0].types.includes("text/plain") && (!needImage || items[0].types.includes("image/png"))) {
+            const png = needImage ? await items[0].getType("image/png")
+                                  : await new Promise((resolve) => document.getElementById("Image1").toBlob(resolve, "image/png"));
+            return { ...(await pixelsOf(png)), text: await (await items[0].getType("text/plain")).text() };
+          }
+          await new Promise((resolve) => setTimeout(resolve, 100));
+        }
+        return null;
+      }, browserName === "chromium");
+      assert.ok(copied, "nothing copied");
+      assert.deepEqual([copied.width, copied.same, copied.text], [500, true, numbers]);
+
+      await page.evaluate(() => navigator.clipboard.writeText(""));
+      await page.click("#CopyNumbers");
+      const text = await page.evaluate(async () => {
+        for (let tries = 0; tries < 50; ++tries) {
+          const items = await navigator.clipboard.read();
+          if (items.length && items[0].types.includes("text/plain") && !items[0].types.includes("image/png")) {
+            const text = await (await items[0].getType("text/plain")).text();
+            if (text) return text;
+          }
+          await new Promise((resolve) => setTimeout(resolve, 100));
+        }
+        return null;
+      });
+      assert.equal(text, numbers);
+      await page.close();
+    });
+
+    test("axe-core: no violation before and after a Start and with a message open", async () => {
+      const { page } = await openPage(browser, server.url);
+      const check = async (when) => {
+        await page.evaluate(AxeSource);
+        const violations = await page.evaluate(async () => (await window.axe.run(document)).violations
+          .map((v) => `${v.id}: ${v.help} (${v.nodes.map((node) => node.target.join(" ")).join(", ")})`));
+        assert.deepEqual(violations, [], `axe-core ${when}`);
+      };
+      await check("before a Start");
+      await page.click("#Start_Button");
+      await check("after a Start");
+      await typeInto(page, "EditA1", "1,5");
+      await page.click("#Start_Button");
+      assert.ok(await messageShown(page));
+      await check("with a message open");
+      await page.close();
+    });
+
+    // The canvas on the screen, found within two device pixels of its CSS box (browsers snap
+    // boxes to device pixels in their own ways), against the picture's pixels each as a
+    // scale x scale block.
+    async function checkOnScreen(page, pixels, ratio, scale) {
+      await page.waitForFunction((wanted) => {
+        const box = document.getElementById("Image1").getBoundingClientRect();
+        return Math.abs(box.width * window.devicePixelRatio - wanted) < 0.5;
+      }, { timeout: 10000 }, 500 * scale);
+      const box = await page.$eval("#Image1", (canvas) => {
+        const r = canvas.getBoundingClientRect();
+        return { x: r.left, y: r.top, ratio: window.devicePixelRatio };
+      });
+      assert.equal(box.ratio, ratio);
+      const shot = Buffer.from(await page.screenshot({ encoding: "base64" }), "base64");
+      const seen = decodePng(shot);
+      const side = 500 * scale;
+      const mismatches = (left, top) => {
+        let differ = 0;
+        for (let y = 0; y < side && differ < 10; ++y) {
+          for (let x = 0; x < side; ++x) {
+            const s = ((top + y) * seen.width + left + x) * 4;
+            const p = (Math.floor(y / scale) * 500 + Math.floor(x / scale)) * 4;
+            if (seen.rgba[s] !== pixels[p] || seen.rgba[s + 1] !== pixels[p + 1] || seen.rgba[s + 2] !== pixels[p + 2]) {
+              ++differ;
+            }
+          }
+        }
+        return differ;
+      };
+      let differ = Infinity;
+      for (let dy = -2; dy <= 2 && differ; ++dy) {
+        for (let dx = -2; dx <= 2 && differ; ++dx) {
+          differ = Math.min(differ, mismatches(Math.round(box.x * ratio) + dx, Math.round(box.y * ratio) + dy));
+        }
+      }
+      if (differ) {
+        fs.mkdirSync(Output, { recursive: true });
+        const file = path.join(Output, `${browserName}_ratio_${ratio}.png`);
+        fs.writeFileSync(file, shot);
+        assert.fail(`at ratio ${ratio} the screen shows pixels other than the picture's ${scale} x ${scale} blocks: ${file}`);
+      }
+    }
+
+    // Fractional ratios in Firefox only: headless Chromium's emulation of a fractional
+    // device-pixel ratio paints the canvas one device pixel short of its box (999 of 1000 at
+    // 1.75), whatever its CSS size; at whole ratios it shows every pixel exactly.
+    const fractional = browserName === "firefox";
+    test("the picture at a whole number of device pixels per pixel at every device-pixel ratio, never smoothed", async () => {
+      // Opened at each ratio, the desktop's rounding: 1.25 and 1.5 give 1, 1.75 and 2.5 give 2.
+      let pixels = null;
+      const ratios = fractional ? [[1.25, 1], [1.5, 1], [1.75, 2], [2.5, 2], [2, 2]] : [[2, 2], [3, 3]];
+      for (const [ratio, scale] of ratios) {
+        const { page } = await openPage(browser, server.url, { deviceScaleFactor: ratio });
+        await page.click("#Start_Button");
+        pixels = await canvasPixels(page);
+        await checkOnScreen(page, pixels, ratio, scale);
+        await page.close();
+      }
+      // Re-fitted when the ratio changes under the page, as a zoom does. Each step changes the
+      // viewport's size in CSS pixels too (Chromium's emulation of a new ratio alone tells the
+      // page nothing).
+      const { page } = await openPage(browser, server.url);
+      await page.click("#Start_Button");
+      const steps = fractional ? [[1, 1], [2, 2], [1.5, 1], [3, 3], [1.75, 2], [1, 1]] : [[1, 1], [2, 2], [3, 3], [1, 1]];
+      for (const [step, [ratio, scale]] of steps.entries()) {
+        await page.setViewport({ width: 1280 - step, height: 900, deviceScaleFactor: ratio });
+        await checkOnScreen(page, pixels, ratio, scale);
+      }
+      await page.close();
+    });
+
+    test("Exit: the page's window closed where a page may close it, else the page as at start-up", async () => {
+      const { page } = await openPage(browser, server.url);
+      await typeInto(page, "EditA1", "3");
+      await page.click("#Start_Button");
+      const navigated = page.waitForNavigation({ timeout: 10000 }).catch(() => null);
+      await page.click("#Button1");
+      await navigated;
+      if (page.isClosed()) return;
+      await page.waitForFunction(() => document.documentElement.dataset.ready, { timeout: 60000 });
+      assert.deepEqual(await Promise.all(FieldIds.map((id) => value(page, id))), InitialTexts);
+      assert.ok((await canvasPixels(page)).every((byte) => byte === 255), "the picture is not white again");
+      await page.close();
+    });
+
+    test("where it runs: the single file under file://, nothing fetched from elsewhere, nothing stored", { skip: NoRender }, async () => {
+      const single = "file://" + path.join(Build, "kelvane.html");
+      for (const url of [server.url, single]) {
+        const { page, requests, errors } = await openPage(browser, url);
+        await page.click("#Start_Button");
+        const pixels = await canvasPixels(page);
+        const reference = referenceOf(InitialTexts);
+        samePicture(browserName, url.startsWith("file:") ? "single_file" : "site", pixels, reference);
+        const stored = await page.evaluate(() => ({ cookie: document.cookie, local: localStorage.length,
+                                                    session: sessionStorage.length }));
+        assert.deepEqual(stored, { cookie: "", local: 0, session: 0 });
+        const origin = url.startsWith("file:") ? "file://" : new URL(url).origin;
+        const elsewhere = requests.filter((request) => !request.startsWith(origin) && !request.startsWith("data:") &&
+                                                       !request.startsWith("blob:"));
+        assert.deepEqual(elsewhere, [], "requests to elsewhere");
+        assert.deepEqual(errors.filter((error) => /Content.Security.Policy|CSP/i.test(error)), [], "the CSP blocked something");
+        await page.close();
+      }
+    });
+  });
+}
