@@ -51,6 +51,10 @@ build_core() {
 # The page from src/web/ and the core: the site and the single file (scripts/web-site.py).
 build_page() {
   python3 scripts/web-site.py --core build-web/kelvane-core.js --core build-web/kelvane-core.wasm --out build-web
+  local file
+  for file in build-web/kelvane-core.wasm build-web/kelvane-core.js build-web/kelvane.html; do
+    printf '%-28s %8d bytes, %7d gzipped\n' "$file" "$(stat -c %s "$file")" "$(gzip -9 -c "$file" | wc -c)"
+  done
 }
 
 case "${1:-}" in

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A Start in the browser against the native Start, in one run: the benchmark page
 # (bench-start.html) in Debian's headless Chromium, over the core that scripts/web.sh builds,
-# and bench_start's Start (the desktop's, on the hardware back-end) built in build/. Prints
+# and bench_start's Start (the desktop's, on the hardware back-end) built in build/ (or the
+# build folder KELVANE_NATIVE_BUILD names). Prints
 # both medians, their ratio, and the sizes of the built files, plain and gzipped.
 #
 # Usage: bash bench/web/run.sh
@@ -9,17 +10,20 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 bash scripts/web.sh build >&2
 jobs="${KELVANE_JOBS:-$(nproc)}"
+native="${KELVANE_NATIVE_BUILD:-build}"
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-[ -e build/CMakeCache.txt ] || cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVANE_BENCHMARKS=ON "${launcher[@]}" >&2
-cmake --build build -j"$jobs" --target bench_start >&2
+[ -e "$native/CMakeCache.txt" ] ||
+  cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVANE_BENCHMARKS=ON "${launcher[@]}" >&2
+cmake --build "$native" -j"$jobs" --target bench_start >&2
 
 work="$(mktemp -d)"
 server="" browser=""
 cleanup() {
-  [ -n "$browser" ] && kill "$browser" 2>/dev/null
-  [ -n "$server" ] && kill "$server" 2>/dev/null
-  rm -rf "$work"
+  # The browser is ended and waited for first: it writes into its profile until it exits.
+  if [ -n "$browser" ]; then kill "$browser" 2>/dev/null; wait "$browser" 2>/dev/null; fi
+  if [ -n "$server" ]; then kill "$server" 2>/dev/null; fi
+  rm -rf "$work" || true
 }
 trap cleanup EXIT
 mkdir "$work/site" "$work/profile"
@@ -39,7 +43,7 @@ for _ in $(seq 1200); do kill -0 "$server" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$server" 2>/dev/null && { echo "bench/web/run.sh: the page posted no result in 120 s" >&2; exit 1; }
 server=""
 
-build/bench/bench_start --benchmark_filter='^Start$' --benchmark_repetitions=9 --benchmark_report_aggregates_only=true \
+"$native/bench/bench_start" --benchmark_filter='^Start$' --benchmark_repetitions=9 --benchmark_report_aggregates_only=true \
   --benchmark_format=json >"$work/native.json" 2>/dev/null
 
 python3 - "$work/result.json" "$work/native.json" build-web <<'PYTHON'
