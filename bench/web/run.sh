@@ -55,9 +55,11 @@ native = json.loads(pathlib.Path(sys.argv[2]).read_text())
 median = next(b for b in native["benchmarks"] if b.get("aggregate_name") == "median")
 scale = {"ns": 1e-3, "us": 1, "ms": 1e3}[median["time_unit"]]
 native_us = median["real_time"] * scale
-print(f"Start in Chromium: {browser['startMicroseconds']:.1f} us (median of 9 rounds)")
-print(f"Start native:      {native_us:.1f} us (bench_start, median of 9)")
-print(f"ratio:             {browser['startMicroseconds'] / native_us:.2f} x native")
+print(f"Start in Chromium:            {browser['startMicroseconds']:.1f} us (median of 9 rounds)")
+print(f"Start with words in Chromium: {browser['withWordsMicroseconds']:.1f} us (median of 9 rounds)")
+print(f"Start native:                 {native_us:.1f} us (bench_start, median of 9)")
+print(f"ratio:                        {browser['startMicroseconds'] / native_us:.2f} x native")
+print(f"ratio with words:             {browser['withWordsMicroseconds'] / native_us:.2f} x native")
 folder = pathlib.Path(sys.argv[3])
 for name in ("kelvane-core.wasm", "kelvane-core.js", "kelvane.html"):
     path = folder / name

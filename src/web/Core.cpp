@@ -32,6 +32,7 @@ enum TSlot : int {
     Description,
     Announcement,
     Numbers,
+    NumbersHtml,
     Y2,
     FieldName,
     FieldDescription,
@@ -51,6 +52,7 @@ struct TCore {
     std::vector<TText> slots = std::vector<TText>(PartSlots);
     std::size_t parts = 0;
     std::vector<std::uint8_t> rgba;
+    TSceneRecord last;  // the last Start's record, whose words are made when asked for
 };
 
 TCore& Core() {
@@ -106,11 +108,13 @@ std::array<std::string, N> ReadTexts(const char* bytes, const std::int32_t* leng
     return texts;
 }
 
-// The scene's words: the picture's description and parts, the announcement, the numbers.
+// The scene's words: the picture's description and parts, the announcement, the numbers as
+// text and as HTML tables.
 void SetWords(const TSceneRecord& scene) {
     Set(Description, SceneDescription(scene));
     Set(Announcement, SceneAnnouncement(scene));
     Set(Numbers, NumbersText(scene));
+    Set(NumbersHtml, kelvane::NumbersHtml(scene));
     const std::vector<TScenePartText> parts = SceneParts(scene);
     for (std::size_t i = 0; i < parts.size(); ++i) {
         Set(PartSlots + 2 * static_cast<int>(i), parts[i].name);
@@ -146,19 +150,26 @@ extern "C" {
 // The Start over the 13 field texts in the panel's order (A x, A y, B x, B y, C x, C y, x1,
 // x2, y1, y2, α, S x, S y): 1 when it drew the whole scene, 0 when a message stopped it (the
 // message, its second line and the field at fault in their slots). The picture drawn so far
-// and the scene's words are kept either way.
+// is kept either way, and the record for kelvane_words.
 EMSCRIPTEN_KEEPALIVE int kelvane_start(const char* bytes, const std::int32_t* lengths) {
     ClearSlots();
     TCore& core = Core();
-    const TSceneRecord scene = StartScene(core.picture, ReadTexts<FieldCount>(bytes, lengths));
+    core.last = StartScene(core.picture, ReadTexts<FieldCount>(bytes, lengths));
+    const TSceneRecord& scene = core.last;
     SetRgba(core.picture.Surface());
-    SetWords(scene);
     if (scene.errorKind == TErrorKind::None) return 1;
     Set(Message, scene.message);
     const TMessagePlace place = StartMessagePlace(scene);
     Set(SecondLine, place.detail);
     SetField(place.field);
     return 0;
+}
+
+// The words of the last Start, made only when the page asks for them: a Start is a few
+// times quicker without them, and the numbers are read only when shown or copied.
+EMSCRIPTEN_KEEPALIVE void kelvane_words() {
+    ClearSlots();
+    SetWords(Core().last);
 }
 
 // The words of the scene before the first Start: the description, parts and numbers.

@@ -4,7 +4,9 @@
 //   core.start(texts)         the Start over the 13 field texts (A x, A y, B x, B y, C x, C y,
 //                             x1, x2, y1, y2, α, S x, S y): { completed, message, secondLine,
 //                             field, rgba, width, height, description, parts, announcement,
-//                             numbers, numbersHtml }
+//                             numbers, numbersHtml }; the words (description to
+//                             numbersHtml) are made by the core when first read, so read
+//                             them before the next Start
 //   core.coupleY2(x1, x2, y1) { text } with the y2 text, or { text: null, message, secondLine, field }
 //   core.fieldWords()         [{ id, name, description }] of the panel's 13 fields
 //   core.idle()               { description, parts, numbers } before the first Start
@@ -18,8 +20,8 @@
 
 // The slots of src/web/Core.cpp.
 var kelvaneSlot = {
-  message: 0, secondLine: 1, field: 2, description: 3, announcement: 4, numbers: 5, y2: 6,
-  fieldName: 7, fieldDescription: 8, fieldId: 9, parts: 10,
+  message: 0, secondLine: 1, field: 2, description: 3, announcement: 4, numbers: 5, numbersHtml: 6,
+  y2: 7, fieldName: 8, fieldDescription: 9, fieldId: 10, parts: 11,
 };
 var kelvaneEncoder = new TextEncoder();
 var kelvaneDecoder = new TextDecoder("utf-8");
@@ -63,7 +65,7 @@ Module["start"] = function (texts) {
   if (!Array.isArray(texts) || texts.length !== 13) throw new TypeError("core.start takes the 13 field texts");
   var completed = kelvaneWithTexts(texts, _kelvane_start) !== 0;
   var width = _kelvane_width(), height = _kelvane_height(), at = _kelvane_rgba();
-  return {
+  var result = {
     completed: completed,
     message: kelvaneText(kelvaneSlot.message),
     secondLine: kelvaneText(kelvaneSlot.secondLine),
@@ -71,12 +73,26 @@ Module["start"] = function (texts) {
     rgba: new Uint8ClampedArray(HEAPU8.buffer, at, width * height * 4),
     width: width,
     height: height,
-    description: kelvaneText(kelvaneSlot.description),
-    parts: kelvaneParts(),
-    announcement: kelvaneText(kelvaneSlot.announcement),
-    numbers: kelvaneText(kelvaneSlot.numbers),
-    numbersHtml: null,
   };
+  // The words, made once on the first read of any of them.
+  var words = null;
+  function word(name) {
+    if (!words) {
+      _kelvane_words();
+      words = {
+        description: kelvaneText(kelvaneSlot.description),
+        parts: kelvaneParts(),
+        announcement: kelvaneText(kelvaneSlot.announcement),
+        numbers: kelvaneText(kelvaneSlot.numbers),
+        numbersHtml: kelvaneText(kelvaneSlot.numbersHtml),
+      };
+    }
+    return words[name];
+  }
+  ["description", "parts", "announcement", "numbers", "numbersHtml"].forEach(function (name) {
+    Object.defineProperty(result, name, { enumerable: true, get: function () { return word(name); } });
+  });
+  return result;
 };
 
 Module["coupleY2"] = function (x1, x2, y1) {

@@ -42,6 +42,16 @@ test("a whole Start: no message, the picture as RGBA, the words of the scene", (
   assert.ok(result.parts.every((part) => part.description.length > 0));
   assert.match(result.announcement, /^Drawn\./);
   assert.match(result.numbers, /A′/);
+  assert.match(result.numbersHtml, /<table[^]*A′[^]*<\/table>/);
+});
+
+test("the words are the Start's, also when read after a coupling", () => {
+  const turned = initial.slice();
+  turned[10] = "90";
+  const result = core.start(turned);
+  assert.deepEqual(core.coupleY2("-1", "6", "-1"), { text: "6.00" });
+  assert.equal(result.numbers, core.start(turned).numbers);
+  assert.notEqual(result.numbers, core.start(initial).numbers);
 });
 
 test("a message while the fields are read: its text, second line and field, the surface white", () => {
