@@ -5,9 +5,11 @@
 #   bash scripts/setup.sh            what building and running need (start.sh)
 #   bash scripts/setup.sh --tests    also what the tests and the packaging need (test.sh, package.sh),
 #                                    and subordinate IDs for the package's chroots
+#   bash scripts/setup.sh --web      also what the browser build and its tests need (web.sh, wasm-deps.sh),
+#                                    with the source entries of Debian's archive that apt-get source reads
 #   bash scripts/setup.sh --cross ARCH   also the cross-build's tools for ARCH (arm64, s390x)
 #                                        (test-cross.sh); --arm64 is --cross arm64
-#   bash scripts/setup.sh --list NEED    prints the packages of NEED (build, tests, cross ARCH,
+#   bash scripts/setup.sh --list NEED    prints the packages of NEED (build, tests, web, cross ARCH,
 #                                        sysroot: the target's libraries, of its architecture)
 #   bash scripts/setup.sh --clang-version    prints the version of clang and clang-format the tests use
 #
@@ -43,6 +45,18 @@ test_packages=(
   procps util-linux                            # ... its Orca beside another: pgrep, as Orca checks, and unshare
   xfwm4                                        # the end-to-end tests under window managers: Xfce's too
   xclip                                        # the copying test: the real X clipboard
+  libfmt-dev                                   # the portable double texts checked against the C++ library's
+)
+
+# The browser build and its tests, on top of building: Debian's emscripten, node for the unit
+# tests in WebAssembly, GoogleTest's sources to build for it, {fmt} where emscripten's C++
+# library has no floating-point to_chars, what building GMP and MPFR from Debian's source
+# packages takes (scripts/wasm-deps.sh), and the browsers of the page's tests and benchmark.
+web_packages=(
+  emscripten nodejs                   # the compiler to WebAssembly and the run-time of the unit tests
+  googletest libfmt-dev               # GoogleTest's sources; {fmt}, header-only
+  dpkg-dev m4 autoconf automake libtool   # apt-get source unpacks with dpkg-source; GMP's configure is made again
+  chromium firefox-esr                # the page's tests (tests/web/run.sh) and the benchmark page
 )
 
 # The cross-builds (arm64, and s390x for a big-endian processor), on top of building and
@@ -79,6 +93,23 @@ install_missing() {
   fi
 }
 
+# apt-get source reads the source entries (deb-src) of Debian's archive: where the machine has
+# none, it gets one file of them beside its own sources, for the same archives, suites and
+# components as its deb entries of Debian, and the package lists are read again.
+add_source_entries() {
+  apt-cache showsrc --only-source gmp 2>/dev/null | grep -q '^Version:' && return
+  local file=/etc/apt/sources.list.d/debian-sources.sources stanzas
+  # One stanza per archive and suite, with that suite's components.
+  stanzas="$(apt-get indextargets --format '$(REPO_URI) $(RELEASE) $(COMPONENT)' 'Created-By: Packages' 'Origin: Debian' |
+    sort -u | awk '{ key = $1 " " $2; if (!(key in parts)) order[n++] = key; parts[key] = parts[key] " " $3 }
+      END { for (i = 0; i < n; i++) { split(order[i], f, " ");
+        printf "Types: deb-src\nURIs: %s\nSuites: %s\nComponents:%s\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n\n", f[1], f[2], parts[order[i]] } }')"
+  [ -n "$stanzas" ] || { echo "scripts/setup.sh: no deb entries of Debian's archive to add source entries for" >&2; exit 1; }
+  echo "Adding the source entries of Debian's archive in $file"
+  printf '%s\n' "$stanzas" | as_root tee "$file" >/dev/null
+  apt_get update -q
+}
+
 # Exits unless $1 is an architecture of the cross-builds.
 known_cross() {
   [[ " ${cross_architectures[*]} " == *" ${1:-} "* ]] && return
@@ -109,6 +140,14 @@ case "${1:-}" in
     install_missing "${build_packages[@]}" "${test_packages[@]}"
     add_subordinate_ids
     ;;
+  --web)
+    # npm installs the page's test drivers; a node from elsewhere brings its own npm, which
+    # Debian's would conflict with.
+    npm=()
+    command -v npm >/dev/null || npm=(npm)
+    install_missing "${build_packages[@]}" "${web_packages[@]}" "${npm[@]}"
+    add_source_entries
+    ;;
   --cross)
     known_cross "${2:-}"
     compiler="cross_compiler_$2"
@@ -120,11 +159,12 @@ case "${1:-}" in
     case "${2:-}" in
       build) printf '%s\n' "${build_packages[@]}" ;;
       tests) printf '%s\n' "${test_packages[@]}" ;;
+      web) printf '%s\n' "${web_packages[@]}" ;;
       cross) known_cross "${3:-}"; compiler="cross_compiler_$3"; printf '%s\n' "${cross_tools[@]}" "${!compiler}" ;;
       sysroot) printf '%s\n' "${sysroot_packages[@]}" ;;
-      *) echo "usage: scripts/setup.sh --list build|tests|cross ARCH|sysroot" >&2; exit 2 ;;
+      *) echo "usage: scripts/setup.sh --list build|tests|web|cross ARCH|sysroot" >&2; exit 2 ;;
     esac
     ;;
   --clang-version) echo "$clang_version" ;;
-  *) echo "usage: scripts/setup.sh [--tests | --cross ARCH | --arm64 | --list NEED | --clang-version]" >&2; exit 2 ;;
+  *) echo "usage: scripts/setup.sh [--tests | --web | --cross ARCH | --arm64 | --list NEED | --clang-version]" >&2; exit 2 ;;
 esac

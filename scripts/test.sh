@@ -8,6 +8,9 @@
 #   soft      the unit and GUI tests on the software back-end of the extended type, in build-soft/
 #   sanitize  the unit and GUI tests with AddressSanitizer and UndefinedBehaviorSanitizer, in build-sanitize/
 #   fuzz      the libFuzzer targets, in build-fuzz/
+#   web       the browser build (scripts/web.sh build): the unit tests of the numerics, geometry
+#             and picture in WebAssembly under node, in build-web/core/, and the page's tests in
+#             headless Chromium and Firefox ESR (tests/web/run.sh)
 #   package   the Debian package: built in a clean chroot with its unit and GUI tests, checked
 #             by lintian, its autopkgtests run, its installed files validated, in build-package/
 #
@@ -15,7 +18,7 @@
 # Every build but the package's treats warnings as errors.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-all_stages=(house build soft sanitize fuzz package)
+all_stages=(house build soft sanitize fuzz web package)
 
 stages=("$@")
 ((${#stages[@]})) || stages=("${all_stages[@]}")
@@ -70,6 +73,17 @@ stage_fuzz() {
     -DKELVANE_GUI=OFF -DKELVANE_BENCHMARKS=OFF -DKELVANE_WERROR=ON
   cmake --build build-fuzz -j"$jobs"
   ctest --test-dir build-fuzz --output-on-failure -L fuzz -j"$jobs"
+}
+
+# The browser build: the core compiled to WebAssembly with Debian's emscripten (GMP and MPFR
+# for it cached in the user's cache folder by scripts/wasm-deps.sh), its layers' unit tests
+# run whole under node, one test per executable, and its JavaScript interface; then the
+# page in real browsers.
+stage_web() {
+  bash scripts/web.sh build-tests
+  ctest --test-dir build-web/core --output-on-failure -L unit -j"$jobs"
+  node --no-experimental-fetch --test tests/webcore/
+  bash tests/web/run.sh
 }
 
 # The Debian package, built in build-package/ as Debian builds it: by sbuild in a clean chroot

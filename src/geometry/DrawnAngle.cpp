@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "geometry/ReadingNumber.h"
+#include "numerics/CharConv.h"
 
 namespace kelvane {
 
@@ -30,7 +31,7 @@ struct TBig {
 std::string HeldText(double value) {
     if (std::fabs(value) >= 9007199254740992.0 && std::fabs(value) < 1e30 && value == std::trunc(value)) {
         char buffer[48];
-        const auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 0);
+        const auto written = ToChars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 0);
         if (written.ec == std::errc()) return std::string(buffer, written.ptr);
     }
     return ExactNumber(value);

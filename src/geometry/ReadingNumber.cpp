@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "numerics/CharConv.h"
+
 namespace kelvane {
 
 namespace {
@@ -30,13 +32,12 @@ TReadingNumber ReadingNumber(double value, double scale, TNumberVoice voice) {
 
     // Six significant digits as C's %g writes them: positional from 10^-4 to below 10^6.
     char buffer[32];
-    const auto written =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, ReadingDigits);
+    const auto written = ToChars(buffer, buffer + sizeof buffer, value, std::chars_format::general, ReadingDigits);
     if (written.ec != std::errc()) return {"?", true};
     std::string text(buffer, written.ptr);
 
     double back = 0;
-    const auto read = std::from_chars(text.data(), text.data() + text.size(), back);
+    const auto read = FromChars(text.data(), text.data() + text.size(), back);
     const bool rounded = read.ec != std::errc() || back != value;
 
     const std::size_t e = text.find('e');
@@ -61,7 +62,7 @@ std::string EqualsOrAbout(bool rounded, TNumberVoice voice) {
 
 std::string ExactNumber(double value) {
     char buffer[32];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    const auto [end, error] = ToChars(buffer, buffer + sizeof buffer, value);
     if (error != std::errc()) return "?";
     // "1e+20" as "1e20", "1e-05" as "1e-5".
     std::string text(buffer, end);

@@ -15,6 +15,7 @@
 #include "geometry/SceneText.h"
 #include "geometry/SceneWords.h"
 #include "geometry/Ticks.h"
+#include "numerics/CharConv.h"
 #include "numerics/Errors.h"
 #include "numerics/Rounding.h"
 
@@ -46,7 +47,7 @@ std::string DecidingNumber(double v) {
     if (exact.find('e') == std::string::npos) return exact;
     // The same shortest digits written out, where that stays short enough to read.
     char buffer[64];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed);
+    const auto written = ToChars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed);
     if (written.ec == std::errc() && written.ptr - buffer <= 32) return std::string(buffer, written.ptr);
     return ReadingNumber(v, NoScale).text;
 }

@@ -11,6 +11,7 @@
 #include "geometry/SceneAnnouncement.h"
 #include "geometry/SceneWords.h"
 #include "geometry/Ticks.h"
+#include "numerics/CharConv.h"
 #include "numerics/DecimalText.h"
 #include "numerics/Errors.h"
 #include "numerics/Rounding.h"
@@ -219,8 +220,8 @@ std::string RoughNumber(Extended value) {
     // Small enough to write out: the two digits at their place.
     const double rounded = kept * std::pow(10.0, exponent - 1);
     char buffer[32];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed,
-                                            exponent >= 1 ? 0 : 1 - exponent);
+    const auto [end, error] =
+        ToChars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed, exponent >= 1 ? 0 : 1 - exponent);
     return error == std::errc() ? sign + std::string(buffer, end) : "?";
 }
 

@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstdint>
 
+#include "numerics/BitCast.h"
 #include "numerics/ExtendedFormat.h"
 
 #define KELVANE_BACKEND soft
@@ -44,7 +45,7 @@ constexpr Storage Normalised(bool negative, std::uint64_t m, int exponent) {
 
 constexpr Storage FromDouble(double x) {
     constexpr int fractionBits = 52, doubleBias = 1023, doubleExponentMask = 0x7FF;
-    const auto bits = std::bit_cast<std::uint64_t>(x);
+    const auto bits = BitCast<std::uint64_t>(x);
     const bool negative = (bits >> 63) != 0;
     const auto exponent = static_cast<int>((bits >> fractionBits) & doubleExponentMask);
     const std::uint64_t fraction = bits & ((std::uint64_t{1} << fractionBits) - 1);

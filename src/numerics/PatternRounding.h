@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstdint>
 
+#include "numerics/BitCast.h"
 #include "numerics/ExtendedFormat.h"
 
 namespace kelvane::x87 {
@@ -76,25 +77,25 @@ constexpr double NearestDouble(Pattern x) {
     const std::uint64_t sign = (x.signAndExponent & SignBit) != 0 ? std::uint64_t{1} << 63 : 0;
     const std::uint64_t infinity = std::uint64_t{0x7FF} << fractionBits;
     if ((x.signAndExponent & ExponentMask) == ExponentMask) {
-        if ((x.significand << 1) == 0) return std::bit_cast<double>(sign | infinity);
+        if ((x.significand << 1) == 0) return BitCast<double>(sign | infinity);
         const std::uint64_t payload = (x.significand & ~IntegerBit) >> shift;
-        return std::bit_cast<double>(sign | infinity | (std::uint64_t{1} << (fractionBits - 1)) | payload);
+        return BitCast<double>(sign | infinity | (std::uint64_t{1} << (fractionBits - 1)) | payload);
     }
-    if (x.significand == 0) return std::bit_cast<double>(sign);
+    if (x.significand == 0) return BitCast<double>(sign);
     const int leadingBit = LowestBitExponent(x) + (SignificandBits - 1) - std::countl_zero(x.significand);
     const int lowestBit =
         leadingBit - fractionBits > lowestSubnormalBit ? leadingBit - fractionBits : lowestSubnormalBit;
     const Pattern rounded = RoundToMultiple(x, lowestBit, Direction::NearestEven);
-    if (rounded.significand == 0) return std::bit_cast<double>(sign);
+    if (rounded.significand == 0) return BitCast<double>(sign);
     const int biased = rounded.signAndExponent & ExponentMask;
     const int exponent = biased - Bias;  // rounded is normal in the extended format
-    if (biased == ExponentMask || exponent > maxExponent) return std::bit_cast<double>(sign | infinity);
+    if (biased == ExponentMask || exponent > maxExponent) return BitCast<double>(sign | infinity);
     if (exponent >= 1 - doubleBias) {
         const std::uint64_t fraction = (rounded.significand >> shift) & ((std::uint64_t{1} << fractionBits) - 1);
-        return std::bit_cast<double>(sign | (std::uint64_t(exponent + doubleBias) << fractionBits) | fraction);
+        return BitCast<double>(sign | (std::uint64_t(exponent + doubleBias) << fractionBits) | fraction);
     }
     // A double subnormal: the significand in units of 2^-1074.
-    return std::bit_cast<double>(sign | (rounded.significand >> (SignificandBits - 1 + lowestSubnormalBit - exponent)));
+    return BitCast<double>(sign | (rounded.significand >> (SignificandBits - 1 + lowestSubnormalBit - exponent)));
 }
 
 }  // namespace kelvane::x87

@@ -15,19 +15,6 @@ void TControl_Panel::DescribeControls() {
     const Description descriptions[] = {
         {Start_Button, "Start", "draws the scene in the drawing window"},
         {Button1,      "Exit",  "ends the program"},
-        {EditA1,   "A x",  "the x coordinate of vertex A"},
-        {EditA2,   "A y",  "the y coordinate of vertex A"},
-        {EditB1,   "B x",  "the x coordinate of vertex B"},
-        {EditB2,   "B y",  "the y coordinate of vertex B"},
-        {EditC1,   "C x",  "the x coordinate of vertex C"},
-        {EditC2,   "C y",  "the y coordinate of vertex C"},
-        {EditX1,   "x1",   "the left edge of the world window"},
-        {EditX2,   "x2",   "the right edge of the world window"},
-        {EditY1,   "y1",   "the bottom edge of the world window"},
-        {EditY2,   "y2",   "the top edge of the world window, computed from x1, x2 and y1"},
-        {EditAlfa, "\u03B1", "the rotation angle in degrees, counter-clockwise"},
-        {EditS1,   "S x",  "the x coordinate of the rotation centre S"},
-        {EditS2,   "S y",  "the y coordinate of the rotation centre S"},
         // The headings and the row labels of x and y name their groups.
         {StaticText4, nullptr, "heading of the vertices A, B and C, each with its x and its y"},
         {StaticText5, nullptr, "heading of the world window: the rows x and y"},
@@ -46,6 +33,12 @@ void TControl_Panel::DescribeControls() {
     for (const Description& d : descriptions) {
         if (d.name) d.control->setAccessibleName(QString::fromUtf8(d.name));
         d.control->setAccessibleDescription(QString::fromUtf8(d.description));
+    }
+    // The fields, in the words that the messages and the web page use too.
+    for (const TPanelFieldWords& words : PanelFieldWords) {
+        QLineEdit* field = FieldOf(words.field);
+        field->setAccessibleName(QString::fromUtf8(words.name));
+        field->setAccessibleDescription(QString::fromUtf8(words.description));
     }
 }
 

@@ -14,6 +14,7 @@
 #include <random>
 #include <string>
 
+#include "numerics/BitCast.h"
 #include "numerics/Errors.h"
 #include "numerics/Rounding.h"
 #include "support/Bits.h"
@@ -158,7 +159,7 @@ TEST_P(ToDoubleTest, RoundsOrRaises) {
     const std::string error = ErrorOf([&] { return ToDouble(c.input); }, actual);
     EXPECT_EQ(error, c.error) << "input " << Hex(c.input);
     if (error.empty()) {
-        EXPECT_EQ(std::bit_cast<std::uint64_t>(actual), std::bit_cast<std::uint64_t>(c.expected))
+        EXPECT_EQ(kelvane::BitCast<std::uint64_t>(actual), kelvane::BitCast<std::uint64_t>(c.expected))
             << "input " << Hex(c.input) << "\n  actual   " << Hex(actual) << "\n  expected " << Hex(c.expected);
     }
 }
@@ -189,9 +190,9 @@ TEST(Rounding, ToDoubleAgreesWithMpfrsConversion) {
         const bool overflows = std::isinf(expected);
         double actual = 0;
         const std::string error = ErrorOf([&] { return ToDouble(x); }, actual);
-        const bool ok =
-            overflows ? error == Overflow
-                      : error.empty() && std::bit_cast<std::uint64_t>(actual) == std::bit_cast<std::uint64_t>(expected);
+        const bool ok = overflows ? error == Overflow
+                                  : error.empty() && kelvane::BitCast<std::uint64_t>(actual) ==
+                                                         kelvane::BitCast<std::uint64_t>(expected);
         if (ok) continue;
         ++failures;
         ADD_FAILURE() << "input " << Hex(x) << "\n  actual   " << (error.empty() ? Hex(actual) : error)

@@ -1,6 +1,7 @@
 // The axes: the tick plan as numbers, and the pixels that DrawXAxis and DrawYAxis leave.
 
 #include <gtest/gtest.h>
+#include <mpfr.h>
 
 #include <bit>
 #include <cmath>
@@ -70,6 +71,22 @@ TEST_P(TickPlanTest, StepExponentAndTickRun) {
 INSTANTIATE_TEST_SUITE_P(Axes, TickPlanTest, testing::ValuesIn(PlanCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Whether x lies above 10^e (-16 <= e <= 29), exactly, in MPFR: a long double holds 10^e no
+// better than a double where it is the double, or where its power function is the double's.
+bool AbovePowerOfTen(double x, int e) {
+    mpfr_t value, power;
+    mpfr_inits2(256, value, power, static_cast<mpfr_ptr>(nullptr));
+    mpfr_set_d(value, x, MPFR_RNDN);                                                   // exact
+    mpfr_ui_pow_ui(power, 10, static_cast<unsigned long>(e < 0 ? -e : e), MPFR_RNDN);  // exact: 10^29 has 68 bits
+    if (e < 0) {
+        mpfr_mul(value, value, power, MPFR_RNDN);  // x * 10^-e, exact in 256 bits
+        mpfr_set_ui(power, 1, MPFR_RNDN);
+    }
+    const bool above = mpfr_cmp(value, power) > 0;
+    mpfr_clears(value, power, static_cast<mpfr_ptr>(nullptr));
+    return above;
+}
+
 TEST(TickPlan, StepsLieJustAboveThePowersOfTen) {
     // The reduction by the extended one tenth lands a little above 10^e at every exponent
     // from 29 down to -16, and agrees with a division by ten in double arithmetic down to -307.
@@ -81,7 +98,7 @@ TEST(TickPlan, StepsLieJustAboveThePowersOfTen) {
         ASSERT_EQ(plan.exponent, e);
         ASSERT_TRUE(test::SameBits(plan.step, divided)) << "e = " << e;
         if (e >= -16) {
-            ASSERT_GT(static_cast<long double>(plan.step), std::pow(10.0L, e)) << "e = " << e;
+            ASSERT_TRUE(AbovePowerOfTen(plan.step, e)) << "e = " << e;
         }
     }
 }

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "numerics/BitCast.h"
 #include "numerics/Extended.h"
 #include "numerics/ExtendedMpfr.h"
 #include "support/ExtendedPattern.h"
@@ -33,7 +34,7 @@ namespace kelvane::test {
 inline std::string Hex(double x) {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%a [%016llX]", x,
-                  static_cast<unsigned long long>(std::bit_cast<std::uint64_t>(x)));
+                  static_cast<unsigned long long>(kelvane::BitCast<std::uint64_t>(x)));
     return buffer;
 }
 
@@ -41,7 +42,7 @@ inline std::string Hex(double x) {
 inline std::string Hex(Extended x) { return Hex(PatternOf(x)); }
 
 inline testing::AssertionResult SameBits(double actual, double expected) {
-    if (std::bit_cast<std::uint64_t>(actual) == std::bit_cast<std::uint64_t>(expected))
+    if (kelvane::BitCast<std::uint64_t>(actual) == kelvane::BitCast<std::uint64_t>(expected))
         return testing::AssertionSuccess();
     return testing::AssertionFailure() << Hex(actual) << ", expected " << Hex(expected);
 }

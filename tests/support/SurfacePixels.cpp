@@ -6,7 +6,9 @@
 #include <iterator>
 #include <map>
 
+#if KELVANE_TEST_PNG
 #include "support/Png.h"
+#endif
 
 namespace kelvane::test {
 
@@ -36,9 +38,14 @@ std::string SaveForInspection(const TSurface& surface, const std::string& name) 
     std::error_code ignored;
     std::filesystem::create_directories(dir, ignored);
     const std::string path = dir + "/" + name + ".png";
+#if KELVANE_TEST_PNG
     std::string error;
     if (!WritePng(surface, path, error)) return path + " (not written: " + error + ")";
     return path;
+#else
+    static_cast<void>(surface);
+    return path + " (not written: this build has no PNG writer)";
+#endif
 }
 
 void CopySurface(const TSurface& from, TSurface& to) {

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Kelvane in a browser: the numeric core, the geometry and the picture compiled to
+# WebAssembly with Debian's emscripten, from the same sources as the desktop program (on the
+# software back-end of the extended type), with GMP and MPFR built for it by
+# scripts/wasm-deps.sh.
+#
+#   bash scripts/web.sh build    builds into build-web/: the core, kelvane-core.js (a classic
+#                                script whose one global, KelvaneCore(options), resolves to
+#                                the core object) and kelvane-core.wasm beside it; its CMake
+#                                build, with the unit tests, in build-web/core/
+#                                and the page over it: build-web/site/ (what a school copies to
+#                                its web server) and the single file build-web/kelvane.html
+#   bash scripts/web.sh build-tests   the same and the unit tests (scripts/test.sh web runs them:
+#                                ctest --test-dir build-web/core -L unit)
+#   bash scripts/web.sh          builds, then serves build-web/site/ on 127.0.0.1 (the address printed)
+#
+# Installs what it needs first (scripts/setup.sh --web).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/setup.sh --web
+# emscripten's JavaScript tools load Debian's node modules (acorn), which Debian's node finds
+# by itself and another node only through NODE_PATH; its Python tools run on Debian's python3,
+# which it is packaged for.
+export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
+export EMSDK_PYTHON="${EMSDK_PYTHON:-/usr/bin/python3}"
+jobs="${KELVANE_JOBS:-$(nproc)}"
+
+# The core's CMake build, configured with the unit tests of its layers (scripts/test.sh web
+# builds and runs them under node); builds the targets named, none: the core alone, which
+# it puts into build-web/.
+build_core() {
+  local deps launcher=()
+  deps="$(bash scripts/wasm-deps.sh | tail -n 1)"
+  command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+  # emscripten's toolchain file, with node as the emulator that runs the tests (emcmake would
+  # add a flag of node's threads that today's node refuses); without node's fetch, which
+  # emscripten 3.1.6's loader would take for a browser's and fail on a file's path.
+  cmake -S . -B build-web/core -DCMAKE_TOOLCHAIN_FILE="$(em-config EMSCRIPTEN_ROOT)/cmake/Modules/Platform/Emscripten.cmake" \
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node);--no-experimental-fetch" -DCMAKE_BUILD_TYPE=Release -DKELVANE_GUI=OFF -DKELVANE_EXTENDED=soft \
+    -DKELVANE_WASM_DEPS="$deps" -DBUILD_TESTING=ON -DKELVANE_E2E=OFF -DKELVANE_BENCHMARKS=OFF -DKELVANE_WERROR=ON \
+    "${launcher[@]}" >/dev/null
+  if (($#)); then
+    cmake --build build-web/core -j"$jobs" --target "$@"
+  else
+    cmake --build build-web/core -j"$jobs" --target kelvane_core
+    cp build-web/core/src/web/kelvane-core.js build-web/core/src/web/kelvane-core.wasm build-web/
+  fi
+}
+
+# The page from src/web/ and the core: the site and the single file (scripts/web-site.py).
+build_page() {
+  python3 scripts/web-site.py --core build-web/kelvane-core.js --core build-web/kelvane-core.wasm --out build-web
+  local file
+  for file in build-web/kelvane-core.wasm build-web/kelvane-core.js build-web/kelvane.html; do
+    printf '%-28s %8d bytes, %7d gzipped\n' "$file" "$(stat -c %s "$file")" "$(gzip -9 -c "$file" | wc -c)"
+  done
+}
+
+case "${1:-}" in
+  build) build_core && build_page ;;
+  build-tests) build_core && build_page && build_core all ;;
+  "") build_core && build_page && exec python3 scripts/web-serve.py build-web/site ;;
+  *) echo "usage: scripts/web.sh [build | build-tests]" >&2; exit 2 ;;
+esac

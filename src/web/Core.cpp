@@ -1,0 +1,218 @@
+// The browser core's exports: the Start and the y2 coupling over the program's own picture
+// layer, and the words the page shows, each as plain C functions over the core's memory for
+// the JavaScript interface (src/web/core-api.js). The page composes nothing itself: every
+// message, second line, description and number comes from here.
+//
+// A call keeps its results until the next one: texts in numbered slots (a slot without a
+// text reads as null), the picture as R, G, B, 255 bytes, ready for an ImageData.
+
+#include <emscripten/emscripten.h>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "geometry/PanelFields.h"
+#include "geometry/SceneAnnouncement.h"
+#include "geometry/SceneText.h"
+#include "picture/Coupling.h"
+#include "picture/Picture.h"
+#include "picture/Start.h"
+
+namespace kelvane {
+namespace {
+
+// The slots of the texts, as src/web/core-api.js reads them; the parts follow, two a part.
+enum TSlot : int {
+    Message,
+    SecondLine,
+    Field,
+    Description,
+    Announcement,
+    Numbers,
+    Y2,
+    FieldName,
+    FieldDescription,
+    FieldId,
+    PartSlots
+};
+
+struct TText {
+    bool present = false;
+    std::string text;
+};
+
+struct TCore {
+    TCore() { picture.SetDrawSize(SurfaceWidth, SurfaceHeight); }
+
+    TPicture picture;  // the desktop's surface, white until the first Start
+    std::vector<TText> slots = std::vector<TText>(PartSlots);
+    std::size_t parts = 0;
+    std::vector<std::uint8_t> rgba;
+};
+
+TCore& Core() {
+    static TCore core;
+    return core;
+}
+
+void Set(int slot, std::string text) {
+    std::vector<TText>& slots = Core().slots;
+    if (slot >= static_cast<int>(slots.size())) slots.resize(static_cast<std::size_t>(slot) + 1);
+    slots[static_cast<std::size_t>(slot)] = {true, std::move(text)};
+}
+
+void ClearSlots() {
+    for (TText& slot : Core().slots) slot = {};
+    Core().parts = 0;
+}
+
+// The element ids of the panel's fields in the page: the desktop's control names.
+const char* ElementId(TPanelField field) {
+    switch (field) {
+        case TPanelField::None: return nullptr;
+        case TPanelField::Ax: return "EditA1";
+        case TPanelField::Ay: return "EditA2";
+        case TPanelField::Bx: return "EditB1";
+        case TPanelField::By: return "EditB2";
+        case TPanelField::Cx: return "EditC1";
+        case TPanelField::Cy: return "EditC2";
+        case TPanelField::X1: return "EditX1";
+        case TPanelField::X2: return "EditX2";
+        case TPanelField::Y1: return "EditY1";
+        case TPanelField::Y2: return "EditY2";
+        case TPanelField::Alpha: return "EditAlfa";
+        case TPanelField::Sx: return "EditS1";
+        case TPanelField::Sy: return "EditS2";
+    }
+    return nullptr;
+}
+
+void SetField(TPanelField field) {
+    if (const char* id = ElementId(field)) Set(Field, id);
+}
+
+// The texts as the page wrote them: one after another, UTF-8, with their lengths in bytes.
+template <std::size_t N>
+std::array<std::string, N> ReadTexts(const char* bytes, const std::int32_t* lengths) {
+    std::array<std::string, N> texts;
+    for (std::size_t i = 0; i < N; ++i) {
+        const auto length = static_cast<std::size_t>(lengths[i] < 0 ? 0 : lengths[i]);
+        texts[i].assign(bytes, length);
+        bytes += length;
+    }
+    return texts;
+}
+
+// The scene's words: the picture's description and parts, the announcement, the numbers.
+void SetWords(const TSceneRecord& scene) {
+    Set(Description, SceneDescription(scene));
+    Set(Announcement, SceneAnnouncement(scene));
+    Set(Numbers, NumbersText(scene));
+    const std::vector<TScenePartText> parts = SceneParts(scene);
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        Set(PartSlots + 2 * static_cast<int>(i), parts[i].name);
+        Set(PartSlots + 2 * static_cast<int>(i) + 1, parts[i].description);
+    }
+    Core().parts = parts.size();
+}
+
+// The surface as R, G, B, 255 rows, without the rows' padding.
+void SetRgba(const TSurface& surface) {
+    const std::int32_t width = surface.Width(), height = surface.Height();
+    std::vector<std::uint8_t>& rgba = Core().rgba;
+    rgba.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    std::uint8_t* out = rgba.data();
+    for (std::int32_t y = 0; y < height; ++y) {
+        const std::uint8_t* in = surface.ScanLine(y);
+        for (std::int32_t x = 0; x < width; ++x, in += 3, out += 4) {
+            out[0] = in[2];
+            out[1] = in[1];
+            out[2] = in[0];
+            out[3] = 255;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kelvane
+
+using namespace kelvane;
+
+extern "C" {
+
+// The Start over the 13 field texts in the panel's order (A x, A y, B x, B y, C x, C y, x1,
+// x2, y1, y2, α, S x, S y): 1 when it drew the whole scene, 0 when a message stopped it (the
+// message, its second line and the field at fault in their slots). The picture drawn so far
+// and the scene's words are kept either way.
+EMSCRIPTEN_KEEPALIVE int kelvane_start(const char* bytes, const std::int32_t* lengths) {
+    ClearSlots();
+    TCore& core = Core();
+    const TSceneRecord scene = StartScene(core.picture, ReadTexts<FieldCount>(bytes, lengths));
+    SetRgba(core.picture.Surface());
+    SetWords(scene);
+    if (scene.errorKind == TErrorKind::None) return 1;
+    Set(Message, scene.message);
+    const TMessagePlace place = StartMessagePlace(scene);
+    Set(SecondLine, place.detail);
+    SetField(place.field);
+    return 0;
+}
+
+// The words of the scene before the first Start: the description, parts and numbers.
+EMSCRIPTEN_KEEPALIVE void kelvane_idle() {
+    ClearSlots();
+    SetWords(TSceneRecord{});
+}
+
+// The y2 text from the texts of x1, x2 and y1: 1 with it in its slot, or 0 with the message,
+// its second line and the field at fault.
+EMSCRIPTEN_KEEPALIVE int kelvane_couple_y2(const char* bytes, const std::int32_t* lengths) {
+    ClearSlots();
+    const auto texts = ReadTexts<3>(bytes, lengths);
+    const TSurface& surface = Core().picture.Surface();
+    const TCouplingResult result = CoupleY2(texts[0], texts[1], texts[2], surface.Width(), surface.Height());
+    if (result.done) {
+        Set(Y2, result.y2Text);
+        return 1;
+    }
+    Set(Message, result.message);
+    const TMessagePlace place = CouplingMessagePlace(result.message, result.field, result.fieldText);
+    Set(SecondLine, place.detail);
+    SetField(place.field);
+    return 0;
+}
+
+// The words of field i of the panel's 13 (its name, description and element id in their
+// slots); 0 past the last.
+EMSCRIPTEN_KEEPALIVE int kelvane_field_words(int i) {
+    ClearSlots();
+    if (i < 0 || i >= static_cast<int>(std::size(PanelFieldWords))) return 0;
+    const TPanelFieldWords& words = PanelFieldWords[i];
+    Set(FieldName, words.name);
+    Set(FieldDescription, words.description);
+    Set(FieldId, ElementId(words.field));
+    return 1;
+}
+
+// A text slot: its bytes and their number, -1 for a slot without a text.
+EMSCRIPTEN_KEEPALIVE const char* kelvane_text(int slot) {
+    const std::vector<TText>& slots = Core().slots;
+    return slot >= 0 && slot < static_cast<int>(slots.size()) ? slots[static_cast<std::size_t>(slot)].text.data()
+                                                              : nullptr;
+}
+EMSCRIPTEN_KEEPALIVE int kelvane_text_length(int slot) {
+    const std::vector<TText>& slots = Core().slots;
+    if (slot < 0 || slot >= static_cast<int>(slots.size()) || !slots[static_cast<std::size_t>(slot)].present) return -1;
+    return static_cast<int>(slots[static_cast<std::size_t>(slot)].text.size());
+}
+EMSCRIPTEN_KEEPALIVE int kelvane_part_count() { return static_cast<int>(Core().parts); }
+
+// The picture of the last Start.
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* kelvane_rgba() { return Core().rgba.data(); }
+EMSCRIPTEN_KEEPALIVE int kelvane_width() { return Core().picture.Surface().Width(); }
+EMSCRIPTEN_KEEPALIVE int kelvane_height() { return Core().picture.Surface().Height(); }
+
+}  // extern "C"

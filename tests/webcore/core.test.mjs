@@ -1,0 +1,106 @@
+// The browser core's JavaScript interface under node (the page's tests drive it in real
+// browsers): what crosses between JavaScript and the C++ core: the texts in and out in UTF-8,
+// null where there is no text, the picture as R, G, B, 255, the words of the fields.
+//
+//   node --no-experimental-fetch --test tests/webcore/   (after bash scripts/web.sh build)
+import { test } from "node:test";
+import assert from "node:assert/strict";
+import { createRequire } from "node:module";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const web = process.env.KELVANE_WEB || path.join(here, "..", "..", "build-web");
+const KelvaneCore = createRequire(import.meta.url)(path.join(web, "kelvane-core.js"));
+const core = await KelvaneCore();
+
+const initial = ["1", "1", "5", "2", "4", "0", "-1", "6", "-1", "6", "60", "1", "2"];
+const ids = ["EditA1", "EditA2", "EditB1", "EditB2", "EditC1", "EditC2", "EditX1", "EditX2", "EditY1", "EditY2",
+             "EditAlfa", "EditS1", "EditS2"];
+
+function pixel(result, x, y) {
+  const at = (y * result.width + x) * 4;
+  return Array.from(result.rgba.subarray(at, at + 4));
+}
+
+test("a whole Start: no message, the picture as RGBA, the words of the scene", () => {
+  const result = core.start(initial);
+  assert.equal(result.completed, true);
+  assert.equal(result.message, null);
+  assert.equal(result.secondLine, null);
+  assert.equal(result.field, null);
+  assert.equal(result.width, 500);
+  assert.equal(result.height, 500);
+  assert.ok(result.rgba instanceof Uint8ClampedArray);
+  assert.equal(result.rgba.length, 500 * 500 * 4);
+  // The end of the left arm of the cross at S (1, 2), pixel (143, 286): blue in R, G, B order.
+  assert.deepEqual(pixel(result, 138, 286), [0, 0, 200, 255]);
+  assert.deepEqual(pixel(result, 0, 0), [255, 255, 255, 255]);
+  assert.match(result.description, /A′ \(1\.86603, 1\.5\)/);
+  assert.deepEqual(result.parts.map((part) => part.name),
+                   ["x axis", "y axis", "triangle ABC", "centre S", "rotated triangle A′B′C′"]);
+  assert.ok(result.parts.every((part) => part.description.length > 0));
+  assert.match(result.announcement, /^Drawn\./);
+  assert.match(result.numbers, /A′/);
+});
+
+test("a message while the fields are read: its text, second line and field, the surface white", () => {
+  const texts = initial.slice();
+  texts[5] = "1,5";
+  const result = core.start(texts);
+  assert.equal(result.completed, false);
+  assert.equal(result.message, "'1,5' is not a valid number");
+  assert.equal(result.secondLine, "In C y, the y of vertex C: write the number with a point, as 1.5.");
+  assert.equal(result.field, "EditC2");
+  assert.ok(result.rgba.every((byte) => byte === 255));
+  assert.match(result.announcement, /^Stopped: '1,5' is not a valid number\./);
+});
+
+test("texts beyond ASCII go in and come back whole", () => {
+  const texts = initial.slice();
+  texts[10] = "６°";  // a full-width digit and a degree sign in α
+  const result = core.start(texts);
+  assert.equal(result.field, "EditAlfa");
+  assert.equal(result.message, "'６°' is not a valid number");
+  assert.match(result.secondLine, /^In α, /);
+});
+
+test("a message after drawing began keeps what was drawn", () => {
+  const texts = initial.slice();
+  texts[0] = "1e9";  // A far right of the surface: the axes are drawn, then the message
+  const result = core.start(texts);
+  assert.equal(result.completed, false);
+  assert.equal(result.message, "Invalid floating point operation");
+  assert.equal(result.secondLine, "A (1e9, 1) would be 7.1 × 10¹⁰ pixels right of the surface, and a pixel must lie " +
+                                  "within about ±2.1 × 10⁹.");
+  assert.equal(result.field, "EditA1");
+  assert.ok(result.rgba.some((byte) => byte !== 255));
+});
+
+test("y2 from x1, x2 and y1, and the coupling's message", () => {
+  assert.deepEqual(core.coupleY2("-1", "6", "-1"), { text: "6.00" });
+  assert.deepEqual(core.coupleY2(" 0", "0.015", "0"), { text: "0.02" });
+  const failed = core.coupleY2("-1", "1e39", "-1");
+  assert.equal(failed.text, null);
+  assert.equal(failed.message, "Floating point overflow");
+  assert.equal(failed.field, "EditX2");
+  assert.match(failed.secondLine, /^In x2, the right edge of the world window: /);
+});
+
+test("the fields' words, in the panel's order", () => {
+  const words = core.fieldWords();
+  assert.deepEqual(words.map((w) => w.id), ids);
+  assert.deepEqual(words[0], { id: "EditA1", name: "A x", description: "the x coordinate of vertex A" });
+  assert.deepEqual(words[10], { id: "EditAlfa", name: "α", description: "the rotation angle in degrees, counter-clockwise" });
+});
+
+test("the scene before the first Start", () => {
+  const idle = core.idle();
+  assert.equal(idle.description, "Nothing is drawn yet. Press Start to draw the scene.");
+  assert.deepEqual(idle.parts, []);
+  assert.equal(typeof idle.numbers, "string");
+});
+
+test("the interface refuses anything but the 13 texts", () => {
+  assert.throws(() => core.start(initial.slice(0, 12)), TypeError);
+});
