@@ -1,6 +1,6 @@
 // Where a message arose and what usually causes it: the second line of the message box.
-// Worked out only when a message came, from the record of the Start (or the coupling's
-// reading), by doing again the one step that failed.
+// Worked out only when a message came, from the error's kind and the record of the Start (or
+// the coupling's reading): which value of the failed step leaves its range.
 
 #include <optional>
 #include <string>
@@ -18,14 +18,9 @@ using namespace scene_words;
 
 namespace {
 
-const std::string Overflow = "Floating point overflow";
-const std::string DivisionByZero = "Floating point division by zero";
-const std::string InvalidOperation = "Invalid floating point operation";
 const std::string LargestDouble = "about 1.8 \u00D7 10\u00B3\u2070\u2078";
 const std::string LargestReal = "about 1.7 \u00D7 10\u00B3\u2078";
 const std::string PixelRange = "about \u00B12.1 \u00D7 10\u2079";
-
-bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
 std::string InField(TPanelField field) {
     const TPanelFieldWords* words = WordsOf(field);
@@ -33,15 +28,15 @@ std::string InField(TPanelField field) {
 }
 
 // A message that came while a field was read: what is wrong with its text or its value.
-std::string FieldProblem(const std::string& message, TPanelField field, const std::string& text, bool coupling) {
+std::string FieldProblem(TErrorKind kind, TPanelField field, const std::string& text, bool coupling) {
     const std::string where = InField(field);
-    if (Contains(message, "is not a valid number")) {
+    if (kind == TErrorKind::InvalidNumber) {
         if (text.find_first_not_of(' ') == std::string::npos)
             return where + ": the field is empty; write a number, as 1.5";
-        if (Contains(text, ",")) return where + ": write the number with a point, as 1.5";
+        if (text.find(',') != std::string::npos) return where + ": write the number with a point, as 1.5";
         return where + ": write digits with at most one point and an exponent after an e, as 1.5 or -2e3";
     }
-    if (message == Overflow) {
+    if (kind == TErrorKind::Overflow) {
         if (field == TPanelField::Alpha)
             return where + ": the angle must stay below " + LargestReal + " degrees, the largest a 6-byte real holds";
         if (coupling)
@@ -117,13 +112,13 @@ TMessagePlace AxisPlace(const TSceneRecord& scene, bool xAxis) {
     const std::string low = xAxis ? "x1" : "y1", high = xAxis ? "x2" : "y2";
     const TPanelField lowField = xAxis ? TPanelField::X1 : TPanelField::Y1;
     const TPanelField highField = xAxis ? TPanelField::X2 : TPanelField::Y1;
-    const std::string& message = scene.message;
-    if (Contains(message, "ticks: its window is too wide")) {
+    const TErrorKind kind = scene.errorKind;
+    if (kind == TErrorKind::TooManyTicks) {
         return {std::string("the ") + axis + " range is " + ReadingNumber(to - from, NoScale).text +
                     " wide, and the tick step grows no larger than 10\u00B3\u2070: that is more than 1000 ticks",
                 TPanelField::X2};
     }
-    if (Contains(message, "its tick numbers leave the 32-bit range")) {
+    if (kind == TErrorKind::TickNumberRange) {
         std::int32_t exponent = 0;
         const double step = TickStep(from, to, exponent);
         const Extended far = Fabs(Extended{from}) < Fabs(Extended{to}) ? Extended{to} : Extended{from};
@@ -132,13 +127,13 @@ TMessagePlace AxisPlace(const TSceneRecord& scene, bool xAxis) {
                     RoughNumber(far / step) + ", and the numbers must stay within " + PixelRange,
                 lowField};
     }
-    if (message == DivisionByZero && to < from) {
+    if (kind == TErrorKind::DivisionByZero && to < from) {
         std::string detail = high + " = " + ReadingNumber(to, NoScale).text + " is less than " + low + " = " +
                              ReadingNumber(from, NoScale).text + ": the axes need " + high + " greater than " + low;
         if (!xAxis) detail += ", and y2 follows x1, x2 and y1 when one of them is left";
         return {detail, highField};
     }
-    if (message == InvalidOperation) {
+    if (kind == TErrorKind::InvalidOperation) {
         // The axis line's row (x axis) or column (y axis): the other coordinate's 0. Its ends
         // and ticks map near the surface's edges whatever the window, within the rounding of
         // the offsets.
@@ -196,7 +191,7 @@ TMessagePlace RotationPlace(const TSceneRecord& scene) {
 
 TMessagePlace StartPlace(const TSceneRecord& scene) {
     if (scene.field != TPanelField::None)
-        return {FieldProblem(scene.message, scene.field, scene.fieldText, false), scene.field};
+        return {FieldProblem(scene.errorKind, scene.field, scene.fieldText, false), scene.field};
     switch (scene.step) {
         case TSceneStep::ReadWindow: return WindowPlace(scene);
         case TSceneStep::XAxis: return AxisPlace(scene, true);
@@ -212,9 +207,9 @@ TMessagePlace StartPlace(const TSceneRecord& scene) {
     return {std::string("While ") + StepPhrase(scene.step), TPanelField::None};
 }
 
-TMessagePlace CouplingPlace(const std::string& message, TPanelField field, const std::string& fieldText) {
-    if (field != TPanelField::None) return {FieldProblem(message, field, fieldText, true), field};
-    if (message == Overflow) {
+TMessagePlace CouplingPlace(TErrorKind kind, TPanelField field, const std::string& fieldText) {
+    if (field != TPanelField::None) return {FieldProblem(kind, field, fieldText, true), field};
+    if (kind == TErrorKind::Overflow) {
         return {"y2 = y1 + (x2 \u2212 x1) would be beyond " + LargestReal + ", the largest a 6-byte real holds",
                 TPanelField::None};
     }
@@ -230,8 +225,8 @@ TMessagePlace StartMessagePlace(const TSceneRecord& scene) {
     return place;
 }
 
-TMessagePlace CouplingMessagePlace(const std::string& message, TPanelField field, const std::string& fieldText) {
-    TMessagePlace place = CouplingPlace(message, field, fieldText);
+TMessagePlace CouplingMessagePlace(TErrorKind kind, TPanelField field, const std::string& fieldText) {
+    TMessagePlace place = CouplingPlace(kind, field, fieldText);
     place.detail = Sentence(place.detail);
     return place;
 }

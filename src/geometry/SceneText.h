@@ -84,9 +84,9 @@ struct TMessagePlace {
     TPanelField field = TPanelField::None;
 };
 TMessagePlace StartMessagePlace(const TSceneRecord& scene);
-// The same for the y2 coupling: the message, the field it was reading (None once all three
-// were read: the result overflowed) and that field's text.
-TMessagePlace CouplingMessagePlace(const std::string& message, TPanelField field, const std::string& fieldText);
+// The same for the y2 coupling: the error's kind, the field it was reading (None once all
+// three were read: the result overflowed) and that field's text.
+TMessagePlace CouplingMessagePlace(TErrorKind kind, TPanelField field, const std::string& fieldText);
 
 // A magnitude to two significant digits, large ones as "3.1 × 10⁹" (UTF-8).
 std::string RoughNumber(Extended value);

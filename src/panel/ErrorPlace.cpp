@@ -33,7 +33,7 @@ TErrorPlace TControl_Panel::StartErrorPlace() const {
 }
 
 TErrorPlace TControl_Panel::CouplingErrorPlace(const KelvaneError&, QLineEdit* left) const {
-    const TMessagePlace place = CouplingMessagePlace(coupling_.message, coupling_.field, coupling_.fieldText);
+    const TMessagePlace place = CouplingMessagePlace(coupling_.errorKind, coupling_.field, coupling_.fieldText);
     return {QString::fromStdString(place.detail), left};
 }
 

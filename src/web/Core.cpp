@@ -179,7 +179,7 @@ EMSCRIPTEN_KEEPALIVE int kelvane_couple_y2(const char* bytes, const std::int32_t
         return 1;
     }
     Set(Message, result.message);
-    const TMessagePlace place = CouplingMessagePlace(result.message, result.field, result.fieldText);
+    const TMessagePlace place = CouplingMessagePlace(result.errorKind, result.field, result.fieldText);
     Set(SecondLine, place.detail);
     SetField(place.field);
     return 0;

@@ -36,8 +36,7 @@ SCREEN = "2800x1900"  # room for both windows at scale 3
 RUN_DEADLINE = 90  # seconds for one run of the program with both scenes
 
 # The second scene: window -0.02 ... 0.05, so the ticks are -2 ... 4 times 10^-2.
-EXPONENT_SCENE = e2e.Scene(a=(0.01, 0.01), b=(0.04, 0.02), c=(0.03, 0.0), x1=-0.02, x2=0.05, y1=-0.02,
-                           y2=0.05, alpha=30, s=(0.01, 0.02))
+EXPONENT_SCENE = e2e.EXPONENT_SCENE
 
 USER_FONTCONFIG = """<?xml version="1.0"?>
 <!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">

@@ -7,11 +7,15 @@ the drawing window with ImageMagick's import and compares pixels. The server and
 are always ended at the end, also on a failure, a timeout or a signal; both also die with
 this driver (parent-death signal), so nothing is left behind.
 
-    kelvane_e2e.py --program PATH --output-dir DIR CASE
-    CASE: start_and_exit | closing_windows | default_scene | edited_scene
+    kelvane_e2e.py --program PATH --output-dir DIR [--render PATH] CASE
+    CASE: start_and_exit | closing_windows | default_scene | edited_scene | rendered_scenes
 
 Standard library only. The expected pixels of a scene come from a small reference rasteriser
-below, fed with the pixel end points that the world-to-pixel mapping gives.
+below, fed with the pixel end points that the world-to-pixel mapping gives: an independent
+model of the raster figures and the mapping, written from their rules, not from the program's
+code. rendered_scenes checks the window against the picture library itself instead: every
+scene the end-to-end tests play must show exactly the picture that kelvane-render makes from
+the same field texts.
 """
 
 import argparse
@@ -22,9 +26,11 @@ import os
 import re
 import select
 import signal
+import struct
 import subprocess
 import sys
 import time
+import zlib
 from fractions import Fraction
 
 COMMAND_TIMEOUT = 15  # seconds for one helper command (xdotool, import, xwininfo)
@@ -339,6 +345,51 @@ class Picture:
         check(len(pixels) == 3 * width * height, "short PPM")
         return Picture(width, height, pixels)
 
+    @staticmethod
+    def from_png(data):
+        """An 8-bit RGB or RGBA PNG without interlacing, as kelvane-render writes it."""
+        check(data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG")
+        position, header, compressed = 8, None, []
+        while position < len(data):
+            length, kind = struct.unpack(">I4s", data[position:position + 8])
+            body = data[position + 8:position + 8 + length]
+            check(zlib.crc32(kind + body) == struct.unpack(">I", data[position + 8 + length:position + 12 + length])[0],
+                  "a PNG chunk's CRC is wrong")
+            if kind == b"IHDR":
+                header = struct.unpack(">IIBBBBB", body)
+            elif kind == b"IDAT":
+                compressed.append(body)
+            elif kind == b"IEND":
+                break
+            position += 12 + length
+        check(header is not None, "a PNG without its header")
+        width, height, depth, colour_type, _, _, interlace = header
+        check(depth == 8 and colour_type in (2, 6) and interlace == 0, "not an 8-bit RGB PNG: %s" % (header,))
+        channels = 3 if colour_type == 2 else 4
+        raw = zlib.decompress(b"".join(compressed))
+        stride = channels * width
+        rows, previous = [], bytearray(stride)
+        for y in range(height):
+            kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+            for i in range(stride):
+                left = line[i - channels] if i >= channels else 0
+                up, corner = previous[i], previous[i - channels] if i >= channels else 0
+                if kind == 1:
+                    line[i] = (line[i] + left) & 255
+                elif kind == 2:
+                    line[i] = (line[i] + up) & 255
+                elif kind == 3:
+                    line[i] = (line[i] + (left + up) // 2) & 255
+                elif kind == 4:
+                    p = left + up - corner
+                    pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+                    line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
+                else:
+                    check(kind == 0, "a PNG row with the unknown filter %d" % kind)
+            rows.append(bytes(line) if channels == 3 else bytes(b for i, b in enumerate(line) if i % 4 != 3))
+            previous = line
+        return Picture(width, height, b"".join(rows))
+
     def save_ppm(self, path):
         with open(path, "wb") as out:
             out.write(b"P6\n%d %d\n255\n" % (self.width, self.height))
@@ -518,6 +569,14 @@ class Scene:
                 ("EditAlfa", text(self.alpha)), ("EditS1", text(self.s[0])), ("EditS2", text(self.s[1])),
                 ("EditX1", text(self.x1)), ("EditY1", text(self.y1)), ("EditX2", text(self.x2))]
 
+    def texts(self):
+        """The thirteen field texts that the Start reads, in its order, once the scene was
+        typed: y2 as the coupling left it, which reads back to the same number."""
+        text = lambda v: repr(v) if isinstance(v, float) else str(v)
+        values = (self.a[0], self.a[1], self.b[0], self.b[1], self.c[0], self.c[1], self.x1, self.x2, self.y1, self.y2,
+                  self.alpha, self.s[0], self.s[1])
+        return [text(v) for v in values]
+
     def mapping(self):
         return Mapping(self.x1, self.x2, self.y1, self.y2)
 
@@ -551,6 +610,23 @@ DEFAULT_SCENE = Scene(a=(1, 1), b=(5, 2), c=(4, 0), x1=-1, x2=6, y1=-1, y2=6, al
 # Every value changed; x2 and y1 together give y2 = -3 + (4 - -3) = 4, so the picture is right
 # only if leaving x2 by clicking Start ran the coupling before the Start command.
 EDITED_SCENE = Scene(a=(0, 0), b=(3, 1), c=(1, 3), x1=-3, x2=4, y1=-3, y2=4, alpha=90, s=(1, -1))
+# Window -0.02 ... 0.05, so the ticks are -2 ... 4 times 10^-2 (desktop_e2e.py plays it too).
+EXPONENT_SCENE = Scene(a=(0.01, 0.01), b=(0.04, 0.02), c=(0.03, 0.0), x1=-0.02, x2=0.05, y1=-0.02, y2=0.05,
+                       alpha=30, s=(0.01, 0.02))
+# Every scene the end-to-end tests play.
+PLAYED_SCENES = {"default": DEFAULT_SCENE, "edited": EDITED_SCENE, "exponent": EXPONENT_SCENE}
+
+
+def render(renderer, texts, output_dir, name):
+    """kelvane-render's picture of the texts: (exit status, what it printed, Picture)."""
+    os.makedirs(output_dir, exist_ok=True)
+    path = os.path.join(output_dir, "e2e_render_%s.png" % name)
+    result = subprocess.run([renderer, path], input="".join(t + "\n" for t in texts).encode(), capture_output=True,
+                            timeout=COMMAND_TIMEOUT)
+    check(result.returncode in (0, 1), "kelvane-render failed (%d): %s" % (result.returncode,
+                                                                          result.stderr.decode().strip()))
+    with open(path, "rb") as png:
+        return result.returncode, result.stdout.decode(), Picture.from_png(png.read())
 
 
 # ----------------------------------------------------------------------------------------
@@ -674,11 +750,36 @@ def case_edited_scene(session):
     check_scene(session, EDITED_SCENE, "edited")
 
 
+def case_rendered_scenes(session, renderer):
+    """The window shows exactly kelvane-render's picture, scene after scene in one run."""
+    check(renderer, "rendered_scenes needs --render")
+    panel, drawing = start_windows(session)
+    previous = None
+    for name, scene in PLAYED_SCENES.items():
+        if scene is not DEFAULT_SCENE:
+            for field, text in scene.fields():
+                session.type_into(panel, field, text)
+        session.click(panel, START_BUTTON)
+        shown = session.wait_for_picture(drawing, PURPLE)
+        while previous is not None and shown.pixels == previous:  # the new scene not shown yet
+            shown = session.wait_for_picture(drawing, PURPLE)
+        previous = shown.pixels
+        status, printed, rendered = render(renderer, scene.texts(), session.output_dir, name)
+        check(status == 0, "kelvane-render stopped the %s scene: %s" % (name, printed.strip()))
+        if (shown.width, shown.height, shown.pixels) != (rendered.width, rendered.height, rendered.pixels):
+            differing = sum(1 for i in range(0, min(len(shown.pixels), len(rendered.pixels)), 3)
+                            if shown.pixels[i:i + 3] != rendered.pixels[i:i + 3])
+            raise Failure("the %s scene: the window differs from kelvane-render's picture in %d pixels: %s (rendered: %s)"
+                          % (name, differing, session.save(shown, name), session.save(rendered, name + "_rendered")))
+    check(session.kelvane.poll() is None, "kelvane ended while playing the scenes")
+
+
 CASES = {
     "start_and_exit": case_start_and_exit,
     "closing_windows": case_closing_windows,
     "default_scene": case_default_scene,
     "edited_scene": case_edited_scene,
+    "rendered_scenes": case_rendered_scenes,
 }
 
 
@@ -688,6 +789,7 @@ def parse_arguments(cases=None):
     parser = argparse.ArgumentParser(description=sys.modules["__main__"].__doc__.splitlines()[0])
     parser.add_argument("--program", required=True)
     parser.add_argument("--output-dir", required=True)
+    parser.add_argument("--render", help="kelvane-render, for the cases that compare with its pictures")
     if cases is not None:
         parser.add_argument("case", choices=sorted(cases))
     return parser.parse_args()
@@ -723,7 +825,10 @@ def main():
 
     def body():
         with Session(args.program, args.output_dir, args.case) as session:
-            CASES[args.case](session)
+            if args.case == "rendered_scenes":
+                case_rendered_scenes(session, args.render)
+            else:
+                CASES[args.case](session)
 
     return run_case(args.case, body)
 

@@ -15,9 +15,11 @@ using test::DefaultScene;
 using test::Record;
 using test::TSceneInput;
 
-const std::string Invalid = "Invalid floating point operation";
-const std::string ByZero = "Floating point division by zero";
-const std::string Overflow = "Floating point overflow";
+// The records carry the error's kind; the message's text is the program's own (Scenes.h).
+constexpr TErrorKind InvalidNumber = TErrorKind::InvalidNumber;
+constexpr TErrorKind Invalid = TErrorKind::InvalidOperation;
+constexpr TErrorKind ByZero = TErrorKind::DivisionByZero;
+constexpr TErrorKind Overflow = TErrorKind::Overflow;
 
 struct TPlaceCase {
     const char* name;
@@ -45,6 +47,7 @@ class StartMessagePlaceTest : public testing::TestWithParam<TPlaceCase> {};
 
 TEST_P(StartMessagePlaceTest, NamesThePlaceAndTheField) {
     const TPlaceCase& c = GetParam();
+    ASSERT_FALSE(c.scene.message.empty()) << "the record's kind has no message of the program here";
     const TMessagePlace place = StartMessagePlace(c.scene);
     EXPECT_EQ(place.detail, c.detail);
     EXPECT_EQ(place.field, c.field);
@@ -54,13 +57,13 @@ TEST_P(StartMessagePlaceTest, NamesThePlaceAndTheField) {
 INSTANTIATE_TEST_SUITE_P(Messages, StartMessagePlaceTest, testing::Values(
     // A field's text that is not a number, in each of its usual forms, and a value too large.
     TPlaceCase{"comma_in_a_vertex",
-        Record(DefaultScene, TSceneStep::ReadTriangle, "'1,5' is not a valid number", TPanelField::Ax, "1,5"),
+        Record(DefaultScene, TSceneStep::ReadTriangle, InvalidNumber, TPanelField::Ax, "1,5"),
         "In A x, the x of vertex A: write the number with a point, as 1.5.", TPanelField::Ax},
     TPlaceCase{"empty_centre",
-        Record(DefaultScene, TSceneStep::ReadCentre, "'' is not a valid number", TPanelField::Sy, ""),
+        Record(DefaultScene, TSceneStep::ReadCentre, InvalidNumber, TPanelField::Sy, ""),
         "In S y, the y of the centre S: the field is empty; write a number, as 1.5.", TPanelField::Sy},
     TPlaceCase{"letters_in_the_window",
-        Record(DefaultScene, TSceneStep::ReadWindow, "'1.5x' is not a valid number", TPanelField::X1, "1.5x"),
+        Record(DefaultScene, TSceneStep::ReadWindow, InvalidNumber, TPanelField::X1, "1.5x"),
         "In x1, the left edge of the world window: write digits with at most one point and an exponent after an e, "
         "as 1.5 or -2e3.", TPanelField::X1},
     TPlaceCase{"coordinate_beyond_the_double_range",
@@ -90,13 +93,11 @@ INSTANTIATE_TEST_SUITE_P(Messages, StartMessagePlaceTest, testing::Values(
         "y2 = -1 is less than y1 = 6: the axes need y2 greater than y1, and y2 follows x1, x2 and y1 when one of "
         "them is left.", TPanelField::Y1},
     TPlaceCase{"too_many_ticks",
-        Record(Window(0, 1e35, 0, 1e35), TSceneStep::XAxis,
-               "The x axis would need more than 1000 ticks: its window is too wide"),
+        Record(Window(0, 1e35, 0, 1e35), TSceneStep::XAxis, TErrorKind::TooManyTicks),
         "The x range is 1 \u00D7 10\u00B3\u2075 wide, and the tick step grows no larger than 10\u00B3\u2070: that "
         "is more than 1000 ticks.", TPanelField::X2},
     TPlaceCase{"tick_numbers_beyond_32_bits",
-        Record(Window(1e10, 1e10 + 7, -1, 6), TSceneStep::XAxis,
-               "The x axis lies too far from 0: its tick numbers leave the 32-bit range"),
+        Record(Window(1e10, 1e10 + 7, -1, 6), TSceneStep::XAxis, TErrorKind::TickNumberRange),
         "A tick every 1 from x = 1e10 to 10000000007 would be numbered near 1 \u00D7 10\u00B9\u2070, and the "
         "numbers must stay within about \u00B12.1 \u00D7 10\u2079.", TPanelField::X1},
     TPlaceCase{"x_axis_row_beyond_32_bits", Record(Window(-1, 6, 1e10, 1e10 + 7), TSceneStep::XAxis, Invalid),
@@ -127,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(Messages, StartMessagePlaceTest, testing::Values(
 
 struct TCouplingCase {
     const char* name;
-    const char* message;
+    TErrorKind kind;
     TPanelField field;
     const char* text;
     const char* detail;
@@ -138,19 +139,19 @@ class CouplingMessagePlaceTest : public testing::TestWithParam<TCouplingCase> {}
 
 TEST_P(CouplingMessagePlaceTest, NamesTheFieldItWasReading) {
     const TCouplingCase& c = GetParam();
-    const TMessagePlace place = CouplingMessagePlace(c.message, c.field, c.text);
+    const TMessagePlace place = CouplingMessagePlace(c.kind, c.field, c.text);
     EXPECT_EQ(place.detail, c.detail);
     EXPECT_EQ(place.field, c.field);
 }
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Messages, CouplingMessagePlaceTest, testing::Values(
-    TCouplingCase{"comma", "'2,5' is not a valid number", TPanelField::X2, "2,5",
+    TCouplingCase{"comma", InvalidNumber, TPanelField::X2, "2,5",
         "In x2, the right edge of the world window: write the number with a point, as 1.5."},
-    TCouplingCase{"edge_beyond_the_6_byte_real", "Floating point overflow", TPanelField::Y1, "1e39",
+    TCouplingCase{"edge_beyond_the_6_byte_real", Overflow, TPanelField::Y1, "1e39",
         "In y1, the bottom edge of the world window: y2 is worked out from x1, x2 and y1 as 6-byte reals, which hold "
         "at most about 1.7 \u00D7 10\u00B3\u2078."},
-    TCouplingCase{"y2_beyond_the_6_byte_real", "Floating point overflow", TPanelField::None, "",
+    TCouplingCase{"y2_beyond_the_6_byte_real", Overflow, TPanelField::None, "",
         "y2 = y1 + (x2 \u2212 x1) would be beyond about 1.7 \u00D7 10\u00B3\u2078, the largest a 6-byte real "
         "holds."}));
 // clang-format on

@@ -1,12 +1,16 @@
 #pragma once
-// Scene records as a Start makes them, for the tests of the scene's words: the values worked
-// out as the command works them out, on a 500 x 500 surface.
+// Scene records as a Start makes them, for the tests of the scene's words, on a 500 x 500
+// surface: the values worked out by the product's own functions (the mapping, the angle
+// conversion, the transforms), not by an independent model, so that a record reads as the
+// program would have made it.
 
 #include <string>
 #include <utility>
 
 #include "geometry/SceneText.h"
+#include "geometry/Ticks.h"
 #include "geometry/Transforms.h"
+#include "numerics/Errors.h"
 #include "numerics/Float48.h"
 #include "numerics/Rounding.h"
 
@@ -19,6 +23,23 @@ struct TSceneInput {
     THPoint s;
 };
 
+// The kind of a message given as its text: for the records written with the message alone.
+inline TErrorKind KindOfMessage(const std::string& message) {
+    using Kind = FloatingPointError::Kind;
+    if (message.empty()) return TErrorKind::None;
+    for (const Kind kind : {Kind::InvalidOperation, Kind::DivisionByZero, Kind::Overflow}) {
+        const FloatingPointError error(kind);
+        if (error.message() == message) return error.errorKind();
+    }
+    const auto endsWith = [&](const std::string& end) {
+        return message.size() >= end.size() && message.compare(message.size() - end.size(), end.size(), end) == 0;
+    };
+    if (endsWith("is not a valid number")) return TErrorKind::InvalidNumber;
+    if (endsWith("ticks: its window is too wide")) return TErrorKind::TooManyTicks;
+    if (endsWith("its tick numbers leave the 32-bit range")) return TErrorKind::TickNumberRange;
+    return TErrorKind::None;
+}
+
 // The record a Start makes of these values when it gets as far as `step`; `field` is the
 // field being read when the message came, with its text.
 inline TSceneRecord Record(const TSceneInput& in, TSceneStep step = TSceneStep::Done, std::string message = {},
@@ -26,6 +47,7 @@ inline TSceneRecord Record(const TSceneInput& in, TSceneStep step = TSceneStep::
     TSceneRecord scene;
     scene.started = true;
     scene.step = step;
+    scene.errorKind = KindOfMessage(message);
     scene.message = std::move(message);
     scene.field = field;
     scene.fieldText = std::move(fieldText);
@@ -37,21 +59,46 @@ inline TSceneRecord Record(const TSceneInput& in, TSceneStep step = TSceneStep::
     scene.x2 = in.x2;
     scene.y1 = in.y1;
     scene.y2 = in.y2;
-    if (step > TSceneStep::ReadWindow) {
-        TMapping& m = scene.mapping;
-        m.scaleX = ToDouble(Divide(500, Extended{in.x2} - in.x1));
-        m.scaleY = ToDouble(Divide(500, Extended{in.y2} - in.y1));
-        m.offsetX = ToDouble(-Extended{in.x1} * m.scaleX);
-        m.offsetY = ToDouble(Extended{in.y2} * m.scaleY);
-    }
+    if (step > TSceneStep::ReadWindow) SetWindowMapping(scene.mapping, 500, 500, in.x1, in.x2, in.y1, in.y2);
     const Float48 degrees = ToFloat48(Extended{in.degrees});
     scene.alphaDegrees = ToDouble(degrees.Value());
-    scene.alphaRadians = ToDouble(ToFloat48(degrees.Value() * Pi * OneOver180).Value());
+    scene.alphaRadians = ToDouble(RadiansOf(degrees).Value());
     scene.s = in.s;
     if (step > TSceneStep::Rotation) {
         RotationAboutPoint(in.s, scene.alphaRadians, scene.rotation);
         TransformTriangle(in.a, in.b, in.c, scene.rotation, scene.rotA, scene.rotB, scene.rotC);
     }
+    return scene;
+}
+
+// The message the program gives for an error of this kind in this record: the product's own
+// text (for a tick plan's, the plan of the axis being drawn worked out again).
+inline std::string MessageOf(TErrorKind kind, const TSceneRecord& scene) {
+    using Kind = FloatingPointError::Kind;
+    switch (kind) {
+        case TErrorKind::None: return {};
+        case TErrorKind::InvalidNumber: return InvalidNumberError(scene.fieldText).message();
+        case TErrorKind::InvalidOperation: return FloatingPointError(Kind::InvalidOperation).message();
+        case TErrorKind::DivisionByZero: return FloatingPointError(Kind::DivisionByZero).message();
+        case TErrorKind::Overflow: return FloatingPointError(Kind::Overflow).message();
+        case TErrorKind::TooManyTicks:
+        case TErrorKind::TickNumberRange: break;
+    }
+    const bool xAxis = scene.step == TSceneStep::XAxis;
+    try {
+        PlanTicks(xAxis ? scene.x1 : scene.y1, xAxis ? scene.x2 : scene.y2, xAxis ? "x" : "y");
+    } catch (const KelvaneError& error) {
+        if (error.errorKind() == kind) return error.message();
+    }
+    return "no such message for this record";
+}
+
+// The same record for a message of this kind, its text the program's.
+inline TSceneRecord Record(const TSceneInput& in, TSceneStep step, TErrorKind kind,
+                           TPanelField field = TPanelField::None, std::string fieldText = {}) {
+    TSceneRecord scene = Record(in, step, std::string(), field, std::move(fieldText));
+    scene.errorKind = kind;
+    scene.message = MessageOf(kind, scene);
     return scene;
 }
 

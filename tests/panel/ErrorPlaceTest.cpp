@@ -60,13 +60,26 @@ INSTANTIATE_TEST_SUITE_P(Start, StartErrorPlace, testing::Values(
                "A\u2032 (3.1 \u00D7 10\u2077, 2.99997) would be 2.2 \u00D7 10\u2079 pixels right of the surface", nullptr}));
 // clang-format on
 
-// The field names of the second lines are the panel's accessible names.
+// Each field in turn left empty: the Start's message names the field as its accessible name
+// says, and the focus goes to that very field (the greyed y2 takes none). So the panel hands
+// the Start its texts in the Start's order and maps the field at fault back to its control.
 TEST_F(PanelTest, SecondLinesNameTheFieldsAsTheirAccessibleNames) {
     for (const TPanelFieldWords& words : PanelFieldWords) {
         QLineEdit* field = nullptr;
         for (QLineEdit* edit : panel->findChildren<QLineEdit*>())
             if (edit->accessibleName() == QString::fromUtf8(words.name)) field = edit;
-        EXPECT_NE(field, nullptr) << "no field is named " << words.name;
+        ASSERT_NE(field, nullptr) << "no field is named " << words.name;
+        const QString text = field->text();
+        field->setText(QString());
+        reports.clear();
+        panel->Start_Button->click();
+        QApplication::processEvents();
+        field->setText(text);
+        ASSERT_EQ(reports.size(), 1u) << words.name << ": " << Messages();
+        EXPECT_TRUE(
+            reports[0].detail.startsWith(QStringLiteral("In ") + field->accessibleName() + QStringLiteral(", ")))
+            << words.name << ": " << reports[0].detail.toStdString();
+        EXPECT_EQ(reports[0].focusAfter.data(), field->isEnabled() ? field : nullptr) << words.name;
     }
 }
 

@@ -34,7 +34,9 @@
 #include <vector>
 
 #include "geometry/Figures.h"
+#include "geometry/Mapping.h"
 #include "geometry/SceneText.h"
+#include "geometry/Transforms.h"
 #include "numerics/FieldValue.h"
 #include "numerics/Float48.h"
 #include "numerics/Rounding.h"
@@ -278,15 +280,17 @@ std::uint64_t FromEnvironment(const char* name, std::uint64_t fallback) {
 // the numeric core and the plane transforms, which have their own tests to the bit. It is
 // asked only after a Start without a message, so none of its steps fails.
 
+// What a Start must leave of the panel's texts, worked out with the product's own reading,
+// mapping, angle conversion and transforms: not an independent model of the arithmetic (the
+// unit tests of each have their own), but of what the whole Start played through the panel
+// must show and keep.
 struct SceneModel {
     THPoint a, b, c, s;
     double x1, x2, y1, y2;
-    double scaleX, scaleY, offsetX, offsetY;
+    TMapping mapping;
     THPoint ra, rb, rc;
 
-    TPixelPoint PixelOf(THPoint p) const {
-        return {ToInt32(Extended{scaleX} * p.x + offsetX), ToInt32(Extended{offsetY} - Extended{scaleY} * p.y)};
-    }
+    TPixelPoint PixelOf(THPoint p) const { return {PixelColumn(mapping, p.x), PixelRow(mapping, p.y)}; }
 };
 
 SceneModel ModelOf(const TControl_Panel& panel) {
@@ -300,16 +304,12 @@ SceneModel ModelOf(const TControl_Panel& panel) {
     m.x2 = value(panel.EditX2);
     m.y1 = value(panel.EditY1);
     m.y2 = value(panel.EditY2);
-    m.scaleX = ToDouble(Divide(SurfaceWidth, Extended{m.x2} - m.x1));
-    m.scaleY = ToDouble(Divide(SurfaceHeight, Extended{m.y2} - m.y1));
-    m.offsetX = ToDouble(-Extended{m.x1} * m.scaleX);
-    m.offsetY = ToDouble(Extended{m.y2} * m.scaleY);
-    const Float48 degrees = ToFloat48(text(panel.EditAlfa));
-    const double radians = ToDouble(ToFloat48(degrees.Value() * Pi * OneOver180).Value());
+    SetWindowMapping(m.mapping, SurfaceWidth, SurfaceHeight, m.x1, m.x2, m.y1, m.y2);
+    const double radians = ToDouble(RadiansOf(ToFloat48(text(panel.EditAlfa))).Value());
     m.s = {value(panel.EditS1), value(panel.EditS2), 0};
     TMatrix3 rotation;
-    TDraw2D::RotationAboutPoint(m.s, radians, rotation);
-    TDraw2D::TransformTriangle(m.a, m.b, m.c, rotation, m.ra, m.rb, m.rc);
+    RotationAboutPoint(m.s, radians, rotation);
+    TransformTriangle(m.a, m.b, m.c, rotation, m.ra, m.rb, m.rc);
     return m;
 }
 
@@ -360,10 +360,10 @@ testing::AssertionResult DrewTheWholeScene(const TControl_Panel& panel, TDraw2D&
     same("X2", draw.Picture.X2, m.x2);
     same("Y1", draw.Picture.Y1, m.y1);
     same("Y2", draw.Picture.Y2, m.y2);
-    same("ScaleX", draw.Picture.ScaleX, m.scaleX);
-    same("ScaleY", draw.Picture.ScaleY, m.scaleY);
-    same("OffsetX", draw.Picture.OffsetX, m.offsetX);
-    same("OffsetY", draw.Picture.OffsetY, m.offsetY);
+    same("ScaleX", draw.Picture.ScaleX, m.mapping.scaleX);
+    same("ScaleY", draw.Picture.ScaleY, m.mapping.scaleY);
+    same("OffsetX", draw.Picture.OffsetX, m.mapping.offsetX);
+    same("OffsetY", draw.Picture.OffsetY, m.mapping.offsetY);
     samePoint("RotA", draw.Picture.RotA, m.ra);
     samePoint("RotB", draw.Picture.RotB, m.rb);
     samePoint("RotC", draw.Picture.RotC, m.rc);

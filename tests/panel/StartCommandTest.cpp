@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QColor>
 #include <QImage>
 #include <QStringList>
 #include <initializer_list>
@@ -14,7 +15,6 @@
 #include "panel/ControlPanel.h"
 #include "platform/ErrorReport.h"
 #include "platform/Process.h"
-#include "platform/SurfaceImage.h"
 #include "support/Bits.h"
 #include "support/PanelFixture.h"
 #include "support/Pixels.h"
@@ -72,22 +72,41 @@ protected:
     static QImage Picture() { return Surface(); }
 
     // The raster figures of a scene drawn on a fresh white surface in the command's order:
-    // what the command's picture must show in these colours.
+    // what the command's picture must show in these colours. The lines are walked by the
+    // rule written out here, an independent model, not by the rasteriser under test: from
+    // the left end (a vertical line from its first), one pixel per step of the major axis,
+    // the minor axis moving where the decision value, from 2b - a, is above 0.
     static QImage RasterReference(TPixelPoint a, TPixelPoint b, TPixelPoint c, TPixelPoint s, TPixelPoint ra,
                                   TPixelPoint rb, TPixelPoint rc) {
-        TDraw2D reference;
-        reference.SetDrawSize(500, 500);
-        const auto triangle = [&](TPixelPoint p, TPixelPoint q, TPixelPoint r, std::uint8_t red, std::uint8_t green,
-                                  std::uint8_t blue) {
-            reference.RasterLine(p, q, red, green, blue);
-            reference.RasterLine(q, r, red, green, blue);
-            reference.RasterLine(r, p, red, green, blue);
+        QImage reference(500, 500, QImage::Format_RGB32);
+        reference.fill(Qt::white);
+        const auto line = [&](TPixelPoint p, TPixelPoint q, QColor colour) {
+            if (q.x < p.x) std::swap(p, q);
+            const int dx = q.x - p.x, dy = q.y - p.y, down = dy < 0 ? -1 : 1, ady = dy < 0 ? -dy : dy;
+            const bool steep = ady > dx;
+            const int major = steep ? ady : dx, minor = steep ? dx : ady;
+            int x = p.x, y = p.y, e = 2 * minor - major;
+            for (int k = 0; k <= major; ++k) {
+                reference.setPixelColor(x, y, colour);
+                (steep ? y : x) += steep ? down : 1;
+                if (e > 0) {
+                    (steep ? x : y) += steep ? 1 : down;
+                    e += 2 * (minor - major);
+                } else {
+                    e += 2 * minor;
+                }
+            }
         };
-        triangle(a, b, c, 0, 160, 160);
-        reference.RasterLine({s.x - 5, s.y}, {s.x + 5, s.y}, 0, 0, 200);
-        reference.RasterLine({s.x, s.y - 5}, {s.x, s.y + 5}, 0, 0, 200);
-        triangle(ra, rb, rc, 160, 0, 160);
-        return SurfaceCopy(reference.Surface());
+        const auto triangle = [&](TPixelPoint p, TPixelPoint q, TPixelPoint r, QColor colour) {
+            line(p, q, colour);
+            line(q, r, colour);
+            line(r, p, colour);
+        };
+        triangle(a, b, c, QColor(0, 160, 160));
+        line({s.x - 5, s.y}, {s.x + 5, s.y}, QColor(0, 0, 200));
+        line({s.x, s.y - 5}, {s.x, s.y + 5}, QColor(0, 0, 200));
+        triangle(ra, rb, rc, QColor(160, 0, 160));
+        return reference;
     }
 };
 

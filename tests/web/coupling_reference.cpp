@@ -16,7 +16,7 @@ int main() {
             std::cout << "y2\t" << result.y2Text << '\n';
         } else {
             const kelvane::TMessagePlace place =
-                kelvane::CouplingMessagePlace(result.message, result.field, result.fieldText);
+                kelvane::CouplingMessagePlace(result.errorKind, result.field, result.fieldText);
             std::cout << "message\t" << result.message << '\t' << place.detail << '\n';
         }
     }
