@@ -60,14 +60,14 @@ std::optional<TMessagePlace> PointPlace(const TSceneRecord& scene, const std::st
     try {
         ToInt32(column);
     } catch (const KelvaneError&) {
-        return TMessagePlace{name + " " + Point(p) + " would be " + OffSurface(column, scene.width, true) +
+        return TMessagePlace{name + " " + Point(scene, p) + " would be " + OffSurface(column, scene.width, true) +
                                  ", and a pixel must lie within " + PixelRange,
                              xField};
     }
     try {
         ToInt32(row);
     } catch (const KelvaneError&) {
-        return TMessagePlace{name + " " + Point(p) + " would be " + OffSurface(row, scene.height, false) +
+        return TMessagePlace{name + " " + Point(scene, p) + " would be " + OffSurface(row, scene.height, false) +
                                  ", and a pixel must lie within " + PixelRange,
                              yField};
     }
@@ -77,10 +77,11 @@ std::optional<TMessagePlace> PointPlace(const TSceneRecord& scene, const std::st
 TMessagePlace WindowPlace(const TSceneRecord& scene) {
     const double x1 = scene.x1, x2 = scene.x2, y1 = scene.y1, y2 = scene.y2;
     if (x2 == x1)
-        return {"x1 and x2 are both " + ReadableNumber(x1) + ": the world window has no width", TPanelField::X2};
+        return {"x1 and x2 are both " + ReadingNumber(x1, NoScale).text + ": the world window has no width",
+                TPanelField::X2};
     const auto narrow = [](double from, double to) { return Fabs(Extended{to} - from) < Extended{0.005}; };
     if (y2 == y1) {
-        return {"y1 and y2 are both " + ReadableNumber(y1) +
+        return {"y1 and y2 are both " + ReadingNumber(y1, NoScale).text +
                     ": the world window has no height; y2 = y1 + (x2 \u2212 x1), kept to about 12 digits and "
                     "written with two decimals, comes out equal to y1",
                 narrow(x1, x2) ? TPanelField::X2 : TPanelField::Y1};
@@ -91,15 +92,15 @@ TMessagePlace WindowPlace(const TSceneRecord& scene) {
     try {
         ToDouble(Divide(width, Extended{x2} - x1));
     } catch (const KelvaneError&) {
-        return {"x1 and x2 lie only " + ReadableNumber(x2 - x1) + " apart: one unit of x would be more than " +
-                    LargestDouble + " pixels",
+        return {"x1 and x2 lie only " + ReadingNumber(x2 - x1, NoScale).text +
+                    " apart: one unit of x would be more than " + LargestDouble + " pixels",
                 TPanelField::X2};
     }
     try {
         ToDouble(Divide(height, Extended{y2} - y1));
     } catch (const KelvaneError&) {
-        return {"y1 and y2 lie only " + ReadableNumber(y2 - y1) + " apart: one unit of y would be more than " +
-                    LargestDouble + " pixels",
+        return {"y1 and y2 lie only " + ReadingNumber(y2 - y1, NoScale).text +
+                    " apart: one unit of y would be more than " + LargestDouble + " pixels",
                 TPanelField::Y1};
     }
     return {std::string("While ") + StepPhrase(scene.step), TPanelField::None};
@@ -113,7 +114,7 @@ TMessagePlace AxisPlace(const TSceneRecord& scene, bool xAxis) {
     const TPanelField highField = xAxis ? TPanelField::X2 : TPanelField::Y1;
     const TErrorKind kind = scene.errorKind;
     if (kind == TErrorKind::TooManyTicks) {
-        return {std::string("the ") + axis + " range is " + ReadableNumber(to - from) +
+        return {std::string("the ") + axis + " range is " + ReadingNumber(to - from, NoScale).text +
                     " wide, and the tick step grows no larger than 10\u00B3\u2070: that is more than 1000 ticks",
                 TPanelField::X2};
     }
@@ -121,14 +122,14 @@ TMessagePlace AxisPlace(const TSceneRecord& scene, bool xAxis) {
         std::int32_t exponent = 0;
         const double step = TickStep(from, to, exponent);
         const Extended far = Fabs(Extended{from}) < Fabs(Extended{to}) ? Extended{to} : Extended{from};
-        return {std::string("a tick every ") + ReadableNumber(step) + " from " + axis + " = " + ExactNumber(from) +
-                    " to " + ExactNumber(to) + " would be numbered near " + RoughNumber(far / step) +
-                    ", and the numbers must stay within " + PixelRange,
+        return {std::string("a tick every ") + ReadingNumber(step, NoScale).text + " from " + axis + " = " +
+                    ExactNumber(from) + " to " + ExactNumber(to) + " would be numbered near " +
+                    RoughNumber(far / step) + ", and the numbers must stay within " + PixelRange,
                 lowField};
     }
     if (kind == TErrorKind::DivisionByZero && to < from) {
-        std::string detail = high + " = " + ReadableNumber(to) + " is less than " + low + " = " + ReadableNumber(from) +
-                             ": the axes need " + high + " greater than " + low;
+        std::string detail = high + " = " + ReadingNumber(to, NoScale).text + " is less than " + low + " = " +
+                             ReadingNumber(from, NoScale).text + ": the axes need " + high + " greater than " + low;
         if (!xAxis) detail += ", and y2 follows x1, x2 and y1 when one of them is left";
         return {detail, highField};
     }
@@ -169,8 +170,8 @@ TMessagePlace RotationPlace(const TSceneRecord& scene) {
     try {
         RotationAboutPoint(scene.s, scene.alphaRadians, m);
     } catch (const KelvaneError&) {
-        return {"turning about S " + Point(scene.s) + ": the third row of the matrix, where S goes in, goes beyond " +
-                    LargestDouble,
+        return {"turning about S " + Point(scene, scene.s) +
+                    ": the third row of the matrix, where S goes in, goes beyond " + LargestDouble,
                 TPanelField::Sx};
     }
     const THPoint* points[] = {&scene.a, &scene.b, &scene.c};
@@ -180,7 +181,7 @@ TMessagePlace RotationPlace(const TSceneRecord& scene) {
         try {
             TransformPoint(*points[i], m, turned);
         } catch (const KelvaneError&) {
-            return {std::string(names[i]) + "\u2032, " + names[i] + " " + Point(*points[i]) +
+            return {std::string(names[i]) + "\u2032, " + names[i] + " " + Point(scene, *points[i]) +
                         " turned about S, would go beyond " + LargestDouble,
                     TPanelField::None};
         }

@@ -26,7 +26,7 @@ using namespace scene_words;
 namespace {
 
 // A window's bound or a tick's place by the reading rule, without noise against a scale: the
-// six digits of SpokenNumber, and a power of ten in place of an "e".
+// six digits, and a power of ten in place of an "e".
 std::string Readable(double v) { return ReadingNumber(v, NoScale).text; }
 
 std::string Window(const TSceneRecord& scene, bool xOut, bool yOut) {

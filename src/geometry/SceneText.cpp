@@ -28,8 +28,10 @@ std::optional<TickPlan> PlanOf(double from, double to, const char* axisName) {
     }
 }
 
-std::string Point(double x, double y) { return "(" + SpokenNumber(x) + ", " + SpokenNumber(y) + ")"; }
-std::string Point(const THPoint& p) { return Point(p.x, p.y); }
+std::string Point(const TSceneRecord& scene, const THPoint& p) {
+    const double scale = CoordinateScale(scene);
+    return "(" + ReadingNumber(p.x, scale).text + ", " + ReadingNumber(p.y, scale).text + ")";
+}
 
 const char* StepPhrase(TSceneStep step) {
     switch (step) {
@@ -104,17 +106,11 @@ std::string Join(const std::vector<std::string>& items) {
     return text;
 }
 
-// "A (1, 1), B (5, 2), C (4, 0)": a triangle's vertices under their names.
-std::string VertexList(const TSceneRecord& scene, TFigureKind kind) {
-    const std::array<THPoint, 3> p = VerticesOf(scene, kind);
-    return VertexName(kind, 0) + " " + Point(p[0]) + ", " + VertexName(kind, 1) + " " + Point(p[1]) + ", " +
-           VertexName(kind, 2) + " " + Point(p[2]);
-}
+// A number of the parts' texts, spoken by the reading rule; a window's bound or a tick step is
+// its own scale.
+std::string Spoken(double value) { return ReadingNumber(value, NoScale, TNumberVoice::Spoken).text; }
 
-std::string Vertices(const TSceneRecord& scene) { return VertexList(scene, TFigureKind::Triangle); }
-std::string RotatedVertices(const TSceneRecord& scene) { return VertexList(scene, TFigureKind::RotatedTriangle); }
-
-std::string Degrees(const TSceneRecord& scene) { return SpokenNumber(scene.alphaDegrees) + " degrees"; }
+std::string Degrees(const TSceneRecord& scene) { return Spoken(scene.alphaDegrees) + " degrees"; }
 
 // The labels are told only as far as they are seen; the report's notes tell what is not.
 std::string AxisText(const char* axis, const char* other, const std::string& color, double from, double to,
@@ -122,9 +118,8 @@ std::string AxisText(const char* axis, const char* other, const std::string& col
     std::vector<std::int32_t> seen;
     for (const auto& [tick, how] : sight.ticks)
         if (how == TLabelSight::Seen) seen.push_back(tick);
-    const std::string head = std::string("The ") + axis + " axis, " + color + ", from " + axis + " = " +
-                             SpokenNumber(from) + " to " + SpokenNumber(to) + " along " + other +
-                             " = 0: a tick every " + SpokenNumber(plan.step);
+    const std::string head = std::string("The ") + axis + " axis, " + color + ", from " + axis + " = " + Spoken(from) +
+                             " to " + Spoken(to) + " along " + other + " = 0: a tick every " + Spoken(plan.step);
     if (seen.empty()) return head + ", its labels not seen.";
     std::string labels;
     if (seen.size() == 1) {
@@ -194,27 +189,6 @@ std::string Wrapped(const std::string& sentence, std::size_t width = 68) {
 
 namespace {
 
-// C's exponent as it is read and spoken: "1e-06" as "1e-6", "1e+30" as "1e30".
-std::string ShortExponent(const char* begin, const char* end) {
-    std::string text(begin, end);
-    const std::size_t e = text.find('e');
-    if (e == std::string::npos) return text;
-    const bool negative = text[e + 1] == '-';
-    const std::size_t digits = text.find_first_not_of("+-0", e + 1);
-    return text.substr(0, e + 1) + (negative ? "-" : "") + (digits == std::string::npos ? "0" : text.substr(digits));
-}
-
-}  // namespace
-
-std::string SpokenNumber(double value) {
-    if (value == 0) return "0";  // -0 too: both read as zero
-    char buffer[32];
-    const auto [end, error] = ToChars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
-    return error == std::errc() ? ShortExponent(buffer, end) : "?";
-}
-
-namespace {
-
 // "10" and the exponent in superscript digits: "10⁹", "10⁻³²⁰".
 std::string PowerOfTen(int exponent) {
     static const char* const digits[] = {"\u2070", "\u00B9", "\u00B2", "\u00B3", "\u2074",
@@ -249,13 +223,6 @@ std::string RoughNumber(Extended value) {
     const auto [end, error] =
         ToChars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed, exponent >= 1 ? 0 : 1 - exponent);
     return error == std::errc() ? sign + std::string(buffer, end) : "?";
-}
-
-std::string ReadableNumber(double value) {
-    const std::string text = SpokenNumber(value);
-    const std::size_t e = text.find('e');
-    if (e == std::string::npos) return text;
-    return text.substr(0, e) + " \u00D7 " + PowerOfTen(std::stoi(text.substr(e + 1)));
 }
 
 std::string SceneDescription(const TSceneRecord& scene) {
@@ -307,15 +274,17 @@ std::vector<TScenePartText> FigureParts(const TSceneRecord& scene) {
                  AxisText("y", "x", color(TFigureKind::YAxis), scene.y1, scene.y2, *plan, LabelSights(scene)[1]));
     }
     if (Passed(scene, TSceneStep::Triangle))
-        part(TFigureKind::Triangle, "The triangle ABC, " + color(TFigureKind::Triangle) + ": " + Vertices(scene) + ".");
+        part(TFigureKind::Triangle, "The triangle ABC, " + color(TFigureKind::Triangle) + ": " +
+                                        SpokenVertices(scene, TFigureKind::Triangle) + ".");
     if (Passed(scene, TSceneStep::Centre)) {
-        part(TFigureKind::Centre, "The centre S, a " + color(TFigureKind::Centre) + " cross at " + Point(scene.s) +
-                                      ", about which ABC turns by " + Degrees(scene) + ".");
+        part(TFigureKind::Centre, "The centre S, a " + color(TFigureKind::Centre) + " cross at " +
+                                      SpokenPoint(scene, scene.s) + ", about which ABC turns by " + Degrees(scene) +
+                                      ".");
     }
     if (Passed(scene, TSceneStep::RotatedTriangle)) {
         part(TFigureKind::RotatedTriangle, "The triangle ABC turned by " + Degrees(scene) + " about S, " +
-                                               color(TFigureKind::RotatedTriangle) + ": " + RotatedVertices(scene) +
-                                               ".");
+                                               color(TFigureKind::RotatedTriangle) + ": " +
+                                               SpokenVertices(scene, TFigureKind::RotatedTriangle) + ".");
     }
     return parts;
 }

@@ -7,9 +7,8 @@
 // ReadTriangle, the window after ReadWindow, ...); the tick plans are those of the drawn
 // axes, worked out again from the window.
 //
-// Numbers are written as in C's locale ("-1.5", "1e-6"): in the spoken texts to six
-// significant digits; in the tooltip and the Numbers window by the reading rule
-// (ReadingNumber.h), the full digits beside it.
+// Numbers are written by the reading rule (ReadingNumber.h): spoken in the description and the
+// parts, written in the tooltip and the Numbers window, the full digits beside it there.
 
 #include <cstdint>
 #include <string>
@@ -89,12 +88,7 @@ TMessagePlace StartMessagePlace(const TSceneRecord& scene);
 // three were read: the result overflowed) and that field's text.
 TMessagePlace CouplingMessagePlace(TErrorKind kind, TPanelField field, const std::string& fieldText);
 
-// A double to six significant digits (ExactNumber, the shortest text that reads back to it,
-// is in ReadingNumber.h).
-std::string SpokenNumber(double value);
 // A magnitude to two significant digits, large ones as "3.1 × 10⁹" (UTF-8).
 std::string RoughNumber(Extended value);
-// A double to six significant digits, with "× 10ⁿ" for an exponent (UTF-8): "1 × 10⁻³²⁰".
-std::string ReadableNumber(double value);
 
 }  // namespace kelvane

@@ -19,8 +19,8 @@ inline bool Passed(const TSceneRecord& scene, TSceneStep done) { return scene.st
 // The plan of an axis, or none where the plan itself is refused.
 std::optional<TickPlan> PlanOf(double from, double to, const char* axisName);
 
-std::string Point(double x, double y);
-std::string Point(const THPoint& p);
+// A point written by the reading rule against the window's size: "(5, 0)".
+std::string Point(const TSceneRecord& scene, const THPoint& p);
 
 // What the Start was doing at a step: "drawing the x axis".
 const char* StepPhrase(TSceneStep step);

@@ -108,21 +108,21 @@ INSTANTIATE_TEST_SUITE_P(Messages, StartMessagePlaceTest, testing::Values(
         "must lie within about \u00B12.1 \u00D7 10\u2079.", TPanelField::X1},
     // The figures: a vertex, the centre, a rotated vertex and the rotation itself.
     TPlaceCase{"vertex_beyond_32_bits", Record(Points({1e9, 1}, {1, 2}), TSceneStep::Triangle, Invalid),
-        "A (1e9, 1) would be 7.1 \u00D7 10\u00B9\u2070 pixels right of the surface, and a pixel must lie within "
+        "A (1 \u00D7 10\u2079, 1) would be 7.1 \u00D7 10\u00B9\u2070 pixels right of the surface, and a pixel must lie within "
         "about \u00B12.1 \u00D7 10\u2079.", TPanelField::Ax},
     TPlaceCase{"centre_beyond_32_bits", Record(Points({1, 1}, {1, -1e9}), TSceneStep::Centre, Invalid),
-        "S (1, -1e9) would be 7.1 \u00D7 10\u00B9\u2070 pixels below the surface, and a pixel must lie within "
+        "S (1, -1 \u00D7 10\u2079) would be 7.1 \u00D7 10\u00B9\u2070 pixels below the surface, and a pixel must lie within "
         "about \u00B12.1 \u00D7 10\u2079.", TPanelField::Sy},
     TPlaceCase{"rotated_vertex_beyond_32_bits", Record(Points({1, 4.4e7}, {1, 2}), TSceneStep::RotatedTriangle, Invalid),
-        "A\u2032 (-3.81051e7, 2.2e7) would be 2.7 \u00D7 10\u2079 pixels left of the surface, and a pixel must lie "
+        "A\u2032 (-3.81051 \u00D7 10\u2077, 2.2 \u00D7 10\u2077) would be 2.7 \u00D7 10\u2079 pixels left of the surface, and a pixel must lie "
         "within about \u00B12.1 \u00D7 10\u2079.", TPanelField::None},
     TPlaceCase{"matrix_beyond_the_double_range",
         Record(Points({1, 1}, {1.7e308, 1.7e308}), TSceneStep::Rotation, Overflow),
-        "Turning about S (1.7e308, 1.7e308): the third row of the matrix, where S goes in, goes beyond about "
+        "Turning about S (1.7 \u00D7 10\u00B3\u2070\u2078, 1.7 \u00D7 10\u00B3\u2070\u2078): the third row of the matrix, where S goes in, goes beyond about "
         "1.8 \u00D7 10\u00B3\u2070\u2078.", TPanelField::Sx},
     TPlaceCase{"rotated_vertex_beyond_the_double_range",
         Record(Turned45(Points({-1.7e308, 1.7e308}, {0, 0})), TSceneStep::Rotation, Overflow),
-        "A\u2032, A (-1.7e308, 1.7e308) turned about S, would go beyond about 1.8 \u00D7 10\u00B3\u2070\u2078.",
+        "A\u2032, A (-1.7 \u00D7 10\u00B3\u2070\u2078, 1.7 \u00D7 10\u00B3\u2070\u2078) turned about S, would go beyond about 1.8 \u00D7 10\u00B3\u2070\u2078.",
         TPanelField::None}));
 // clang-format on
 

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
+#include <vector>
 
 #include "Scenes.h"
 #include "geometry/SceneAnnouncement.h"
+#include "geometry/SceneText.h"
 
 namespace kelvane {
 namespace {
@@ -83,6 +86,39 @@ TEST(SceneAnnouncement, SaysTheResultAndWhatIsNotDrawn) {
         // Short: about 25 words at most, and no e-notation for a speech engine to spell out.
         EXPECT_LE(Words(said), 25u) << c.name;
         EXPECT_EQ(said.find("e-"), std::string::npos) << c.name;
+    }
+}
+
+// Everything a screen reader reads of a scene: the announcement, the picture's description and
+// each part's name and description. None may hold e-notation ("7.07107e-5", "1e+20", "1e20"),
+// which a speech engine spells out.
+TEST(SpokenTexts, NeverHoldENotation) {
+    struct Case {
+        const char* name;
+        TSceneInput scene;
+    };
+    const Case cases[] = {
+        {"the lesson", Lesson},
+        {"the lesson, off the surface", With([](TSceneInput& in) { in = Lesson, in.x2 = 5, in.y2 = 5; })},
+        {"a window 5e-4 wide", {{1e-4, 0}, {3e-4, 1e-4}, {2e-4, -1e-4}, 0, 5e-4, -2.5e-4, 2.5e-4, 45, {2e-4, 0}}},
+        {"a window 1e-300 wide",
+         {{1e-301, 2e-301}, {5e-301, 3e-301}, {4e-301, 0}, -1e-301, 9e-301, -1e-301, 9e-301, 30, {1e-301, 1e-301}}},
+        {"a window 3e300 wide", {{1e299, 1e299}, {5e299, 2e299}, {4e299, 0}, -1e300, 2e300, -1e300, 2e300, 60, {0, 0}}},
+        {"a window of a million", {{1e6, 1e6}, {5e6, 2e6}, {4e6, 0}, -1e6, 6e6, -1e6, 6e6, 90, {1e6, 2e6}}},
+        {"alpha 1e20", With([](TSceneInput& in) { in.degrees = 1e20; })},
+        {"alpha 1e-20", With([](TSceneInput& in) { in.degrees = 1e-20; })},
+    };
+    const std::regex exponent("[0-9]e|e[-+]");
+    for (const Case& c : cases) {
+        const TSceneRecord scene = Record(c.scene);
+        std::vector<std::string> texts = {SceneAnnouncement(scene), SceneDescription(scene)};
+        const std::vector<TScenePartText> parts = SceneParts(scene);
+        EXPECT_FALSE(parts.empty()) << c.name;
+        for (const TScenePartText& part : parts) {
+            texts.push_back(part.name);
+            texts.push_back(part.description);
+        }
+        for (const std::string& text : texts) EXPECT_FALSE(std::regex_search(text, exponent)) << c.name << ": " << text;
     }
 }
 

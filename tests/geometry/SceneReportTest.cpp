@@ -181,7 +181,8 @@ INSTANTIATE_TEST_SUITE_P(
                            TSceneStep::Triangle, "Invalid floating point operation"),
                     {Whole, Whole, InPart, NotReached, NotReached},
                     {XTick5, YTick5,
-                     "C (1e9, 0) would be 7.1 \u00D7 10\u00B9\u2070 pixels right of the surface, and a pixel must lie "
+                     "C (1 \u00D7 10\u2079, 0) would be 7.1 \u00D7 10\u00B9\u2070 pixels right of the surface, and a "
+                     "pixel must lie "
                      "within about \u00B12.1 \u00D7 10\u2079"}}),
     [](const testing::TestParamInfo<TReportCase>& info) { return std::string(info.param.name); });
 

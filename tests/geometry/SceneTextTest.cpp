@@ -177,8 +177,9 @@ INSTANTIATE_TEST_SUITE_P(
                     {"triangle ABC", "The triangle ABC, teal: A (0.0001, 0), B (0.0003, 0.0001), C (0.0002, -0.0001)."},
                     {"centre S", "The centre S, a blue cross at (0.0002, 0), about which ABC turns by 45 degrees."},
                     {"rotated triangle A\u2032B\u2032C\u2032",
-                     "The triangle ABC turned by 45 degrees about S, purple: A\u2032 (0.000129289, -7.07107e-5), "
-                     "B\u2032 (0.0002, 0.000141421), C\u2032 (0.000270711, -7.07107e-5)."}},
+                     "The triangle ABC turned by 45 degrees about S, purple: A\u2032 (0.000129289, -7.07107 times 10 "
+                     "to the power of -5), B\u2032 (0.0002, 0.000141421), C\u2032 (0.000270711, -7.07107 times 10 "
+                     "to the power of -5)."}},
                    // numbers
                    "World window: x1 = 0, x2 = 0.0005, y1 = -0.00025, y2 = 0.00025\n"
                    "Tick step: x \u2248 0.0001 (10^-4), y \u2248 0.0001 (10^-4)\n"
@@ -226,8 +227,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "to the power 0. " Y_TICK_5 " " Y_FIRST_TICK}},
                    // numbers
                    "Stopped by the message: Invalid floating point operation.\n"
-                   "A (1e9, 1) would be 7.1 \u00D7 10\u00B9\u2070 pixels right of the surface, and a\n"
-                   "  pixel must lie within about \u00B12.1 \u00D7 10\u2079.\n"
+                   "A (1 \u00D7 10\u2079, 1) would be 7.1 \u00D7 10\u00B9\u2070 pixels right of the surface, and\n"
+                   "  a pixel must lie within about \u00B12.1 \u00D7 10\u2079.\n"
                    "World window: x1 = -1, x2 = 6, y1 = -1, y2 = 6\n"
                    "Tick step: x \u2248 1 (10^0), y \u2248 1 (10^0)\n"
                    "A = (1 \u00D7 10\u2079, 1), B = (5, 2), C = (4, 0)\n"

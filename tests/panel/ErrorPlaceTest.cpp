@@ -53,11 +53,11 @@ INSTANTIATE_TEST_SUITE_P(Start, StartErrorPlace, testing::Values(
     TPlaceCase{"centre_overflow", {{&TControl_Panel::EditS1, "1e400"}},
                "In S x, the x of the centre S: the number is beyond", &TControl_Panel::EditS1},
     TPlaceCase{"far_vertex",      {{&TControl_Panel::EditC1, "1e9"}},
-               "C (1e9, 0) would be 7.1 \u00D7 10\u00B9\u2070 pixels right", &TControl_Panel::EditC1},
+               "C (1 \u00D7 10\u2079, 0) would be 7.1 \u00D7 10\u00B9\u2070 pixels right", &TControl_Panel::EditC1},
     // A turned by 180 degrees about a far S: no one field holds the cause, the focus stays.
     TPlaceCase{"far_rotated_vertex",
                {{&TControl_Panel::EditA1, "-1.1e7"}, {&TControl_Panel::EditS1, "1e7"}, {&TControl_Panel::EditAlfa, "180"}},
-               "A\u2032 (3.1e7, 2.99997) would be 2.2 \u00D7 10\u2079 pixels right of the surface", nullptr}));
+               "A\u2032 (3.1 \u00D7 10\u2077, 2.99997) would be 2.2 \u00D7 10\u2079 pixels right of the surface", nullptr}));
 // clang-format on
 
 // Each field in turn left empty: the Start's message names the field as its accessible name

@@ -81,7 +81,7 @@ test("a message after drawing began keeps what was drawn", () => {
   const result = core.start(texts);
   assert.equal(result.completed, false);
   assert.equal(result.message, "Invalid floating point operation");
-  assert.equal(result.secondLine, "A (1e9, 1) would be 7.1 × 10¹⁰ pixels right of the surface, and a pixel must lie " +
+  assert.equal(result.secondLine, "A (1 × 10⁹, 1) would be 7.1 × 10¹⁰ pixels right of the surface, and a pixel must lie " +
                                   "within about ±2.1 × 10⁹.");
   assert.equal(result.field, "EditA1");
   assert.ok(result.rgba.some((byte) => byte !== 255));
