@@ -30,7 +30,8 @@ for stage in "${stages[@]}"; do
 done
 
 bash scripts/setup.sh --tests
-jobs="$(nproc)"
+# KELVANE_JOBS caps the build and test jobs on a shared machine; all cores otherwise.
+jobs="${KELVANE_JOBS:-$(nproc)}"
 
 # The house checks take a second: no include runs up the layers (numerics <- geometry <-
 # picture <- platform <- draw <- panel; the same check runs as the CTest test layer_includes), and every C++ file
