@@ -7,6 +7,9 @@
 // text reads as null), the picture as R, G, B, 255 bytes, ready for an ImageData.
 
 #include <emscripten/emscripten.h>
+#ifdef __wasm_simd128__
+#include <wasm_simd128.h>
+#endif
 
 #include <array>
 #include <cstddef>
@@ -123,21 +126,44 @@ void SetWords(const TSceneRecord& scene) {
     Core().parts = parts.size();
 }
 
+#ifdef __wasm_simd128__
+// Four pixels from the first 12 of 16 bytes (B, G, R each) as R, G, B, 255.
+inline v128_t RgbaOfFour(const std::uint8_t* in) {
+    const v128_t order = wasm_i8x16_make(2, 1, 0, -1, 5, 4, 3, -1, 8, 7, 6, -1, 11, 10, 9, -1);
+    const v128_t opaque = wasm_i32x4_splat(static_cast<std::int32_t>(0xff000000u));
+    return wasm_v128_or(wasm_i8x16_swizzle(wasm_v128_load(in), order), opaque);
+}
+#endif
+
+// The pixels of one row, B, G, R each, as R, G, B, 255.
+void RgbaRow(const std::uint8_t* in, std::uint8_t* out, std::int32_t width) {
+    std::int32_t x = 0;
+#ifdef __wasm_simd128__
+    // Sixteen pixels a step, four to a vector; each load takes 16 bytes for 12, so the last
+    // step stops two pixels short of the row's end, to read nothing beyond it.
+    for (; x + 18 <= width; x += 16, in += 48, out += 64) {
+        wasm_v128_store(out, RgbaOfFour(in));
+        wasm_v128_store(out + 16, RgbaOfFour(in + 12));
+        wasm_v128_store(out + 32, RgbaOfFour(in + 24));
+        wasm_v128_store(out + 48, RgbaOfFour(in + 36));
+    }
+#endif
+    for (; x < width; ++x, in += 3, out += 4) {
+        out[0] = in[2];
+        out[1] = in[1];
+        out[2] = in[0];
+        out[3] = 255;
+    }
+}
+
 // The surface as R, G, B, 255 rows, without the rows' padding.
 void SetRgba(const TSurface& surface) {
     const std::int32_t width = surface.Width(), height = surface.Height();
     std::vector<std::uint8_t>& rgba = Core().rgba;
     rgba.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
-    std::uint8_t* out = rgba.data();
-    for (std::int32_t y = 0; y < height; ++y) {
-        const std::uint8_t* in = surface.ScanLine(y);
-        for (std::int32_t x = 0; x < width; ++x, in += 3, out += 4) {
-            out[0] = in[2];
-            out[1] = in[1];
-            out[2] = in[0];
-            out[3] = 255;
-        }
-    }
+    for (std::int32_t y = 0; y < height; ++y)
+        RgbaRow(surface.ScanLine(y), rgba.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 4,
+                width);
 }
 
 }  // namespace
