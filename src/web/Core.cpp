@@ -111,19 +111,22 @@ std::array<std::string, N> ReadTexts(const char* bytes, const std::int32_t* leng
     return texts;
 }
 
-// The scene's words: the picture's description and parts, the announcement, the numbers as
-// text and as HTML tables.
-void SetWords(const TSceneRecord& scene) {
+// The picture's words: its description and parts, and the announcement.
+void SetPictureWords(const TSceneRecord& scene) {
     Set(Description, SceneDescription(scene));
     Set(Announcement, SceneAnnouncement(scene));
-    Set(Numbers, NumbersText(scene));
-    Set(NumbersHtml, kelvane::NumbersHtml(scene));
     const std::vector<TScenePartText> parts = SceneParts(scene);
     for (std::size_t i = 0; i < parts.size(); ++i) {
         Set(PartSlots + 2 * static_cast<int>(i), parts[i].name);
         Set(PartSlots + 2 * static_cast<int>(i) + 1, parts[i].description);
     }
     Core().parts = parts.size();
+}
+
+// The scene's numbers, as text and as HTML tables.
+void SetNumbers(const TSceneRecord& scene) {
+    Set(Numbers, NumbersText(scene));
+    Set(NumbersHtml, kelvane::NumbersHtml(scene));
 }
 
 #ifdef __wasm_simd128__
@@ -192,16 +195,23 @@ EMSCRIPTEN_KEEPALIVE int kelvane_start(const char* bytes, const std::int32_t* le
 }
 
 // The words of the last Start, made only when the page asks for them: a Start is a few
-// times quicker without them, and the numbers are read only when shown or copied.
+// times quicker without them. The picture's words (read after every Start) and its numbers
+// (read when shown or copied) each on their own.
 EMSCRIPTEN_KEEPALIVE void kelvane_words() {
     ClearSlots();
-    SetWords(Core().last);
+    SetPictureWords(Core().last);
+}
+EMSCRIPTEN_KEEPALIVE void kelvane_numbers() {
+    ClearSlots();
+    SetNumbers(Core().last);
 }
 
 // The words of the scene before the first Start: the description, parts and numbers.
 EMSCRIPTEN_KEEPALIVE void kelvane_idle() {
     ClearSlots();
-    SetWords(TSceneRecord{});
+    const TSceneRecord idle;
+    SetPictureWords(idle);
+    SetNumbers(idle);
 }
 
 // The y2 text from the texts of x1, x2 and y1: 1 with it in its slot, or 0 with the message,

@@ -70,7 +70,8 @@ function kelvaneParts() {
   return parts;
 }
 
-// A Start's result. Its words are made once, on the first read of any of them.
+// A Start's result. Its words are made on the first read of any of them: the picture's
+// (description, parts, announcement) together, the numbers (as text and as HTML) together.
 function KelvaneStart(completed) {
   var width = _kelvane_width(), height = _kelvane_height();
   this.completed = completed;
@@ -80,24 +81,35 @@ function KelvaneStart(completed) {
   this.rgba = new Uint8ClampedArray(HEAPU8.buffer, _kelvane_rgba(), width * height * 4);
   this.width = width;
   this.height = height;
-  this.words = null;
+  this.pictureWords = null;
+  this.numberWords = null;
 }
-["description", "parts", "announcement", "numbers", "numbersHtml"].forEach(function (name) {
+function kelvaneStartWord(name, made) {
   Object.defineProperty(KelvaneStart.prototype, name, {
     enumerable: true,
-    get: function () {
-      if (!this.words) {
-        _kelvane_words();
-        this.words = {
-          description: kelvaneText(kelvaneSlot.description),
-          parts: kelvaneParts(),
-          announcement: kelvaneText(kelvaneSlot.announcement),
-          numbers: kelvaneText(kelvaneSlot.numbers),
-          numbersHtml: kelvaneText(kelvaneSlot.numbersHtml),
-        };
-      }
-      return this.words[name];
-    },
+    get: function () { return made(this)[name]; },
+  });
+}
+["description", "parts", "announcement"].forEach(function (name) {
+  kelvaneStartWord(name, function (start) {
+    if (!start.pictureWords) {
+      _kelvane_words();
+      start.pictureWords = {
+        description: kelvaneText(kelvaneSlot.description),
+        parts: kelvaneParts(),
+        announcement: kelvaneText(kelvaneSlot.announcement),
+      };
+    }
+    return start.pictureWords;
+  });
+});
+["numbers", "numbersHtml"].forEach(function (name) {
+  kelvaneStartWord(name, function (start) {
+    if (!start.numberWords) {
+      _kelvane_numbers();
+      start.numberWords = { numbers: kelvaneText(kelvaneSlot.numbers), numbersHtml: kelvaneText(kelvaneSlot.numbersHtml) };
+    }
+    return start.numberWords;
   });
 });
 
