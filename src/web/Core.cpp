@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "geometry/PanelFields.h"
@@ -113,9 +114,10 @@ std::array<std::string, N> ReadTexts(const char* bytes, const std::int32_t* leng
 
 // The picture's words: its description and parts, and the announcement.
 void SetPictureWords(const TSceneRecord& scene) {
-    Set(Description, SceneDescription(scene));
-    Set(Announcement, SceneAnnouncement(scene));
-    const std::vector<TScenePartText> parts = SceneParts(scene);
+    TPictureWords words = PictureWords(scene);
+    Set(Description, std::move(words.description));
+    Set(Announcement, std::move(words.announcement));
+    const std::vector<TScenePartText>& parts = words.parts;
     for (std::size_t i = 0; i < parts.size(); ++i) {
         Set(PartSlots + 2 * static_cast<int>(i), parts[i].name);
         Set(PartSlots + 2 * static_cast<int>(i) + 1, parts[i].description);
