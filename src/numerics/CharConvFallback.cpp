@@ -1,7 +1,7 @@
 // std::to_chars and std::from_chars for doubles where the C++ library lacks them: the
 // shortest digits from {fmt} (Dragonbox, header-only), laid out as std::to_chars lays them
-// out; a text with a precision from the C library's printf, which std::to_chars is defined
-// by; reading through the C library's strtod (correctly rounded) on the part of the text that
+// out; a text with a precision from {fmt} too, as the C library's printf writes it, which
+// std::to_chars is defined by; reading through the C library's strtod (correctly rounded) on the part of the text that
 // std::from_chars would take.
 
 #include <algorithm>
@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <system_error>
 
@@ -106,15 +107,22 @@ std::to_chars_result ShortestToChars(char* first, char* last, double value, std:
 }
 
 std::to_chars_result PrecisionToChars(char* first, char* last, double value, std::chars_format format, int precision) {
-    const char* conversion = format == std::chars_format::fixed        ? "%.*f"
-                             : format == std::chars_format::scientific ? "%.*e"
-                             : format == std::chars_format::hex        ? "%.*a"
-                                                                       : "%.*g";
-    std::string text = Printed(conversion, precision < 0 ? 6 : precision, value);
     if (format == std::chars_format::hex) {
+        std::string text = Printed("%.*a", precision < 0 ? 6 : precision, value);
         const std::size_t prefix = text.find("0x");
         if (prefix != std::string::npos) text.erase(prefix, 2);
+        return Copy(first, last, text.data(), text.size());
     }
+    // {fmt}'s fixed, scientific and general forms are printf's %f, %e and %g, digit for digit,
+    // in integer arithmetic (the C library's printf goes through long double, which
+    // WebAssembly has only in software).
+    const int digits = precision < 0 ? 6 : precision;
+    fmt::memory_buffer text;
+    if (format == std::chars_format::fixed)
+        fmt::format_to(std::back_inserter(text), FMT_COMPILE("{:.{}f}"), value, digits);
+    else if (format == std::chars_format::scientific)
+        fmt::format_to(std::back_inserter(text), FMT_COMPILE("{:.{}e}"), value, digits);
+    else fmt::format_to(std::back_inserter(text), FMT_COMPILE("{:.{}g}"), value, digits);
     return Copy(first, last, text.data(), text.size());
 }
 

@@ -76,6 +76,11 @@ const PrecisionCase PrecisionCases[] = {
     {0.35, std::chars_format::fixed, 1, "0.3"},                      // 0.34999999999999997779...
     {7.1e11, std::chars_format::fixed, 0, "710000000000"},
     {1e-320, std::chars_format::scientific, 3, "1.000e-320"},
+    {2.5, std::chars_format::general, 1, "2"},                       // ties to even in every form
+    {0.125, std::chars_format::scientific, 1, "1.2e-01"},
+    {999999.5, std::chars_format::general, 6, "1e+06"},              // rounds up into the next power
+    {1e23, std::chars_format::fixed, 0, "99999999999999991611392"},
+    {-0.0, std::chars_format::general, 6, "-0"},
 };
 // clang-format on
 
