@@ -488,6 +488,17 @@ for (const browserName of BrowserNames) {
         return null;
       });
       assert.equal(text, numbers);
+
+      // The view holds the last Start's numbers: those of a Start while it was closed when it
+      // opens, those of a Start while it is open at once.
+      await page.$eval("#EditAlfa", (field) => { field.value = "90"; });
+      await page.$eval("#Start_Button", (button) => button.click());
+      await page.focus("#EditS2");
+      await page.keyboard.press("F2");
+      assert.notEqual(await value(page, "NumbersText"), numbers);
+      await page.$eval("#EditAlfa", (field) => { field.value = "60"; });
+      await page.$eval("#Start_Button", (button) => button.click());
+      assert.equal(await value(page, "NumbersText"), numbers);
       await page.close();
     });
 
