@@ -12,6 +12,8 @@
 #                                its web server) and the single file build-web/kelvane.html
 #   bash scripts/web.sh build-tests   the same and the unit tests (scripts/test.sh web runs them:
 #                                ctest --test-dir build-web/core -L unit)
+#   bash scripts/web.sh build-bench   the same and the module of the Start alone that the
+#                                benchmark page times (bench/web/run.sh)
 #   bash scripts/web.sh          builds, then serves build-web/site/ on 127.0.0.1 (the address printed)
 #
 # Installs what it needs first (scripts/setup.sh --web).
@@ -60,6 +62,7 @@ build_page() {
 case "${1:-}" in
   build) build_core && build_page ;;
   build-tests) build_core && build_page && build_core all ;;
+  build-bench) build_core && build_page && build_core kelvane_start_bench ;;
   "") build_core && build_page && exec python3 scripts/web-serve.py build-web/site ;;
-  *) echo "usage: scripts/web.sh [build | build-tests]" >&2; exit 2 ;;
+  *) echo "usage: scripts/web.sh [build | build-tests | build-bench]" >&2; exit 2 ;;
 esac

@@ -9,9 +9,8 @@
 # Usage: bash bench/web/run.sh
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-bash scripts/web.sh build >&2
+bash scripts/web.sh build-bench >&2
 jobs="${KELVANE_JOBS:-$(nproc)}"
-cmake --build build-web/core -j"$jobs" --target kelvane_start_bench >&2
 native="${KELVANE_NATIVE_BUILD:-build}"
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
