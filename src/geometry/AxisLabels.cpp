@@ -1,7 +1,5 @@
 #include "geometry/AxisLabels.h"
 
-#include <algorithm>
-#include <limits>
 
 #include "geometry/LabelGlyphs.h"
 
