@@ -1,6 +1,5 @@
 #include "geometry/AxisLabels.h"
 
-
 #include "geometry/LabelGlyphs.h"
 
 namespace kelvane {
