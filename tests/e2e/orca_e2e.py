@@ -20,7 +20,9 @@ The program is driven from the keyboard alone (xdotool), as a blind student driv
 the case is a table of steps: the keys, then the utterances Orca must speak after them, each
 a regular expression matched in order against the whole utterance, within the step's
 deadline. Orca's echo of the keys is left out; any other utterance the keys bring fails the
-step, so a value spoken twice or a label in place of a name is caught.
+step, so a value spoken twice or a label in place of a name is caught. The Numbers window is
+read with the arrow keys and with Orca's flat review, whose lines the log counts ("FLAT
+REVIEW: Zones clustered into N lines"), so that a window read as one line is caught too.
 
     orca_e2e.py --program PATH --output-dir DIR
 
