@@ -117,7 +117,7 @@ def steps_for(browser):
         Step(["Tab"], r"region Control panel", r"Start push button\.", note="onto Start"),
         # Start: the announcement in the live region, once, on the braille line too.
         Step(["space"], DRAWN, deadline=3, braille=r"\s*Drawn\. A{0} \(1\.86603, 1\.5\).*".format(PRIME), note="Start"),
-        Step(["Tab"], *entry("A x", "1", "the x coordinate of vertex A"), FOCUS_MODE),
+        Step(["Tab"], *entry("A x", "1", "the x coordinate of vertex A"), FOCUS_MODE, note="onto A x"),
     ]
     # Every field on Tab, in the panel's Tab order, with its name, value and description.
     for number, words in enumerate(FIELDS):
