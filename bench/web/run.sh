@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # A Start in the browser against the native Start, in one run: the benchmark page
-# (bench-start.html) in Debian's headless Chromium, over the core that scripts/web.sh builds,
-# and bench_start's Start (the desktop's, on the hardware back-end) built in build/ (or the
-# build folder KELVANE_NATIVE_BUILD names). Prints
-# both medians, their ratio, and the sizes of the built files, plain and gzipped.
+# (bench-start.html) in Debian's headless Chromium, over the core that scripts/web.sh builds
+# and the module of the Start alone (kelvane_start_bench), and bench_start's Start (the
+# desktop's, on the hardware back-end) built in build/ (or the build folder
+# KELVANE_NATIVE_BUILD names). Prints the medians, their ratios to the native Start, and the
+# sizes of the built files, plain and gzipped.
 #
 # Usage: bash bench/web/run.sh
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 bash scripts/web.sh build >&2
 jobs="${KELVANE_JOBS:-$(nproc)}"
+cmake --build build-web/core -j"$jobs" --target kelvane_start_bench >&2
 native="${KELVANE_NATIVE_BUILD:-build}"
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
@@ -28,6 +30,7 @@ cleanup() {
 trap cleanup EXIT
 mkdir "$work/site" "$work/profile"
 cp bench/web/bench-start.html build-web/kelvane-core.js build-web/kelvane-core.wasm "$work/site/"
+cp build-web/core/bench/web/kelvane-start-bench.js build-web/core/bench/web/kelvane-start-bench.wasm "$work/site/"
 
 python3 bench/web/serve.py "$work/site" "$work/port" >"$work/result.json" &
 server=$!
@@ -55,11 +58,14 @@ native = json.loads(pathlib.Path(sys.argv[2]).read_text())
 median = next(b for b in native["benchmarks"] if b.get("aggregate_name") == "median")
 scale = {"ns": 1e-3, "us": 1, "ms": 1e3}[median["time_unit"]]
 native_us = median["real_time"] * scale
-print(f"Start in Chromium:            {browser['startMicroseconds']:.1f} us (median of 9 rounds)")
-print(f"Start with words in Chromium: {browser['withWordsMicroseconds']:.1f} us (median of 9 rounds)")
-print(f"Start native:                 {native_us:.1f} us (bench_start, median of 9)")
-print(f"ratio:                        {browser['startMicroseconds'] / native_us:.2f} x native")
-print(f"ratio with words:             {browser['withWordsMicroseconds'] / native_us:.2f} x native")
+rows = (
+    ("Start in Chromium (the native Start's work)", browser["startMicroseconds"]),
+    ("Start as the page runs it (picture as RGBA)", browser["pageMicroseconds"]),
+    ("the same with the words the page reads", browser["withWordsMicroseconds"]),
+)
+print(f"{'Start native (bench_start, median of 9)':46} {native_us:7.1f} us")
+for name, micros in rows:
+    print(f"{name:46} {micros:7.1f} us  {micros / native_us:5.2f} x native")
 folder = pathlib.Path(sys.argv[3])
 for name in ("kelvane-core.wasm", "kelvane-core.js", "kelvane.html"):
     path = folder / name

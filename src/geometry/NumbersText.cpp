@@ -39,14 +39,14 @@ TReadingNumber ViewNumber(double value, double scale, TNumbersView view) {
     return ReadingNumber(value, scale);
 }
 
+// A point's coordinates, each named with its mark: "x = 2", "y ≈ 0".
 struct TViewPoint {
-    std::string text;  // "(5, 0)"
-    bool rounded;
+    std::string x, y;
 };
 
 TViewPoint ViewPoint(const THPoint& p, double scale, TNumbersView view) {
     const TReadingNumber x = ViewNumber(p.x, scale, view), y = ViewNumber(p.y, scale, view);
-    return {"(" + x.text + ", " + y.text + ")", x.rounded || y.rounded};
+    return {"x" + EqualsOrAbout(x.rounded) + x.text, "y" + EqualsOrAbout(y.rounded) + y.text};
 }
 
 // A name and its value: "ScaleX = 71.42857142857143", "ScaleX ≈ 71.4286".
@@ -71,50 +71,69 @@ std::vector<TPointLine> VertexLines(const TSceneRecord& scene, TFigureKind kind)
 double RotationCos(const TSceneRecord& scene) { return scene.rotation.M[0][0]; }
 double RotationSin(const TSceneRecord& scene) { return scene.rotation.M[0][1]; }
 
-// Points one a line, their pixels in a column of their own.
-std::string PointLines(const TSceneRecord& scene, const std::vector<TPointLine>& lines, std::size_t coordinatesWidth,
+// The points' columns: the widest x and the widest y, with the comma or semicolon after it.
+struct TPointWidths {
+    std::size_t x = 0, y = 0;
+};
+
+// Points one to a line, each entry labelled so that a line read alone says what each number is,
+// padded so that the entries and the pixels stand in columns:
+// "  A′:  x ≈ 5,  y ≈ 0;   pixel column 429, row 429".
+std::string PointLines(const TSceneRecord& scene, const std::vector<TPointLine>& lines, TPointWidths widths,
                        TNumbersView view) {
     std::string text;
     const bool mapped = Passed(scene, TSceneStep::ReadWindow);
     for (const TPointLine& line : lines) {
         const TViewPoint point = ViewPoint(line.point, CoordinateScale(scene), view);
-        std::string row =
-            "  " + PadRight(line.name, 2) + EqualsOrAbout(point.rounded) + PadRight(point.text, coordinatesWidth);
+        std::string row = "  " + PadRight(line.name + ":", 3) + "  " + PadRight(point.x + ",", widths.x + 1) + "  " +
+                          PadRight(point.y + (mapped ? ";" : ""), widths.y + 1);
         if (mapped) {
             if (const auto pixel = PixelOf(scene, line.point))
-                row += "   pixel (" + std::to_string(pixel->x) + ", " + std::to_string(pixel->y) + ")";
-            else row += "   pixel beyond the 32-bit range";
+                row += "  pixel column " + std::to_string(pixel->x) + ", row " + std::to_string(pixel->y);
+            else row += "  pixel beyond the 32-bit range";
         }
         text += TrimRight(row) + "\n";
     }
     return text;
 }
 
-// The matrix row by row, each column aligned on its decimal point.
-std::string MatrixLines(const std::string (&cells)[3][3]) {
+// The matrix row by row, each entry after its label ("cos α 0.5"; none for the constant
+// column), labels right-aligned and numbers aligned on their decimal point in each column:
+// "   row 1:    cos α   0.5,       sin α  0.866025,  0".
+std::string MatrixLines(const std::string (&cells)[3][3], const char* const (&labels)[3][3]) {
     std::string left[3][3], right[3][3];
-    std::size_t leftWidth[3] = {}, rightWidth[3] = {};
+    std::size_t leftWidth[3] = {}, rightWidth[3] = {}, labelWidth[3] = {};
     for (int i = 0; i < 3; ++i) {
         for (int j = 0; j < 3; ++j) {
             std::size_t point = cells[i][j].find_first_of(".e ");
             if (point == std::string::npos) point = cells[i][j].size();
             left[i][j] = cells[i][j].substr(0, point);
-            right[i][j] = cells[i][j].substr(point);
+            right[i][j] = cells[i][j].substr(point) + (j < 2 ? "," : "");
             leftWidth[j] = std::max(leftWidth[j], Width(left[i][j]));
             rightWidth[j] = std::max(rightWidth[j], Width(right[i][j]));
+            labelWidth[j] = std::max(labelWidth[j], Width(labels[i][j]));
         }
     }
     std::string text;
     for (int i = 0; i < 3; ++i) {
-        std::string row = " ";
+        std::string row = "   row " + std::to_string(i + 1) + ":";
         for (int j = 0; j < 3; ++j) {
-            row += "  " + std::string(leftWidth[j] - Width(left[i][j]), ' ') + left[i][j] +
-                   PadRight(right[i][j], rightWidth[j]);
+            row += "  ";
+            if (labelWidth[j] > 0) row += std::string(labelWidth[j] - Width(labels[i][j]), ' ') + labels[i][j] + " ";
+            row +=
+                std::string(leftWidth[j] - Width(left[i][j]), ' ') + left[i][j] + PadRight(right[i][j], rightWidth[j]);
         }
         text += TrimRight(row) + "\n";
     }
     return text;
 }
+
+// What each entry of M is: R(α)'s rows, which the translations leave as they are, then the
+// shift that T(−S) and T(S) make of the turn about S; the third column is constant.
+const char* const MatrixLabels[3][3] = {
+    {"cos \u03B1", "sin \u03B1", ""}, {"\u2212sin \u03B1", "cos \u03B1", ""}, {"shift x", "shift y", ""}};
+const char* const TransposeLabels[3][3] = {
+    {"cos \u03B1", "\u2212sin \u03B1", "shift x"}, {"sin \u03B1", "cos \u03B1", "shift y"}, {"", "", ""}};
 
 // The rotation's matrix as computed (rows act on row vectors) and its transpose, the form of
 // school books (columns act on column vectors), each under its own label, with cos α and
@@ -136,13 +155,13 @@ std::string MatrixForms(const TSceneRecord& scene, TNumbersView view) {
            "  M = T(\u2212S)\u00B7R(\u03B1)\u00B7T(S), R(\u03B1) rows (cos \u03B1, sin \u03B1), "
            "(\u2212sin \u03B1, cos \u03B1):\n"
            "  M" +
-           TrimRight(is) + "\n" + MatrixLines(rows) +
+           TrimRight(is) + "\n" + MatrixLines(rows, MatrixLabels) +
            "As school books write it, points as column vectors: P\u2032 = M\u1D40 \u00B7 P, the transpose, T(S) in "
            "the third column\n"
            "  M\u1D40 = T(S)\u00B7R(\u03B1)\u00B7T(\u2212S), R(\u03B1) rows (cos \u03B1, \u2212sin \u03B1), "
            "(sin \u03B1, cos \u03B1):\n"
            "  M\u1D40" +
-           TrimRight(is) + "\n" + MatrixLines(columns);
+           TrimRight(is) + "\n" + MatrixLines(columns, TransposeLabels);
 }
 
 // Every number of the last Start, in the view's digits: the window and its mapping, the
@@ -180,21 +199,23 @@ std::string NumbersBody(const TSceneRecord& scene, TNumbersView view) {
     if (Passed(scene, TSceneStep::ReadTriangle)) typed = VertexLines(scene, TFigureKind::Triangle);
     if (Passed(scene, TSceneStep::ReadCentre)) centre = {{FigureOf(TFigureKind::Centre).vertexNames, scene.s}};
     if (Passed(scene, TSceneStep::Rotation)) rotated = VertexLines(scene, TFigureKind::RotatedTriangle);
-    std::size_t coordinatesWidth = 0;
-    for (const auto* group : {&typed, &centre, &rotated})
-        for (const TPointLine& line : *group)
-            coordinatesWidth =
-                std::max(coordinatesWidth, Width(ViewPoint(line.point, CoordinateScale(scene), view).text));
+    TPointWidths widths;
+    for (const auto* group : {&typed, &centre, &rotated}) {
+        for (const TPointLine& line : *group) {
+            const TViewPoint point = ViewPoint(line.point, CoordinateScale(scene), view);
+            widths.x = std::max(widths.x, Width(point.x));
+            widths.y = std::max(widths.y, Width(point.y));
+        }
+    }
 
     const TFigure& triangle = FigureOf(TFigureKind::Triangle);
     const TFigure& cross = FigureOf(TFigureKind::Centre);
     const TFigure& turned = FigureOf(TFigureKind::RotatedTriangle);
     if (!typed.empty())
         text += std::string("\nTriangle ") + triangle.vertexNames + ", as typed (" + triangle.colorName + "):\n" +
-                PointLines(scene, typed, coordinatesWidth, view);
+                PointLines(scene, typed, widths, view);
     if (!centre.empty())
-        text += std::string("Centre S (a ") + cross.colorName + " cross):\n" +
-                PointLines(scene, centre, coordinatesWidth, view);
+        text += std::string("Centre S (a ") + cross.colorName + " cross):\n" + PointLines(scene, centre, widths, view);
     if (Passed(scene, TSceneStep::ReadAngle)) {
         text += "Angle: " + Named("\u03B1", scene.alphaDegrees, NoScale, view) + "\u00B0" +
                 EqualsOrAbout(ViewNumber(scene.alphaRadians, NoScale, view).rounded) +
@@ -204,7 +225,7 @@ std::string NumbersBody(const TSceneRecord& scene, TNumbersView view) {
     if (Passed(scene, TSceneStep::Rotation)) {
         text += "\n" + MatrixForms(scene, view);
         text += std::string("\nTriangle ") + turned.vertexNames + " = " + triangle.vertexNames + " \u00B7 M, turned (" +
-                turned.colorName + "):\n" + PointLines(scene, rotated, coordinatesWidth, view);
+                turned.colorName + "):\n" + PointLines(scene, rotated, widths, view);
     }
     return text;
 }

@@ -51,6 +51,16 @@ std::string SpokenVertices(const TSceneRecord& scene, TFigureKind kind) {
 }
 
 std::string SceneAnnouncement(const TSceneRecord& scene) {
+    if (!scene.started || scene.step != TSceneStep::Done) return SceneAnnouncement(scene, {});
+    return SceneAnnouncement(scene, ReportFigures(scene));
+}
+
+TPictureWords PictureWords(const TSceneRecord& scene) {
+    const std::vector<TFigureReport> reports = ReportFigures(scene);
+    return {SceneDescription(scene, reports), SceneParts(scene, reports), SceneAnnouncement(scene, reports)};
+}
+
+std::string SceneAnnouncement(const TSceneRecord& scene, const std::vector<TFigureReport>& reports) {
     if (!scene.started) return "Nothing is drawn yet.";
     if (scene.step != TSceneStep::Done) return "Stopped: " + scene.message + ".";
     // A tick left out by the ticks' rule on an axis drawn whole is the rule at work, not news
@@ -59,7 +69,7 @@ std::string SceneAnnouncement(const TSceneRecord& scene) {
     // the surface"): the primes tell the triangles apart. Then each other figure not drawn whole.
     std::vector<std::string> off, missing;
     bool anything = false;
-    for (const TFigureReport& report : ReportFigures(scene)) {
+    for (const TFigureReport& report : reports) {
         anything = anything || report.drawn != TDrawn::None;
         if (report.drawn == TDrawn::Whole) continue;
         const TFigure& figure = FigureOf(report.kind);

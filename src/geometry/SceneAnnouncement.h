@@ -8,12 +8,24 @@
 // (geometry/SceneText.h), UTF-8.
 
 #include <string>
+#include <vector>
 
 #include "geometry/SceneText.h"
 
 namespace kelvane {
 
 std::string SceneAnnouncement(const TSceneRecord& scene);
+// The same over the scene's report (ReportFigures), when the caller has it.
+std::string SceneAnnouncement(const TSceneRecord& scene, const std::vector<TFigureReport>& reports);
+
+// The picture's words at once, from one report of the figures: the description, the parts
+// and the announcement, as SceneDescription, SceneParts and SceneAnnouncement give them.
+struct TPictureWords {
+    std::string description;
+    std::vector<TScenePartText> parts;
+    std::string announcement;
+};
+TPictureWords PictureWords(const TSceneRecord& scene);
 
 // A point to be spoken: "(5, 0)", each number by the reading rule against the world
 // window's size, without the mark (the Numbers window has it).

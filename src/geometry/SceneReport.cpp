@@ -176,7 +176,9 @@ void LabelNotes(const TAxisLabelSight& sight, const char* axis, TFigureReport& r
     }
 }
 
-TFigureReport AxisReport(const TSceneRecord& scene, const TFigure& figure) {
+// sights: the axes' label sights, made on the first need of them and kept for the other axis.
+TFigureReport AxisReport(const TSceneRecord& scene, const TFigure& figure,
+                         std::optional<std::array<TAxisLabelSight, 2>>& sights) {
     const bool xAxis = figure.kind == TFigureKind::XAxis;
     const char* axis = xAxis ? "x" : "y";
     const char* other = xAxis ? "y" : "x";
@@ -206,7 +208,8 @@ TFigureReport AxisReport(const TSceneRecord& scene, const TFigure& figure) {
 
     const std::optional<TickPlan> plan = PlanOf(from, to, axis);
     if (!plan || report.drawn == TDrawn::None) return report;
-    const TAxisLabelSight sight = LabelSights(scene)[xAxis ? 0 : 1];
+    if (!sights) sights = LabelSights(scene);
+    const TAxisLabelSight& sight = (*sights)[xAxis ? 0 : 1];
     LabelNotes(sight, axis, report);
     const bool anySeen = std::any_of(sight.ticks.begin(), sight.ticks.end(),
                                      [](const auto& tick) { return tick.second == TLabelSight::Seen; });
@@ -305,6 +308,7 @@ std::array<TAxisLabelSight, 2> LabelSights(const TSceneRecord& scene) {
 std::vector<TFigureReport> ReportFigures(const TSceneRecord& scene) {
     std::vector<TFigureReport> reports;
     if (!scene.started) return reports;
+    std::optional<std::array<TAxisLabelSight, 2>> sights;
     for (const TFigure& figure : Figures) {
         if (!Passed(scene, figure.step)) {
             if (scene.step == figure.step) {
@@ -331,7 +335,7 @@ std::vector<TFigureReport> ReportFigures(const TSceneRecord& scene) {
             continue;
         }
         switch (figure.drawing) {
-            case TFigureDrawing::PenAxis: reports.push_back(AxisReport(scene, figure)); break;
+            case TFigureDrawing::PenAxis: reports.push_back(AxisReport(scene, figure, sights)); break;
             case TFigureDrawing::RasterTriangle:
                 reports.push_back(TriangleReport(scene, figure));
                 if (figure.kind == TFigureKind::RotatedTriangle) AngleNote(scene, reports.back());

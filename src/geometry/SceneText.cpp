@@ -226,11 +226,16 @@ std::string RoughNumber(Extended value) {
 }
 
 std::string SceneDescription(const TSceneRecord& scene) {
+    if (!scene.started || scene.step != TSceneStep::Done) return SceneDescription(scene, {});
+    return SceneDescription(scene, ReportFigures(scene));
+}
+
+std::string SceneDescription(const TSceneRecord& scene, const std::vector<TFigureReport>& reports) {
     if (!scene.started) return "Nothing is drawn yet. Press Start to draw the scene.";
     if (scene.step != TSceneStep::Done)
         return std::string("The last Start stopped while ") + StepPhrase(scene.step) + ": " + scene.message + ".";
     bool whole = true, anything = false;
-    for (const TFigureReport& report : ReportFigures(scene)) {
+    for (const TFigureReport& report : reports) {
         whole = whole && report.drawn == TDrawn::Whole;
         anything = anything || report.drawn != TDrawn::None;
     }
@@ -242,9 +247,10 @@ std::string SceneDescription(const TSceneRecord& scene) {
            SpokenVertices(scene, TFigureKind::RotatedTriangle) + ".";
 }
 
-std::vector<TScenePartText> SceneParts(const TSceneRecord& scene) {
+std::vector<TScenePartText> SceneParts(const TSceneRecord& scene) { return SceneParts(scene, ReportFigures(scene)); }
+
+std::vector<TScenePartText> SceneParts(const TSceneRecord& scene, const std::vector<TFigureReport>& reports) {
     std::vector<TScenePartText> parts = FigureParts(scene);
-    const std::vector<TFigureReport> reports = ReportFigures(scene);
     for (TScenePartText& part : parts) {
         for (const TFigureReport& report : reports) {
             if (report.kind != part.kind) continue;
@@ -263,15 +269,20 @@ std::vector<TScenePartText> FigureParts(const TSceneRecord& scene) {
         parts.push_back({kind, FigureOf(kind).name, description});
     };
     const auto color = [](TFigureKind kind) { return std::string(FigureOf(kind).colorName); };
+    std::optional<std::array<TAxisLabelSight, 2>> sights;  // made on the first need, for both axes
+    const auto sight = [&](int axis) {
+        if (!sights) sights = LabelSights(scene);
+        return (*sights)[static_cast<std::size_t>(axis)];
+    };
     if (Passed(scene, TSceneStep::XAxis)) {
         if (const auto plan = PlanOf(scene.x1, scene.x2, "x"))
             part(TFigureKind::XAxis,
-                 AxisText("x", "y", color(TFigureKind::XAxis), scene.x1, scene.x2, *plan, LabelSights(scene)[0]));
+                 AxisText("x", "y", color(TFigureKind::XAxis), scene.x1, scene.x2, *plan, sight(0)));
     }
     if (Passed(scene, TSceneStep::YAxis)) {
         if (const auto plan = PlanOf(scene.y1, scene.y2, "y"))
             part(TFigureKind::YAxis,
-                 AxisText("y", "x", color(TFigureKind::YAxis), scene.y1, scene.y2, *plan, LabelSights(scene)[1]));
+                 AxisText("y", "x", color(TFigureKind::YAxis), scene.y1, scene.y2, *plan, sight(1)));
     }
     if (Passed(scene, TSceneStep::Triangle))
         part(TFigureKind::Triangle, "The triangle ABC, " + color(TFigureKind::Triangle) + ": " +

@@ -59,6 +59,10 @@ struct TFigureReport {
 
 // One report a figure, in drawing order; none before the first Start.
 std::vector<TFigureReport> ReportFigures(const TSceneRecord& scene);
+// SceneDescription and SceneParts over the scene's report, made once for both (and for
+// SceneAnnouncement).
+std::string SceneDescription(const TSceneRecord& scene, const std::vector<TFigureReport>& reports);
+std::vector<TScenePartText> SceneParts(const TSceneRecord& scene, const std::vector<TFigureReport>& reports);
 // The report as text, one figure a line and its notes beneath it.
 std::string SceneReport(const TSceneRecord& scene);
 // The whole text of the Numbers window, lines separated by '\n', for a monospaced font:

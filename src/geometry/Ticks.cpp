@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "numerics/Errors.h"
 #include "numerics/Extended.h"
@@ -43,19 +44,42 @@ std::int64_t FirstMultipleAtOrAbove(double bound, double step) {
     return j;
 }
 
+// Every step the search can pass through, in its order: 1e30, then each the one before times
+// the extended one tenth, stored as a double, down to the first 0.
+const std::vector<double>& StepLadder() {
+    static const std::vector<double> ladder = [] {
+        std::vector<double> steps{1e30};
+        while (steps.back() != 0) steps.push_back(ToDouble(steps.back() * OneTenth));
+        return steps;
+    }();
+    return ladder;
+}
+
 }  // namespace
 
 double TickStep(double from, double to, std::int32_t& exponent) {
     // Comparing a NaN is an invalid operation; it must not reach the index arithmetic.
     if (std::isnan(from) || std::isnan(to)) RaiseInvalidOperation();
-    double step = 1e30;
-    exponent = 30;
     const Extended range = Extended{to} - from;
-    while (Divide(range, step) < 3) {
-        step = ToDouble(step * OneTenth);
-        --exponent;
+    // The step is the first on the ladder with range / step >= 3. The steps fall, so the
+    // quotient of a positive range only grows along the ladder: the steps where it is below 3
+    // are one run from the top, and the first step after it is found by halving. A range that
+    // is not positive stays below 3 down to the step 0, where the division fails as the
+    // search step by step would fail there.
+    const std::vector<double>& steps = StepLadder();
+    const auto below3 = [&](std::size_t k) { return Divide(range, steps[k]) < 3; };
+    std::size_t k = 0;
+    if (below3(0)) {
+        std::size_t high = steps.size() - 1;  // the step 0: below3 fails there or throws
+        while (high - k > 1) {                // below3(k) holds; the first step where it fails is in (k, high]
+            const std::size_t middle = k + (high - k) / 2;
+            (below3(middle) ? k : high) = middle;
+        }
+        k = high;
+        if (steps[k] == 0) below3(k);  // the division by the step 0, which throws
     }
-    return step;
+    exponent = 30 - static_cast<std::int32_t>(k);
+    return steps[k];
 }
 
 TickPlan PlanTicks(double from, double to, const char* axisName) {

@@ -7,11 +7,15 @@
 // text reads as null), the picture as R, G, B, 255 bytes, ready for an ImageData.
 
 #include <emscripten/emscripten.h>
+#ifdef __wasm_simd128__
+#include <wasm_simd128.h>
+#endif
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "geometry/PanelFields.h"
@@ -108,14 +112,12 @@ std::array<std::string, N> ReadTexts(const char* bytes, const std::int32_t* leng
     return texts;
 }
 
-// The scene's words: the picture's description and parts, the announcement, the numbers as
-// text and as HTML tables.
-void SetWords(const TSceneRecord& scene) {
-    Set(Description, SceneDescription(scene));
-    Set(Announcement, SceneAnnouncement(scene));
-    Set(Numbers, NumbersText(scene));
-    Set(NumbersHtml, kelvane::NumbersHtml(scene));
-    const std::vector<TScenePartText> parts = SceneParts(scene);
+// The picture's words: its description and parts, and the announcement.
+void SetPictureWords(const TSceneRecord& scene) {
+    TPictureWords words = PictureWords(scene);
+    Set(Description, std::move(words.description));
+    Set(Announcement, std::move(words.announcement));
+    const std::vector<TScenePartText>& parts = words.parts;
     for (std::size_t i = 0; i < parts.size(); ++i) {
         Set(PartSlots + 2 * static_cast<int>(i), parts[i].name);
         Set(PartSlots + 2 * static_cast<int>(i) + 1, parts[i].description);
@@ -123,21 +125,50 @@ void SetWords(const TSceneRecord& scene) {
     Core().parts = parts.size();
 }
 
+// The scene's numbers, as text and as HTML tables.
+void SetNumbers(const TSceneRecord& scene) {
+    Set(Numbers, NumbersText(scene));
+    Set(NumbersHtml, kelvane::NumbersHtml(scene));
+}
+
+#ifdef __wasm_simd128__
+// Four pixels from the first 12 of 16 bytes (B, G, R each) as R, G, B, 255.
+inline v128_t RgbaOfFour(const std::uint8_t* in) {
+    const v128_t order = wasm_i8x16_make(2, 1, 0, -1, 5, 4, 3, -1, 8, 7, 6, -1, 11, 10, 9, -1);
+    const v128_t opaque = wasm_i32x4_splat(static_cast<std::int32_t>(0xff000000u));
+    return wasm_v128_or(wasm_i8x16_swizzle(wasm_v128_load(in), order), opaque);
+}
+#endif
+
+// The pixels of one row, B, G, R each, as R, G, B, 255.
+void RgbaRow(const std::uint8_t* in, std::uint8_t* out, std::int32_t width) {
+    std::int32_t x = 0;
+#ifdef __wasm_simd128__
+    // Sixteen pixels a step, four to a vector; each load takes 16 bytes for 12, so the last
+    // step stops two pixels short of the row's end, to read nothing beyond it.
+    for (; x + 18 <= width; x += 16, in += 48, out += 64) {
+        wasm_v128_store(out, RgbaOfFour(in));
+        wasm_v128_store(out + 16, RgbaOfFour(in + 12));
+        wasm_v128_store(out + 32, RgbaOfFour(in + 24));
+        wasm_v128_store(out + 48, RgbaOfFour(in + 36));
+    }
+#endif
+    for (; x < width; ++x, in += 3, out += 4) {
+        out[0] = in[2];
+        out[1] = in[1];
+        out[2] = in[0];
+        out[3] = 255;
+    }
+}
+
 // The surface as R, G, B, 255 rows, without the rows' padding.
 void SetRgba(const TSurface& surface) {
     const std::int32_t width = surface.Width(), height = surface.Height();
     std::vector<std::uint8_t>& rgba = Core().rgba;
     rgba.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
-    std::uint8_t* out = rgba.data();
-    for (std::int32_t y = 0; y < height; ++y) {
-        const std::uint8_t* in = surface.ScanLine(y);
-        for (std::int32_t x = 0; x < width; ++x, in += 3, out += 4) {
-            out[0] = in[2];
-            out[1] = in[1];
-            out[2] = in[0];
-            out[3] = 255;
-        }
-    }
+    for (std::int32_t y = 0; y < height; ++y)
+        RgbaRow(surface.ScanLine(y), rgba.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 4,
+                width);
 }
 
 }  // namespace
@@ -166,16 +197,23 @@ EMSCRIPTEN_KEEPALIVE int kelvane_start(const char* bytes, const std::int32_t* le
 }
 
 // The words of the last Start, made only when the page asks for them: a Start is a few
-// times quicker without them, and the numbers are read only when shown or copied.
+// times quicker without them. The picture's words (read after every Start) and its numbers
+// (read when shown or copied) each on their own.
 EMSCRIPTEN_KEEPALIVE void kelvane_words() {
     ClearSlots();
-    SetWords(Core().last);
+    SetPictureWords(Core().last);
+}
+EMSCRIPTEN_KEEPALIVE void kelvane_numbers() {
+    ClearSlots();
+    SetNumbers(Core().last);
 }
 
 // The words of the scene before the first Start: the description, parts and numbers.
 EMSCRIPTEN_KEEPALIVE void kelvane_idle() {
     ClearSlots();
-    SetWords(TSceneRecord{});
+    const TSceneRecord idle;
+    SetPictureWords(idle);
+    SetNumbers(idle);
 }
 
 // The y2 text from the texts of x1, x2 and y1: 1 with it in its slot, or 0 with the message,

@@ -34,24 +34,33 @@ function kelvaneText(slot) {
   return kelvaneDecoder.decode(HEAPU8.subarray(at, at + length));
 }
 
+// The texts' bytes and lengths in the core's memory: one block, kept from call to call and
+// grown when a call's texts need more (its address and size in bytes).
+var kelvaneTextBlock = { at: 0, size: 0 };
+
 // Calls the export with the texts written into the core's memory (UTF-8, one after another,
-// and their lengths in bytes), then frees them.
+// then their lengths in bytes as 32-bit integers). Texts of ASCII characters alone, as
+// typed numbers are, are written as they stand; any other goes through the encoder.
 function kelvaneWithTexts(texts, call) {
-  var encoded = texts.map(function (text) { return kelvaneEncoder.encode(String(text)); });
-  var total = encoded.reduce(function (sum, bytes) { return sum + bytes.length; }, 0);
-  var bytes = _malloc(total + 1), lengths = _malloc(4 * encoded.length);
-  try {
-    var at = bytes;
-    encoded.forEach(function (text, i) {
-      HEAPU8.set(text, at);
-      at += text.length;
-      HEAP32[(lengths >> 2) + i] = text.length;
-    });
-    return call(bytes, lengths);
-  } finally {
-    _free(bytes);
-    _free(lengths);
+  var strings = texts.map(String);
+  // At most three bytes of UTF-8 for each UTF-16 unit, then room to align the lengths.
+  var need = strings.reduce(function (sum, text) { return sum + 3 * text.length; }, 0) + 4 + 4 * strings.length;
+  if (need > kelvaneTextBlock.size) {
+    if (kelvaneTextBlock.at) _free(kelvaneTextBlock.at);
+    kelvaneTextBlock.size = Math.max(need, 1024);
+    kelvaneTextBlock.at = _malloc(kelvaneTextBlock.size);
   }
+  var bytes = kelvaneTextBlock.at, at = bytes, lengths = [], heap = HEAPU8;
+  strings.forEach(function (text) {
+    var i = 0, n = text.length;
+    while (i < n && text.charCodeAt(i) < 0x80) heap[at + i] = text.charCodeAt(i++);
+    var written = i < n ? kelvaneEncoder.encodeInto(text, heap.subarray(at, at + 3 * n)).written : n;
+    lengths.push(written);
+    at += written;
+  });
+  var lengthsAt = (at + 3) & ~3;
+  lengths.forEach(function (length, i) { HEAP32[(lengthsAt >> 2) + i] = length; });
+  return call(bytes, lengthsAt);
 }
 
 function kelvaneParts() {
@@ -61,38 +70,52 @@ function kelvaneParts() {
   return parts;
 }
 
-Module["start"] = function (texts) {
-  if (!Array.isArray(texts) || texts.length !== 13) throw new TypeError("core.start takes the 13 field texts");
-  var completed = kelvaneWithTexts(texts, _kelvane_start) !== 0;
-  var width = _kelvane_width(), height = _kelvane_height(), at = _kelvane_rgba();
-  var result = {
-    completed: completed,
-    message: kelvaneText(kelvaneSlot.message),
-    secondLine: kelvaneText(kelvaneSlot.secondLine),
-    field: kelvaneText(kelvaneSlot.field),
-    rgba: new Uint8ClampedArray(HEAPU8.buffer, at, width * height * 4),
-    width: width,
-    height: height,
-  };
-  // The words, made once on the first read of any of them.
-  var words = null;
-  function word(name) {
-    if (!words) {
+// A Start's result. Its words are made on the first read of any of them: the picture's
+// (description, parts, announcement) together, the numbers (as text and as HTML) together.
+function KelvaneStart(completed) {
+  var width = _kelvane_width(), height = _kelvane_height();
+  this.completed = completed;
+  this.message = kelvaneText(kelvaneSlot.message);
+  this.secondLine = kelvaneText(kelvaneSlot.secondLine);
+  this.field = kelvaneText(kelvaneSlot.field);
+  this.rgba = new Uint8ClampedArray(HEAPU8.buffer, _kelvane_rgba(), width * height * 4);
+  this.width = width;
+  this.height = height;
+  this.pictureWords = null;
+  this.numberWords = null;
+}
+function kelvaneStartWord(name, made) {
+  Object.defineProperty(KelvaneStart.prototype, name, {
+    enumerable: true,
+    get: function () { return made(this)[name]; },
+  });
+}
+["description", "parts", "announcement"].forEach(function (name) {
+  kelvaneStartWord(name, function (start) {
+    if (!start.pictureWords) {
       _kelvane_words();
-      words = {
+      start.pictureWords = {
         description: kelvaneText(kelvaneSlot.description),
         parts: kelvaneParts(),
         announcement: kelvaneText(kelvaneSlot.announcement),
-        numbers: kelvaneText(kelvaneSlot.numbers),
-        numbersHtml: kelvaneText(kelvaneSlot.numbersHtml),
       };
     }
-    return words[name];
-  }
-  ["description", "parts", "announcement", "numbers", "numbersHtml"].forEach(function (name) {
-    Object.defineProperty(result, name, { enumerable: true, get: function () { return word(name); } });
+    return start.pictureWords;
   });
-  return result;
+});
+["numbers", "numbersHtml"].forEach(function (name) {
+  kelvaneStartWord(name, function (start) {
+    if (!start.numberWords) {
+      _kelvane_numbers();
+      start.numberWords = { numbers: kelvaneText(kelvaneSlot.numbers), numbersHtml: kelvaneText(kelvaneSlot.numbersHtml) };
+    }
+    return start.numberWords;
+  });
+});
+
+Module["start"] = function (texts) {
+  if (!Array.isArray(texts) || texts.length !== 13) throw new TypeError("core.start takes the 13 field texts");
+  return new KelvaneStart(kelvaneWithTexts(texts, _kelvane_start) !== 0);
 };
 
 Module["coupleY2"] = function (x1, x2, y1) {

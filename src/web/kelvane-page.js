@@ -217,17 +217,22 @@
     window.setTimeout(() => { region.textContent = text || ""; }, 50);
   }
 
-  function showNumbers(result) {
-    numbersText.value = result.numbers || "";
+  // The Numbers view gets the last Start's numbers when it is open or opened, or copied
+  // from: making them takes longer than the Start itself.
+  let numbersShown = true; // the view holds the last Start's numbers
+  function showNumbers() {
+    if (!numbersShown && lastStart) numbersText.value = lastStart.numbers || "";
+    numbersShown = true;
   }
 
   // Start: the whole scene from the fields' texts, the picture as far as it was drawn.
   function Triangle() {
     const result = core.start(fieldTexts());
     lastStart = result;
+    numbersShown = false;
     showSurface(result);
     describePicture(result.description, result.parts);
-    showNumbers(result);
+    if (!numbersView.hidden) showNumbers();
     announce(result.announcement);
     if (!result.completed) showMessage(result.message, result.secondLine, result.field);
   }
@@ -308,6 +313,7 @@
   function toggleNumbers() {
     if (numbersView.hidden) {
       numbersReturn = document.activeElement;
+      showNumbers();
       numbersView.hidden = false;
       byId("ShowNumbers").setAttribute("aria-expanded", "true");
       numbersText.focus();
@@ -329,6 +335,7 @@
   }
 
   function currentNumbers() {
+    showNumbers();
     return numbersText.value;
   }
 

@@ -25,7 +25,7 @@ from kelvane_e2e import check  # noqa: E402
 
 import pyatspi  # noqa: E402
 
-B_PRIME_X = "B\u2032 \u2248 (3, 5.4641)"  # in the default scene's numbers, rounded for reading
+B_PRIME_X = "B\u2032:  x \u2248 3,"  # in the default scene's numbers, rounded for reading
 
 
 def numbers_text(app):

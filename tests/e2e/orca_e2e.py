@@ -20,7 +20,9 @@ The program is driven from the keyboard alone (xdotool), as a blind student driv
 the case is a table of steps: the keys, then the utterances Orca must speak after them, each
 a regular expression matched in order against the whole utterance, within the step's
 deadline. Orca's echo of the keys is left out; any other utterance the keys bring fails the
-step, so a value spoken twice or a label in place of a name is caught.
+step, so a value spoken twice or a label in place of a name is caught. The Numbers window is
+read with the arrow keys and with Orca's flat review, whose lines the log counts ("FLAT
+REVIEW: Zones clustered into N lines"), so that a window read as one line is caught too.
 
     orca_e2e.py --program PATH --output-dir DIR
 
@@ -65,12 +67,15 @@ sys.argv = [orca] + sys.argv[3:]
 runpy.run_path(orca, run_name="__main__")
 """
 
-# An utterance: "SPEECH OUTPUT: 'text'" then the voice; a key's or a typed character's echo
-# has a blank before the voice.
-UTTERANCE = re.compile(r"^\S+ - SPEECH OUTPUT: '(.*)'(?: voice=\w+)?( ?)\{.*\}$")
+# An utterance: "SPEECH OUTPUT: 'text'" then the voice, or a list of voices where Orca speaks a
+# line of flat review; a key's or a typed character's echo has a blank before the voice.
+UTTERANCE = re.compile(r"^\S+ - SPEECH OUTPUT: '(.*)'(?: voice=\w+)?( ?)(?:\{.*\}|\[\{.*\}\])$")
 # A line as Orca writes it to the braille display (32 cells wide without one; the log has the
 # whole line).
 BRAILLE_LINE = re.compile(r"^\S+ - BRAILLE LINE:  '(.*)'$")
+# Orca's flat review, as it builds its lines: the zones (a text's lines, the other objects'
+# names) on screen, grouped into lines by where they stand.
+REVIEW_LINES = re.compile(r"^\S+ - FLAT REVIEW: Zones clustered into (\d+) lines$")
 
 PRIME = "\u2032"
 ALPHA = "\u03b1"
@@ -82,10 +87,13 @@ class Step:
     A step that passes over controls on its way checks only what is said from the first
     expected utterance on."""
 
-    def __init__(self, keys, *expected, deadline=10, note="", passing=False, unordered=False, braille=None):
+    def __init__(self, keys, *expected, deadline=10, note="", passing=False, unordered=False, braille=None,
+                 review_lines=None):
         self.keys = keys
         self.expected = expected
         self.braille = braille  # a regular expression that one braille line after the keys must match
+        # The fewest lines that Orca's flat review, built anew by the keys, must find in the window.
+        self.review_lines = review_lines
         self.deadline = deadline
         self.note = note or " ".join(keys)
         self.passing = passing  # True: what is said of the controls passed on the way is not checked
@@ -128,6 +136,17 @@ IN_PART = notification(r"Drawn in part: B, A{0} and B{0} are off the surface\. F
 PICTURE = (r"Drawing image\.",
            r"Drawn: triangle ABC turned 90 degrees about S \(4, 2\) to A{0} \(5, 0\), B{0} \(5, 4\), "
            r"C{0} \(2, 2\)\.".format(PRIME))
+
+# The Numbers window's rows of the lesson, as a line is read alone: each entry with its label.
+def point_row(name, x, y, column, row):
+    return r"\s*{}:\s+x = {},\s+y = {};\s+pixel column {}, row {}".format(name, x, y, column, row)
+
+
+A_ROW, B_ROW, C_ROW = point_row("A", 2, 1, 167, 389), point_row("B", 6, 1, 389, 389), point_row("C", 4, 4, 278, 222)
+# M of the quarter turn about S (4, 2), its rounding noise read as 0.
+M_ROWS = [r"\s*row 1:\s+cos {0}\s+0,\s+sin {0}\s+1,\s+0".format(ALPHA),
+          r"\s*row 2:\s+\u2212sin {0}\s+-1,\s+cos {0}\s+0,\s+0".format(ALPHA),
+          r"\s*row 3:\s+shift x\s+6,\s+shift y\s+-2,\s+1"]
 
 # Typing over a field's selected text: Orca says one or the other, by the order in which the
 # deletion and the selection's end reach it.
@@ -176,6 +195,18 @@ STEPS = [
          braille=r".*Numbers frame Numbers The numbers of the last Start \$l rdonly"),
     Step(["Down"], r"blank"),
     Step(["Down"], r"World window: x1 = -1, x2 = 8, y1 = -1, y2 = 8", braille=r"Numbers World window: .*"),
+    # Down on to the triangle's rows: each row is said and brailled with its entries labelled.
+    Step(["Down"] * 8, A_ROW, passing=True, braille=r"Numbers " + A_ROW + r" \$l rdonly", note="down to A"),
+    # Orca's flat review (the keypad's 8, 9 and 7 in the desktop layout, Num Lock off) starts on
+    # the caret's line; each of its lines is one line of the window, down to the matrix's rows,
+    # not the window read as one.
+    Step(["KP_Up"], A_ROW, review_lines=21, note="flat review: the current line"),
+    Step(["KP_Prior"], B_ROW, braille=B_ROW + r" \$l", note="flat review: the next line"),
+    Step(["KP_Prior"], C_ROW),
+    Step(["KP_Prior"] * 8, M_ROWS[0], passing=True, note="flat review on to the matrix"),
+    Step(["KP_Prior"], M_ROWS[1]),
+    Step(["KP_Prior"], M_ROWS[2]),
+    Step(["KP_Home"], M_ROWS[1], note="flat review: the previous line"),
     Step(["F4"], *DRAWN, note="the result again, in the Numbers window"),
     Step(["Escape"], r"Control panel frame\.", ROTATION, *field("S y", "2", "the y coordinate of the rotation centre S")),
     Step(["Tab"], LEFT, *START),
@@ -401,6 +432,7 @@ class OrcaSession(wm_e2e.DesktopSession):
         self.orca = None
         self.log_path = None
         self.braille = []  # the braille lines logged since the last step's keys
+        self.review_lines = []  # the line counts of each flat review built since then
 
     def __enter__(self):
         try:
@@ -455,6 +487,9 @@ class OrcaSession(wm_e2e.DesktopSession):
             match = BRAILLE_LINE.match(line)
             if match:
                 self.braille.append(match.group(1))
+            match = REVIEW_LINES.match(line)
+            if match:
+                self.review_lines.append(int(match.group(1)))
         return spoken
 
     def wait_for_utterances(self, what, expected, until, passing=False, unordered=False):
@@ -510,7 +545,7 @@ def case_orca(session, steps=STEPS, word_limits=WORD_LIMITS, name="orca"):
     transcript = []
     for number, step in enumerate(steps):
         started = time.monotonic()  # the deadline runs from the first key
-        session.braille = []
+        session.braille, session.review_lines = [], []
         if step.keys:
             session.press(step.keys)
         what = "step %d (%s)" % (number, step.note)
@@ -518,6 +553,10 @@ def case_orca(session, steps=STEPS, word_limits=WORD_LIMITS, name="orca"):
                                             step.unordered)
         if step.braille:
             session.wait_for_braille(what, step.braille, started + step.deadline)
+        if step.review_lines:
+            check(session.review_lines and min(session.review_lines) >= step.review_lines,
+                  "%s: Orca's flat review found %s lines, not at least %d" % (what, session.review_lines,
+                                                                             step.review_lines))
         transcript.append("%s -> %s (%.2f s)" % (step.note, heard, time.monotonic() - started))
         words = sum(len(spoken.split()) for spoken in heard)
         check(words <= word_limits.get(step.note, words), "step %d (%s): %d words: %s" % (number, step.note, words, heard))

@@ -25,15 +25,15 @@ TEST(NumbersText, QuarterTurnReadsAsZeroAndOneInFullDigitsOnDemand) {
     const std::string reading = NumbersText(scene);
     EXPECT_EQ(reading.find("e-1"), std::string::npos) << reading;
     for (const char* line :
-         {"  A\u2032 \u2248 (5, 0)   pixel (429, 429)\n", "cos \u03B1 \u2248 0, sin \u03B1 = 1\n",
+         {"  A\u2032:  x \u2248 5,  y \u2248 0;  pixel column 429, row 429\n", "cos \u03B1 \u2248 0, sin \u03B1 = 1\n",
           "Angle: \u03B1 = 90\u00B0 \u2248 1.5708 rad\n", "  ScaleX \u2248 71.4286, OffsetX \u2248 71.4286\n",
-          "  A  = (2, 1)   pixel (214, 357)\n", "\n\u2248 marks a value rounded for reading"})
+          "  A:   x = 2,  y = 1;  pixel column 214, row 357\n", "\n\u2248 marks a value rounded for reading"})
         EXPECT_NE(reading.find(line), std::string::npos) << line << " in\n" << reading;
 
     const std::string full = NumbersText(scene, TNumbersView::FullDigits);
     for (const char* line :
          {"The numbers of the last Start, in full digits\n", "cos \u03B1 = 7.443547480486623e-13, sin \u03B1 = 1\n",
-          "  A\u2032 = (4.999999999998511, -7.442935157087049e-13)   pixel (429, 429)\n",
+          "  A\u2032:  x = 4.999999999998511,   y = -7.442935157087049e-13;  pixel column 429, row 429\n",
           "Angle: \u03B1 = 90\u00B0 = 1.5707963267941523 rad\n"})
         EXPECT_NE(full.find(line), std::string::npos) << line << " in\n" << full;
     EXPECT_EQ(full.find("\u2248"), std::string::npos) << full;
@@ -42,32 +42,37 @@ TEST(NumbersText, QuarterTurnReadsAsZeroAndOneInFullDigitsOnDemand) {
               full.substr(full.find("What the picture shows:")));
 }
 
-// The matrix as computed and its transpose, each under its convention, columns aligned.
+// The matrix as computed and its transpose, each under its convention, every row labelled
+// ("row 1: cos α 0, sin α 1, 0") so that a line read alone says what each entry is, columns
+// aligned on the decimal point.
 TEST(NumbersText, MatrixBothWays) {
     const std::string reading = NumbersText(Record(QuarterTurn));
     EXPECT_NE(reading.find("As computed, points as row vectors: P\u2032 = P \u00B7 M, T(S) in the third row\n"
                            "  M = T(\u2212S)\u00B7R(\u03B1)\u00B7T(S), R(\u03B1) rows (cos \u03B1, sin \u03B1), "
                            "(\u2212sin \u03B1, cos \u03B1):\n"
                            "  M \u2248\n"
-                           "    0   1  0\n"
-                           "   -1   0  0\n"
-                           "    6  -2  1\n"
+                           "   row 1:    cos \u03B1  0,    sin \u03B1  1,  0\n"
+                           "   row 2:   \u2212sin \u03B1 -1,    cos \u03B1  0,  0\n"
+                           "   row 3:  shift x  6,  shift y -2,  1\n"
                            "As school books write it, points as column vectors: P\u2032 = M\u1D40 \u00B7 P, the "
                            "transpose, T(S) in the third column\n"
                            "  M\u1D40 = T(S)\u00B7R(\u03B1)\u00B7T(\u2212S), R(\u03B1) rows (cos \u03B1, \u2212sin "
                            "\u03B1), (sin \u03B1, cos \u03B1):\n"
                            "  M\u1D40 \u2248\n"
-                           "   0  -1   6\n"
-                           "   1   0  -2\n"
-                           "   0   0   1\n"),
+                           "   row 1:  cos \u03B1 0,  \u2212sin \u03B1 -1,  shift x  6\n"
+                           "   row 2:  sin \u03B1 1,   cos \u03B1  0,  shift y -2\n"
+                           "   row 3:        0,          0,           1\n"),
               std::string::npos)
         << reading;
     const std::string full = NumbersText(Record(QuarterTurn), TNumbersView::FullDigits);
-    EXPECT_NE(full.find("  M\u1D40 =\n"
-                        "   7.443547480486623e-13  -1                       5.999999999997023\n"
-                        "   1                       7.443547480486623e-13  -2.0000000000014886\n"
-                        "   0                       0                       1\n"),
-              std::string::npos)
+    EXPECT_NE(
+        full.find("  M\u1D40 =\n"
+                  "   row 1:  cos \u03B1 7.443547480486623e-13,  \u2212sin \u03B1 -1,                      shift x  "
+                  "5.999999999997023\n"
+                  "   row 2:  sin \u03B1 1,                       cos \u03B1  7.443547480486623e-13,  shift y "
+                  "-2.0000000000014886\n"
+                  "   row 3:        0,                              0,                               1\n"),
+        std::string::npos)
         << full;
 }
 

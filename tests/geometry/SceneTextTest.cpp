@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Scenes.h"
+#include "geometry/SceneAnnouncement.h"
 #include "geometry/SceneText.h"
 
 namespace kelvane {
@@ -74,6 +75,11 @@ TEST_P(SceneTextTest, DescriptionPartsAndNumbers) {
     EXPECT_EQ(SceneDescription(c.scene), c.description);
     EXPECT_EQ(NamesAndDescriptions(SceneParts(c.scene)), c.parts);
     EXPECT_EQ(SceneNumbers(c.scene), c.numbers);
+    // The same words made at once from one report, as the browser's core makes them.
+    const TPictureWords words = PictureWords(c.scene);
+    EXPECT_EQ(words.description, c.description);
+    EXPECT_EQ(NamesAndDescriptions(words.parts), c.parts);
+    EXPECT_EQ(words.announcement, SceneAnnouncement(c.scene));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -6,9 +6,13 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "geometry/Ticks.h"
 #include "numerics/Errors.h"
+#include "numerics/Extended.h"
+#include "numerics/Rounding.h"
 #include "support/Bits.h"
 
 namespace kelvane {
@@ -90,6 +94,54 @@ TEST(TickPlan, StepsLieJustAboveThePowersOfTen) {
             ASSERT_TRUE(AbovePowerOfTen(plan.step, e)) << "e = " << e;
         }
     }
+}
+
+// The step search as the rule states it, one step at a time: an independent model. Both
+// searches give their step and exponent as text, or the error's message.
+std::string StepOneAtATime(double from, double to) {
+    try {
+        double step = 1e30;
+        int exponent = 30;
+        const Extended range = Extended{to} - from;
+        while (Divide(range, step) < 3) {
+            step = ToDouble(step * OneTenth);
+            --exponent;
+        }
+        return test::Hex(step) + " 1e" + std::to_string(exponent);
+    } catch (const KelvaneError& error) {
+        return error.what();
+    }
+}
+std::string SearchedStep(double from, double to) {
+    try {
+        std::int32_t exponent = 0;
+        const double step = TickStep(from, to, exponent);
+        return test::Hex(step) + " 1e" + std::to_string(exponent);
+    } catch (const KelvaneError& error) {
+        return error.what();
+    }
+}
+
+TEST(TickPlan, StepSearchIsTheRuleStepByStepAtEveryEdge) {
+    // At every step s of the search, windows just below, at and above 3 s wide, from 0 and
+    // across 0; beyond the first step; subnormal widths, some too narrow for any step; windows
+    // that are not increasing, which run down to the step 0 and fail there.
+    std::vector<std::pair<double, double>> windows = {{0, 1e300},  {-1e300, 1e300},  {0, 5e-324}, {0, 1e-323},
+                                                      {0, 3e-323}, {1, 1 + 0x1p-52}, {6, -1},     {1, 1},
+                                                      {0, -0.0},   {5e-324, 0}};
+    for (double s = 1e30; s != 0; s = ToDouble(s * OneTenth)) {
+        for (const double width : {3 * s, std::nextafter(3 * s, 0.0), std::nextafter(3 * s, 1e300)}) {
+            windows.push_back({0, width});
+            windows.push_back({-width / 3, 2 * width / 3});
+        }
+    }
+    int failed = 0;
+    for (const auto& [from, to] : windows) {
+        const std::string model = StepOneAtATime(from, to);
+        ASSERT_EQ(SearchedStep(from, to), model) << from << " to " << to;
+        failed += model.find("Floating") == 0;
+    }
+    EXPECT_GE(failed, 6);  // the failures above are among the cases
 }
 
 struct FailureCase {

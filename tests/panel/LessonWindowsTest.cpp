@@ -54,7 +54,8 @@ TEST_F(LessonWindowsTest, ProseWrapsToTheWindowAndTableRowsKeepTheirColumns) {
         if (line.startsWith(QLatin1String("Pixels: column"))) {
             prose = true;
             EXPECT_GT(Lines(block), 1) << "a prose line runs off: " << line.toStdString();
-        } else if (line.startsWith(QLatin1String("  B ")) || line.startsWith(QStringLiteral("  B\u2032 "))) {
+        } else if (line.startsWith(QLatin1String("  B:")) || line.startsWith(QStringLiteral("  B\u2032:")) ||
+                   line.startsWith(QLatin1String("   row "))) {
             table = true;
             EXPECT_EQ(Lines(block), 1) << "a table row broke: " << line.toStdString();
         }

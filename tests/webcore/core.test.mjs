@@ -66,13 +66,18 @@ test("a message while the fields are read: its text, second line and field, the 
   assert.match(result.announcement, /^Stopped: '1,5' is not a valid number\./);
 });
 
-test("texts beyond ASCII go in and come back whole", () => {
-  const texts = initial.slice();
-  texts[10] = "６°";  // a full-width digit and a degree sign in α
-  const result = core.start(texts);
-  assert.equal(result.field, "EditAlfa");
-  assert.equal(result.message, "'６°' is not a valid number");
-  assert.match(result.secondLine, /^In α, /);
+test("texts beyond ASCII, and longer than any before, go in and come back whole", () => {
+  // A full-width digit and a degree sign; ASCII then more; some kilobytes, of which the
+  // message shows the beginning and the end.
+  for (const typed of ["６°", "60°", "6".repeat(700) + "é".repeat(2000) + "x°"]) {
+    const texts = initial.slice();
+    texts[10] = typed;
+    const result = core.start(texts);
+    assert.equal(result.field, "EditAlfa");
+    assert.ok(result.message.startsWith(`'${typed.slice(0, 10)}`), result.message);
+    assert.ok(result.message.endsWith(`${typed.slice(-10)}' is not a valid number`), result.message);
+    assert.match(result.secondLine, /^In α, /);
+  }
 });
 
 test("a message after drawing began keeps what was drawn", () => {
