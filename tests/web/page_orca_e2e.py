@@ -98,6 +98,7 @@ FIELDS = [  # the panel's fields in Tab order after A x, with the desktop's word
 # Orca's own words as the focus moves between a button (browse mode) and a field (focus mode).
 FOCUS_MODE, BROWSE_MODE = r"Focus mode", r"Browse mode"
 UNSELECTED = "Text unselected."
+LOADING = "Loading.  Please wait."
 
 # The default scene, as the announcement and the picture's description say it.
 DRAWN = r"Drawn\. A{0} \(1\.86603, 1\.5\), B{0} \(3, 5\.4641\), C{0} \(4\.23205, 3\.59808\)\.".format(PRIME)
@@ -196,14 +197,16 @@ class PageSession(orca_e2e.OrcaSession):
         """As the Orca test reads them, without Orca's words on a field's selection as the
         focus moves between fields ("Text unselected.", or the new field's value said again as
         "5", "selected"): they come or not, before or after the field, by the order in which
-        the browser reports the old field's selection dropped and the new one's made."""
+        the browser reports the old field's selection dropped and the new one's made; nor
+        Orca's "Loading.  Please wait.", which it says after "Finished loading" at times, when
+        it takes the two events out of order on a busy machine."""
         spoken = super().new_utterances()
         if spoken:  # the rest of a burst that the last read cut
             time.sleep(0.15)
             spoken += super().new_utterances()
         kept, i = [], 0
         while i < len(spoken):
-            if spoken[i] == UNSELECTED:
+            if spoken[i] in (UNSELECTED, LOADING):
                 i += 1
             elif spoken[i + 1:i + 2] == ["selected"]:
                 i += 2
