@@ -9,8 +9,9 @@
 #   sanitize  the unit and GUI tests with AddressSanitizer and UndefinedBehaviorSanitizer, in build-sanitize/
 #   fuzz      the libFuzzer targets, in build-fuzz/
 #   web       the browser build (scripts/web.sh build): the unit tests of the numerics, geometry
-#             and picture in WebAssembly under node, in build-web/core/, and the page's tests in
-#             headless Chromium and Firefox ESR (tests/web/run.sh)
+#             and picture in WebAssembly under node, in build-web/core/, the page's tests in
+#             headless Chromium and Firefox ESR (tests/web/run.sh), and what Orca speaks and
+#             brailles of the page in both (tests/web/page_orca_e2e.py)
 #   package   the Debian package: built in a clean chroot with its unit and GUI tests, checked
 #             by lintian, its autopkgtests run, its installed files validated, in build-package/
 #
@@ -85,6 +86,11 @@ stage_web() {
   ctest --test-dir build-web/core --output-on-failure -L unit -j"$jobs"
   node --no-experimental-fetch --test tests/webcore/
   bash tests/web/run.sh
+  # What Orca speaks and brailles of the page in Chromium and Firefox, their windows on an
+  # Xvfb; it exits with 77, saying why, where Orca, the display or a browser cannot run.
+  local status=0
+  python3 tests/web/page_orca_e2e.py --site build-web/site --output-dir build-web/test-output || status=$?
+  ((status == 0 || status == 77)) || return "$status"
 }
 
 # The Debian package, built in build-package/ as Debian builds it: by sbuild in a clean chroot

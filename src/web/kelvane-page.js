@@ -138,33 +138,55 @@
   // The message box: the error's text with a full stop, the second line beneath it, OK
   // focused; closing it puts the focus on the field at fault.
 
+  // The box is open for the page from its show() until OK, Return or Escape closes it; the
+  // element itself leaves the page a moment later (see closeMessage).
+  let messageOpen = false;
+  let closeTimer = 0;
+
   function showMessage(message, secondLine, fieldId) {
     byId("MessageText").textContent = message + ".";
     byId("MessagePlace").textContent = secondLine || "";
     messageField = (fieldId && byId(fieldId)) || panelFocus || byId("Start_Button");
+    if (closeTimer) {
+      window.clearTimeout(closeTimer);
+      closeTimer = 0;
+      messageBox.classList.remove("closing");
+    }
+    messageOpen = true;
+    document.addEventListener("mousedown", holdPresses, true);
     if (!messageBox.open) messageBox.show();
     byId("MessageOK").focus();
   }
 
   let closingMessage = false;
 
+  // The field at fault takes the focus while the box is still on the page, and the box goes
+  // from the screen at once but from the page only after the browser has reported that focus:
+  // a screen reader told first that the focused OK was removed sets its reading position on
+  // the field last typed into, mostly the field at fault, and then says nothing as the focus
+  // arrives there. A dialog closed with the focus outside it gives the focus to nothing else.
   function closeMessage() {
-    if (!messageBox.open) return;
+    if (!messageOpen) return;
+    messageOpen = false;
+    document.removeEventListener("mousedown", holdPresses, true);
     const field = messageField;
     messageField = null;
-    // Closing a dialog gives the focus back to the control that had it before, such as Start
-    // after a press that left x2: no move away from the field at fault, so no coupling again.
     closingMessage = true;
     try {
-      messageBox.close();
+      if (field) {
+        panelFocus = field;  // coming back to the field at fault is no move away from it
+        field.focus();
+        if (field.select) field.select();
+      }
     } finally {
       closingMessage = false;
     }
-    if (field) {
-      panelFocus = field;  // coming back to the field at fault is no move away from it
-      field.focus();
-      if (field.select) field.select();
-    }
+    messageBox.classList.add("closing");
+    closeTimer = window.setTimeout(() => {
+      closeTimer = 0;
+      messageBox.classList.remove("closing");
+      messageBox.close();
+    }, 100);
   }
 
   byId("MessageOK").addEventListener("click", closeMessage);
@@ -252,13 +274,15 @@
   });
 
   // While a message is open, a press elsewhere on the page takes the focus from OK to nothing
-  // and presses nothing, as beside the desktop's message box.
-  document.addEventListener("mousedown", (event) => {
-    if (messageBox.open && !messageBox.contains(event.target)) {
+  // and presses nothing, as beside the desktop's message box. Listened for only then:
+  // Chromium calls every element under a mouse listener clickable, and a screen reader would
+  // say "clickable" of the picture.
+  function holdPresses(event) {
+    if (messageOpen && !messageBox.contains(event.target)) {
       event.preventDefault();
       byId("MessageOK").focus();
     }
-  }, true);
+  }
 
   // A press on the panel's background or a label takes the focus from no field, as on the
   // desktop.
@@ -272,7 +296,7 @@
   // away from a field whose coupling failed must not go on to press a button.
   function whenNoMessage(handler) {
     return (event) => {
-      if (messageBox.open || !core) {
+      if (messageOpen || !core) {
         event.preventDefault();
         return;
       }
@@ -344,11 +368,11 @@
   byId("CopyPicture").addEventListener("click", () => CopyPicture().catch(reportCopyFailure));
   byId("CopyNumbers").addEventListener("click", () => CopyNumbers().catch(reportCopyFailure));
   byId("ShowNumbers").addEventListener("click", () => {
-    if (!messageBox.open) toggleNumbers();
+    if (!messageOpen) toggleNumbers();
   });
 
   document.addEventListener("keydown", (event) => {
-    if (messageBox.open) return;
+    if (messageOpen) return;
     if (event.key === "F2" && !event.ctrlKey && !event.altKey && !event.metaKey && !event.shiftKey) {
       event.preventDefault();
       toggleNumbers();

@@ -20,7 +20,9 @@ The program is driven from the keyboard alone (xdotool), as a blind student driv
 the case is a table of steps: the keys, then the utterances Orca must speak after them, each
 a regular expression matched in order against the whole utterance, within the step's
 deadline. Orca's echo of the keys is left out; any other utterance the keys bring fails the
-step, so a value spoken twice or a label in place of a name is caught.
+step, so a value spoken twice or a label in place of a name is caught. The Numbers window is
+read with the arrow keys and with Orca's flat review, whose lines the log counts ("FLAT
+REVIEW: Zones clustered into N lines"), so that a window read as one line is caught too.
 
     orca_e2e.py --program PATH --output-dir DIR
 
@@ -440,8 +442,7 @@ class OrcaSession(wm_e2e.DesktopSession):
             self.desktop.start_orca(in_namespace=True)
             self.orca, self.log_path = self.desktop.orca, self.desktop.log_path
             self.read_at = self.desktop.log_holds("ORCA: Startup complete")  # what it says from then on
-            self.kelvane, self.errors = e2e.start_program(
-                self.program, self.env, os.path.join(self.output_dir, "e2e_orca_stderr.txt"))
+            self.start_client()
         except BaseException:
             self.__exit__()
             raise
@@ -454,6 +455,11 @@ class OrcaSession(wm_e2e.DesktopSession):
             self.errors.close()
         self.desktop.close()
         return False
+
+    def start_client(self):
+        """What Orca is to read: the program (another front end, such as a browser, here)."""
+        self.kelvane, self.errors = e2e.start_program(
+            self.program, self.env, os.path.join(self.output_dir, "e2e_orca_stderr.txt"))
 
     def orca_output(self):
         return self.desktop.orca_output()
@@ -534,9 +540,10 @@ class OrcaSession(wm_e2e.DesktopSession):
             time.sleep(0.2)
 
 
-def case_orca(session):
+def case_orca(session, steps=STEPS, word_limits=WORD_LIMITS, name="orca"):
+    """Plays the steps; what was said is kept in e2e_NAME_transcript.txt."""
     transcript = []
-    for number, step in enumerate(STEPS):
+    for number, step in enumerate(steps):
         started = time.monotonic()  # the deadline runs from the first key
         session.braille, session.review_lines = [], []
         if step.keys:
@@ -552,14 +559,14 @@ def case_orca(session):
                                                                              step.review_lines))
         transcript.append("%s -> %s (%.2f s)" % (step.note, heard, time.monotonic() - started))
         words = sum(len(spoken.split()) for spoken in heard)
-        check(words <= WORD_LIMITS.get(step.note, words), "step %d (%s): %d words: %s" % (number, step.note, words, heard))
+        check(words <= word_limits.get(step.note, words), "step %d (%s): %d words: %s" % (number, step.note, words, heard))
         # Numbers as a speech engine reads them: never in e-notation, which it would spell out.
         for spoken in heard:
             check(not re.search(r"[0-9]e[-+]?[0-9]", spoken), "step %d (%s): %r" % (number, step.note, spoken))
     time.sleep(0.5)
     late = session.new_utterances()
     check(not late, "after the last step Orca said %s" % late)
-    with open(os.path.join(session.output_dir, "e2e_orca_transcript.txt"), "w", encoding="utf-8") as out:
+    with open(os.path.join(session.output_dir, "e2e_%s_transcript.txt" % name), "w", encoding="utf-8") as out:
         out.write("\n".join(transcript) + "\n")
     check(session.kelvane.poll() is None, "kelvane ended during the steps: %s" % session.program_errors())
 

@@ -75,10 +75,12 @@ async function typeInto(page, id, text) {
   assert.equal(await value(page, id), text, `typing into ${id}`);
 }
 
+// The message box as the student sees it: one closing (gone from the screen, on the page a
+// moment longer) is closed.
 async function messageShown(page) {
   return page.evaluate(() => {
     const box = document.getElementById("MessageBox");
-    if (!box.open) return null;
+    if (!box.matches("[open]:not(.closing)")) return null;
     return { text: document.getElementById("MessageText").textContent,
              place: document.getElementById("MessagePlace").textContent, focus: document.activeElement.id };
   });
@@ -178,7 +180,7 @@ async function playInPage(page, scenes) {
     const byId = (id) => document.getElementById(id);
     const message = () => {
       const box = byId("MessageBox");
-      if (!box.open) return null;
+      if (!box.matches("[open]:not(.closing)")) return null;
       const shown = { text: byId("MessageText").textContent, place: byId("MessagePlace").textContent,
                       focus: document.activeElement.id };
       byId("MessageOK").click();
