@@ -105,6 +105,10 @@ DRAWN = r"Drawn\. A{0} \(1\.86603, 1\.5\), B{0} \(3, 5\.4641\), C{0} \(4\.23205,
 PICTURE = (r"Drawn: triangle ABC turned 60 degrees about S \(1, 2\) to A{0} \(1\.86603, 1\.5\), "
            r"B{0} \(3, 5\.4641\), C{0} \(4\.23205, 3\.59808\)\.".format(PRIME))
 
+PICTURE_FOCUSED = (r"leaving region\.", r"region Drawing", r"Drawing image\.", PICTURE, BROWSE_MODE)
+BACK_TO_S_Y = (r"leaving region\.", r"region Control panel",
+               *entry("S y", "2", "the y coordinate of the rotation centre S"), FOCUS_MODE)
+
 EMPTY = r"'' is not a valid number\."
 EMPTY_PLACE = r"In A x, the x of vertex A: the field is empty; write a number, as 1\.5\."
 
@@ -130,12 +134,12 @@ def steps_for(browser):
             steps.append(Step(["Tab"], *entry(*words), note="onto " + words[0]))
     steps += [
         # The picture as it takes the focus: an image named Drawing, with its description.
-        # Firefox reports the picture's description changed as the picture takes the focus,
-        # though it changed at Start, and Orca says it again.
-        Step(["Tab"], r"leaving region\.", r"region Drawing", r"Drawing image\.", PICTURE, BROWSE_MODE,
-             *((PICTURE,) if firefox else ()), note="to the picture"),
-        Step(["shift+Tab"], r"leaving region\.", r"region Control panel",
-             *entry("S y", "2", "the y coordinate of the rotation centre S"), FOCUS_MODE, note="back to S y"),
+        # Firefox reports the description changed as the picture first takes the focus after
+        # the Start that changed it, and Orca says it again; not on the next visit.
+        Step(["Tab"], *PICTURE_FOCUSED, *((PICTURE,) if firefox else ()), note="to the picture"),
+        Step(["shift+Tab"], *BACK_TO_S_Y, note="back to S y"),
+        Step(["Tab"], *PICTURE_FOCUSED, note="to the picture again"),
+        Step(["shift+Tab"], *BACK_TO_S_Y, note="back to S y again"),
         # A x emptied, then Start: the live region says where Start stopped, the box says its
         # text and second line once, OK has the focus. The arrow keys read the box line by
         # line, in speech and braille, and come back to OK.
