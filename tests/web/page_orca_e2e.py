@@ -109,6 +109,8 @@ PICTURE_FOCUSED = (r"leaving region\.", r"region Drawing", r"Drawing image\.", P
 BACK_TO_S_Y = (r"leaving region\.", r"region Control panel",
                *entry("S y", "2", "the y coordinate of the rotation centre S"), FOCUS_MODE)
 
+COMMA = r"'7,5' is not a valid number\."
+COMMA_PLACE = r"In x2, the right edge of the world window: write the number with a point, as 1\.5\."
 EMPTY = r"'' is not a valid number\."
 EMPTY_PLACE = r"In A x, the x of vertex A: the field is empty; write a number, as 1\.5\."
 
@@ -156,6 +158,22 @@ def steps_for(browser):
         # Return closes the box; the focus is on the field at fault, said as such.
         Step(["Return"], r"main content", r"region Control panel", *entry("A x", "", "the x coordinate of vertex A"),
              FOCUS_MODE, braille=r"A x\s+\$l", note="the box closed"),
+    ]
+    if firefox:
+        # The message as the focus leaves x2 is left out in Firefox: it reports the selection
+        # of y1, which the focus reached before the page moved it on to OK, only after OK's
+        # focus, and Orca at times takes that for the focus on y1 and reads y1 after the box.
+        return steps
+    steps += [
+        # A message as the focus leaves x2: said once as OK takes the focus from y1, and the
+        # focus back on x2 after it, its text as typed.
+        Step(["Tab"] * 8, *entry("x2", "6", "the right edge of the world window"), passing=True, note="on to x2"),
+        Step(["type:7,5"], note="x2 typed"),
+        Step(["Tab"], r"Kelvane dialog " + COMMA + r" " + COMMA_PLACE, r"OK push button\.", BROWSE_MODE,
+             braille=r"OK push button", note="leaving x2, a message"),
+        Step(["Return"], r"main content", r"region Control panel",
+             *entry("x2", "7,5", "the right edge of the world window"), FOCUS_MODE, braille=r"x2 7,5\s+\$l",
+             note="the box closed, x2"),
     ]
     return steps
 
