@@ -1,22 +1,10 @@
 #include "geometry/AxisLabels.h"
 
-#include <algorithm>
-#include <limits>
-
 #include "geometry/LabelGlyphs.h"
 
 namespace kelvane {
 
 namespace {
-
-constexpr std::int64_t CoordinateMin = std::numeric_limits<std::int32_t>::min();
-constexpr std::int64_t CoordinateMax = std::numeric_limits<std::int32_t>::max();
-
-// v + d, held at the 32-bit limits: a position that far out is off the surface either way.
-std::int32_t Offset(std::int32_t v, std::int32_t d) {
-    const std::int64_t sum = std::int64_t{v} + d;
-    return static_cast<std::int32_t>(std::clamp(sum, CoordinateMin, CoordinateMax));
-}
 
 // Where the texts stand, in pixels from the tick's or the axis end's pixel.
 struct TOffset {
@@ -39,7 +27,7 @@ const TLabelGlyph* Glyph(char c) {
 
 TLabelBox Box(TLabelRole role, std::string text, std::int32_t x, std::int32_t y, TOffset offset) {
     const std::int32_t width = LabelWidth(text);
-    return {role, std::move(text), Offset(x, offset.dx), Offset(y, offset.dy), width, LabelHeight};
+    return {role, std::move(text), PixelOffset(x, offset.dx), PixelOffset(y, offset.dy), width, LabelHeight};
 }
 
 bool Covers(const TLabelBox& box, std::int64_t x, std::int64_t y) {

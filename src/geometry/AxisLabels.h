@@ -10,7 +10,9 @@
 // (geometry/LabelGlyphs.h). A later box covers an earlier one: the canvas fills each box
 // with the brush colour behind its glyphs.
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <string>
 #include <vector>
@@ -18,6 +20,14 @@
 namespace kelvane {
 
 enum class TLabelRole { Tick, Blank, Scale, Exponent };
+
+// v + d, held at the 32-bit limits: a position that far out is off the surface either way.
+// The labels' corners and the ticks' ends are placed with it.
+constexpr std::int32_t PixelOffset(std::int32_t v, std::int32_t d) {
+    const std::int64_t sum = std::int64_t{v} + d;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
+}
 
 struct TLabelBox {
     TLabelRole role;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "geometry/WorkNote.h"
 #include "numerics/Extended.h"
 #include "numerics/Rounding.h"
 
@@ -19,11 +20,15 @@ struct TMapping {
 // extended quotients of the surface's size by the window's, the offsets the extended
 // products -x1 * ScaleX and y2 * ScaleY, each stored as a double, in that order. Raises the
 // division's or the store's floating-point error; the values stored before it stay in m.
+// A note, when given, says which scale is being worked out.
 inline void SetWindowMapping(TMapping& m, std::int32_t width, std::int32_t height, double x1, double x2, double y1,
-                             double y2) {
+                             double y2, TWorkNote* note = nullptr) {
     const Extended w = width, h = height;
+    if (note) note->value = TWorkValue::ScaleX;
     m.scaleX = ToDouble(Divide(w, Extended{x2} - x1));
+    if (note) note->value = TWorkValue::ScaleY;
     m.scaleY = ToDouble(Divide(h, Extended{y2} - y1));
+    if (note) note->value = TWorkValue::None;
     m.offsetX = ToDouble(-Extended{x1} * m.scaleX);
     m.offsetY = ToDouble(Extended{y2} * m.scaleY);
 }

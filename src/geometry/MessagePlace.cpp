@@ -1,14 +1,13 @@
 // Where a message arose and what usually causes it: the second line of the message box.
 // Worked out only when a message came, from the error's kind and the record of the Start (or
-// the coupling's reading): which value of the failed step leaves its range.
+// the coupling's reading): the record's note says what the failed step was working out, and
+// the error's operand is the value that left its range. Nothing of the step is run again.
 
 #include <optional>
 #include <string>
 
 #include "geometry/SceneText.h"
 #include "geometry/SceneWords.h"
-#include "geometry/Ticks.h"
-#include "geometry/Transforms.h"
 #include "numerics/Errors.h"
 #include "numerics/Rounding.h"
 
@@ -52,26 +51,23 @@ std::string OffSurface(Extended value, std::int32_t size, bool column) {
     return RoughNumber(value - (size - 1)) + " pixels " + (column ? "right of" : "below") + " the surface";
 }
 
-// The first of a point's two pixel coordinates that leaves the 32-bit range, in the order
-// the drawing works them out (column, then row); none when both are 32-bit.
+TMessagePlace WhileStep(const TSceneRecord& scene) {
+    return {std::string("While ") + StepPhrase(scene.step), TPanelField::None};
+}
+
+// A point's pixel coordinate that left the 32-bit range, as the record's note and the
+// failed check's value give it; none when the failure was another.
 std::optional<TMessagePlace> PointPlace(const TSceneRecord& scene, const std::string& name, const THPoint& p,
                                         TPanelField xField, TPanelField yField) {
-    const Extended column = ColumnValue(scene.mapping, p.x), row = RowValue(scene.mapping, p.y);
-    try {
-        ToInt32(column);
-    } catch (const KelvaneError&) {
-        return TMessagePlace{name + " " + Point(scene, p) + " would be " + OffSurface(column, scene.width, true) +
-                                 ", and a pixel must lie within " + PixelRange,
-                             xField};
-    }
-    try {
-        ToInt32(row);
-    } catch (const KelvaneError&) {
-        return TMessagePlace{name + " " + Point(scene, p) + " would be " + OffSurface(row, scene.height, false) +
-                                 ", and a pixel must lie within " + PixelRange,
-                             yField};
-    }
-    return std::nullopt;
+    const TWorkValue value = scene.work.value;
+    if (scene.errorKind != TErrorKind::InvalidOperation || !scene.operand.present ||
+        (value != TWorkValue::Column && value != TWorkValue::Row))
+        return std::nullopt;
+    const bool column = value == TWorkValue::Column;
+    return TMessagePlace{name + " " + Point(scene, p) + " would be " +
+                             OffSurface(ValueOf(scene.operand), column ? scene.width : scene.height, column) +
+                             ", and a pixel must lie within " + PixelRange,
+                         column ? xField : yField};
 }
 
 TMessagePlace WindowPlace(const TSceneRecord& scene) {
@@ -88,22 +84,17 @@ TMessagePlace WindowPlace(const TSceneRecord& scene) {
     }
     // A scale beyond the double range; the offsets cannot overflow once the scales are held,
     // since a window is at least one unit of the last place of its edges wide.
-    const Extended width = scene.width, height = scene.height;
-    try {
-        ToDouble(Divide(width, Extended{x2} - x1));
-    } catch (const KelvaneError&) {
+    if (scene.errorKind == TErrorKind::Overflow && scene.work.value == TWorkValue::ScaleX) {
         return {"x1 and x2 lie only " + ReadingNumber(x2 - x1, NoScale).text +
                     " apart: one unit of x would be more than " + LargestDouble + " pixels",
                 TPanelField::X2};
     }
-    try {
-        ToDouble(Divide(height, Extended{y2} - y1));
-    } catch (const KelvaneError&) {
+    if (scene.errorKind == TErrorKind::Overflow && scene.work.value == TWorkValue::ScaleY) {
         return {"y1 and y2 lie only " + ReadingNumber(y2 - y1, NoScale).text +
                     " apart: one unit of y would be more than " + LargestDouble + " pixels",
                 TPanelField::Y1};
     }
-    return {std::string("While ") + StepPhrase(scene.step), TPanelField::None};
+    return WhileStep(scene);
 }
 
 TMessagePlace AxisPlace(const TSceneRecord& scene, bool xAxis) {
@@ -118,9 +109,9 @@ TMessagePlace AxisPlace(const TSceneRecord& scene, bool xAxis) {
                     " wide, and the tick step grows no larger than 10\u00B3\u2070: that is more than 1000 ticks",
                 TPanelField::X2};
     }
-    if (kind == TErrorKind::TickNumberRange) {
-        std::int32_t exponent = 0;
-        const double step = TickStep(from, to, exponent);
+    if (kind == TErrorKind::TickNumberRange && scene.operand.present) {
+        // The refused plan's step travels with the refusal.
+        const double step = static_cast<double>(ValueOf(scene.operand));
         const Extended far = Fabs(Extended{from}) < Fabs(Extended{to}) ? Extended{to} : Extended{from};
         return {std::string("a tick every ") + ReadingNumber(step, NoScale).text + " from " + axis + " = " +
                     ExactNumber(from) + " to " + ExactNumber(to) + " would be numbered near " +
@@ -133,60 +124,60 @@ TMessagePlace AxisPlace(const TSceneRecord& scene, bool xAxis) {
         if (!xAxis) detail += ", and y2 follows x1, x2 and y1 when one of them is left";
         return {detail, highField};
     }
-    if (kind == TErrorKind::InvalidOperation) {
-        // The axis line's row (x axis) or column (y axis): the other coordinate's 0. Its ends
-        // and ticks map near the surface's edges whatever the window, within the rounding of
-        // the offsets.
-        const Extended across = xAxis ? RowValue(scene.mapping, 0) : ColumnValue(scene.mapping, 0);
-        try {
-            ToInt32(across);
-        } catch (const KelvaneError&) {
-            return {std::string(xAxis ? "y" : "x") + " = 0, where the " + axis + " axis runs, would be " +
-                        OffSurface(across, xAxis ? scene.height : scene.width, !xAxis) +
-                        ", and a pixel must lie within " + PixelRange,
-                    xAxis ? TPanelField::Y1 : TPanelField::X1};
-        }
+    // The axis line's row (x axis) or column (y axis): the other coordinate's 0. Its ends
+    // and ticks map near the surface's edges whatever the window, within the rounding of
+    // the offsets.
+    const TWorkValue across = xAxis ? TWorkValue::Row : TWorkValue::Column;
+    if (kind == TErrorKind::InvalidOperation && scene.operand.present && scene.work.point == TWorkPoint::AxisLine &&
+        scene.work.value == across) {
+        return {std::string(xAxis ? "y" : "x") + " = 0, where the " + axis + " axis runs, would be " +
+                    OffSurface(ValueOf(scene.operand), xAxis ? scene.height : scene.width, !xAxis) +
+                    ", and a pixel must lie within " + PixelRange,
+                xAxis ? TPanelField::Y1 : TPanelField::X1};
     }
-    return {std::string("While ") + StepPhrase(scene.step), TPanelField::None};
+    return WhileStep(scene);
 }
 
+// The vertex the note names: 0, 1, 2 for A, B, C; -1 for none.
+int VertexOf(TWorkPoint point) {
+    switch (point) {
+        case TWorkPoint::Vertex1: return 0;
+        case TWorkPoint::Vertex2: return 1;
+        case TWorkPoint::Vertex3: return 2;
+        default: return -1;
+    }
+}
+
+const char* const VertexNames[] = {"A", "B", "C"};
+
 TMessagePlace TrianglePlace(const TSceneRecord& scene, bool rotated) {
-    const THPoint* points[] = {&scene.a, &scene.b, &scene.c};
-    const THPoint* turned[] = {&scene.rotA, &scene.rotB, &scene.rotC};
-    const char* names[] = {"A", "B", "C"};
+    const THPoint points[] = {scene.a, scene.b, scene.c};
+    const THPoint turned[] = {scene.rotA, scene.rotB, scene.rotC};
     const TPanelField xFields[] = {TPanelField::Ax, TPanelField::Bx, TPanelField::Cx};
     const TPanelField yFields[] = {TPanelField::Ay, TPanelField::By, TPanelField::Cy};
-    for (int i = 0; i < 3; ++i) {
-        const std::string name = std::string(names[i]) + (rotated ? "\u2032" : "");
-        const auto place = rotated ? PointPlace(scene, name, *turned[i], TPanelField::None, TPanelField::None)
-                                   : PointPlace(scene, name, *points[i], xFields[i], yFields[i]);
-        if (place) return *place;
-    }
-    return {std::string("While ") + StepPhrase(scene.step), TPanelField::None};
+    const int i = VertexOf(scene.work.point);
+    if (i < 0) return WhileStep(scene);
+    const std::string name = std::string(VertexNames[i]) + (rotated ? "\u2032" : "");
+    const auto place = rotated ? PointPlace(scene, name, turned[i], TPanelField::None, TPanelField::None)
+                               : PointPlace(scene, name, points[i], xFields[i], yFields[i]);
+    return place ? *place : WhileStep(scene);
 }
 
 TMessagePlace RotationPlace(const TSceneRecord& scene) {
-    TMatrix3 m;
-    try {
-        RotationAboutPoint(scene.s, scene.alphaRadians, m);
-    } catch (const KelvaneError&) {
+    if (scene.errorKind != TErrorKind::Overflow) return WhileStep(scene);
+    if (scene.work.value == TWorkValue::Matrix) {
         return {"turning about S " + Point(scene, scene.s) +
                     ": the third row of the matrix, where S goes in, goes beyond " + LargestDouble,
                 TPanelField::Sx};
     }
-    const THPoint* points[] = {&scene.a, &scene.b, &scene.c};
-    const char* names[] = {"A", "B", "C"};
-    for (int i = 0; i < 3; ++i) {
-        THPoint turned;
-        try {
-            TransformPoint(*points[i], m, turned);
-        } catch (const KelvaneError&) {
-            return {std::string(names[i]) + "\u2032, " + names[i] + " " + Point(scene, *points[i]) +
-                        " turned about S, would go beyond " + LargestDouble,
-                    TPanelField::None};
-        }
+    const int i = VertexOf(scene.work.point);
+    if (scene.work.value == TWorkValue::Turned && i >= 0) {
+        const THPoint points[] = {scene.a, scene.b, scene.c};
+        return {std::string(VertexNames[i]) + "\u2032, " + VertexNames[i] + " " + Point(scene, points[i]) +
+                    " turned about S, would go beyond " + LargestDouble,
+                TPanelField::None};
     }
-    return {std::string("While ") + StepPhrase(scene.step), TPanelField::None};
+    return WhileStep(scene);
 }
 
 TMessagePlace StartPlace(const TSceneRecord& scene) {
@@ -204,7 +195,7 @@ TMessagePlace StartPlace(const TSceneRecord& scene) {
         case TSceneStep::RotatedTriangle: return TrianglePlace(scene, true);
         default: break;
     }
-    return {std::string("While ") + StepPhrase(scene.step), TPanelField::None};
+    return WhileStep(scene);
 }
 
 TMessagePlace CouplingPlace(TErrorKind kind, TPanelField field, const std::string& fieldText) {

@@ -1,6 +1,7 @@
 #pragma once
 // TSceneRecord: what a Start did, kept as it goes: how far it got, the values it read and
-// worked out, and, when a message stopped it, the message, its kind and the field being read.
+// worked out, and, when a message stopped it, the message, its kind, the field being read and
+// what was being worked out, with the value that left its range.
 // The picture's words (geometry/SceneText.h) and the message's second line read it.
 
 #include <array>
@@ -12,6 +13,7 @@
 #include "geometry/Geometry.h"
 #include "geometry/Mapping.h"
 #include "geometry/PanelFields.h"
+#include "geometry/WorkNote.h"
 #include "numerics/Errors.h"
 
 namespace kelvane {
@@ -20,6 +22,14 @@ namespace kelvane {
 inline constexpr std::size_t FieldCount = 13;
 // The texts of those fields in that order (y2 as its field shows it), UTF-8.
 using TFieldTexts = std::array<std::string, FieldCount>;
+
+// The text of one field (not None) among the texts.
+inline const std::string& FieldText(const TFieldTexts& texts, TPanelField field) {
+    return texts[static_cast<std::size_t>(field) - 1];
+}
+inline std::string& FieldText(TFieldTexts& texts, TPanelField field) {
+    return texts[static_cast<std::size_t>(field) - 1];
+}
 
 struct TSceneRecord {
     bool started = false;  // false: no Start yet, nothing drawn
@@ -30,6 +40,10 @@ struct TSceneRecord {
     // its text then (kept only when a message stopped the Start).
     TPanelField field = TPanelField::None;
     std::string fieldText;
+    // What the step was working out when the message came, and the value its check saw (see
+    // TOperand); kept only when a message stopped the Start.
+    TWorkNote work;
+    TOperand operand;
     std::int32_t width = 0, height = 0;  // the surface
     TMapping mapping;                    // set with the window
     THPoint a, b, c;                     // the triangle ABC

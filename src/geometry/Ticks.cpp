@@ -98,7 +98,8 @@ TickPlan PlanTicks(double from, double to, const char* axisName) {
     if (first - 1 < IndexMin || last + 2 > IndexMax)
         throw KelvaneError(
             TErrorKind::TickNumberRange,
-            std::string("The ") + axisName + " axis lies too far from 0: its tick numbers leave the 32-bit range");
+            std::string("The ") + axisName + " axis lies too far from 0: its tick numbers leave the 32-bit range",
+            OperandOf(step));
     return {step, exponent, static_cast<std::int32_t>(first), static_cast<std::int32_t>(last)};
 }
 

@@ -13,7 +13,8 @@
 // the largest k with (k + 1) * step <= to, and never before the first.
 //
 // A plan whose indexes (and the neighbours the tick rules look at) leave the 32-bit range,
-// or that would need more than MaxTicks ticks, is refused with a KelvaneError that says so.
+// or that would need more than MaxTicks ticks, is refused with a KelvaneError that says so;
+// the refusal for its numbers carries the plan's step as its operand.
 
 #include <cstdint>
 

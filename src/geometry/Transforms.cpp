@@ -60,10 +60,15 @@ void TransformPoint(THPoint p, TMatrix3 m, THPoint& result) {
     result = {out[0], out[1], out[2]};
 }
 
-void TransformTriangle(THPoint a, THPoint b, THPoint c, TMatrix3 m, THPoint& ra, THPoint& rb, THPoint& rc) {
-    TransformPoint(a, m, ra);
-    TransformPoint(b, m, rb);
-    TransformPoint(c, m, rc);
+void TransformTriangle(THPoint a, THPoint b, THPoint c, TMatrix3 m, THPoint& ra, THPoint& rb, THPoint& rc,
+                       TWorkNote* note) {
+    const auto carry = [&](THPoint p, TWorkPoint vertex, THPoint& result) {
+        if (note) *note = {vertex, TWorkValue::Turned};
+        TransformPoint(p, m, result);
+    };
+    carry(a, TWorkPoint::Vertex1, ra);
+    carry(b, TWorkPoint::Vertex2, rb);
+    carry(c, TWorkPoint::Vertex3, rc);
 }
 
 Float48 RadiansOf(Float48 degrees) { return ToFloat48(degrees.Value() * Pi * OneOver180); }

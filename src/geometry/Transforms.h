@@ -11,6 +11,7 @@
 // "Floating point overflow". Angles are radians; a positive angle turns counter-clockwise.
 
 #include "geometry/Geometry.h"
+#include "geometry/WorkNote.h"
 #include "numerics/Float48.h"
 
 namespace kelvane {
@@ -28,7 +29,8 @@ void TransformPoint(THPoint p, TMatrix3 m, THPoint& result);
 // Degrees to radians as the Start turns its angle: (degrees * pi) * (1/180), both products
 // in extended precision, stored as a 6-byte real.
 Float48 RadiansOf(Float48 degrees);
-// A' = A * M, B' = B * M, C' = C * M.
-void TransformTriangle(THPoint a, THPoint b, THPoint c, TMatrix3 m, THPoint& ra, THPoint& rb, THPoint& rc);
+// A' = A * M, B' = B * M, C' = C * M. A note, when given, says which vertex is being carried.
+void TransformTriangle(THPoint a, THPoint b, THPoint c, TMatrix3 m, THPoint& ra, THPoint& rb, THPoint& rc,
+                       TWorkNote* note = nullptr);
 
 }  // namespace kelvane

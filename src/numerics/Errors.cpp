@@ -101,10 +101,11 @@ char32_t Visible(char32_t c) {
 
 }  // namespace
 
-KelvaneError::KelvaneError(TErrorKind kind, std::string message)
-    : message_(std::make_shared<const std::string>(std::move(message))), errorKind_(kind) {}
+KelvaneError::KelvaneError(TErrorKind kind, std::string message, TOperand operand)
+    : message_(std::make_shared<const std::string>(std::move(message))), errorKind_(kind), operand_(operand) {}
 
-FloatingPointError::FloatingPointError(Kind kind) : KelvaneError(ErrorKindOf(kind), TextOf(kind)), kind_(kind) {}
+FloatingPointError::FloatingPointError(Kind kind, TOperand operand)
+    : KelvaneError(ErrorKindOf(kind), TextOf(kind), operand), kind_(kind) {}
 
 InvalidNumberError::InvalidNumberError(std::string_view text)
     : KelvaneError(TErrorKind::InvalidNumber, "'" + ReadableFieldText(text) + "' is not a valid number") {}
@@ -126,8 +127,10 @@ std::string ReadableFieldText(std::string_view text) {
     return readable;
 }
 
-void RaiseInvalidOperation() { throw FloatingPointError(FloatingPointError::Kind::InvalidOperation); }
+void RaiseInvalidOperation(TOperand operand) {
+    throw FloatingPointError(FloatingPointError::Kind::InvalidOperation, operand);
+}
 void RaiseDivisionByZero() { throw FloatingPointError(FloatingPointError::Kind::DivisionByZero); }
-void RaiseOverflow() { throw FloatingPointError(FloatingPointError::Kind::Overflow); }
+void RaiseOverflow(TOperand operand) { throw FloatingPointError(FloatingPointError::Kind::Overflow, operand); }
 
 }  // namespace kelvane

@@ -5,6 +5,7 @@
 // The text is carried whole: message() holds every byte (a NUL too), while what() is only
 // the C-string view that the standard interface asks for.
 
+#include <cstdint>
 #include <exception>
 #include <memory>
 #include <string>
@@ -23,11 +24,22 @@ enum class TErrorKind {
     TickNumberRange,   // an axis's tick numbers would leave the 32-bit range
 };
 
+// The value a failed check saw, as the 80 bits of the extended type (Extended::FromBits), so
+// that the error can carry it whichever back-end made it: the value that left its range
+// (the unrounded pixel, the quotient beyond the double range) or, for a tick plan refused
+// for its numbers, the tick step. None when the check had no such value (a zero divisor).
+struct TOperand {
+    bool present = false;
+    std::uint16_t signAndExponent = 0;
+    std::uint64_t significand = 0;
+};
+
 class KelvaneError : public std::exception {
 public:
-    KelvaneError(TErrorKind kind, std::string message);
+    KelvaneError(TErrorKind kind, std::string message, TOperand operand = {});
 
     TErrorKind errorKind() const noexcept { return errorKind_; }
+    const TOperand& operand() const noexcept { return operand_; }
     const std::string& message() const noexcept { return *message_; }
     const char* what() const noexcept override { return message_->c_str(); }
 
@@ -35,13 +47,14 @@ private:
     // Shared, so that copying the error (as throwing may) never allocates or throws.
     std::shared_ptr<const std::string> message_;
     TErrorKind errorKind_;
+    TOperand operand_;
 };
 
 class FloatingPointError : public KelvaneError {
 public:
     enum class Kind { InvalidOperation, DivisionByZero, Overflow };
 
-    explicit FloatingPointError(Kind kind);
+    explicit FloatingPointError(Kind kind, TOperand operand = {});
     Kind kind() const noexcept { return kind_; }
 
 private:
@@ -67,8 +80,8 @@ inline constexpr std::size_t QuotedHead = 20;
 inline constexpr std::size_t QuotedTail = MaxQuotedCharacters - QuotedHead - 1;
 std::string ReadableFieldText(std::string_view text);
 
-[[noreturn]] void RaiseInvalidOperation();
+[[noreturn]] void RaiseInvalidOperation(TOperand operand = {});
 [[noreturn]] void RaiseDivisionByZero();
-[[noreturn]] void RaiseOverflow();
+[[noreturn]] void RaiseOverflow(TOperand operand = {});
 
 }  // namespace kelvane

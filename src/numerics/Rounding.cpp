@@ -19,8 +19,8 @@ double ToDouble(Extended x) {
     // subnormals): it gives a NaN exactly for a NaN, an infinity exactly for an infinity or a
     // value whose rounding lies beyond the range.
     const double rounded = static_cast<double>(x);
-    if (std::isnan(rounded)) RaiseInvalidOperation();
-    if (std::isinf(rounded)) RaiseOverflow();
+    if (std::isnan(rounded)) RaiseInvalidOperation(OperandOf(x));
+    if (std::isinf(rounded)) RaiseOverflow(OperandOf(x));
     return rounded;
 }
 
@@ -28,7 +28,7 @@ std::int32_t ToInt32(Extended x) {
     // Rint is the kernel's rounding to a multiple of 2^0, ties to even; a NaN or an infinity
     // fails the range check as well.
     const Extended rounded = Rint(x);
-    if (!(rounded >= -0x1p31 && rounded <= 0x1p31 - 1)) RaiseInvalidOperation();
+    if (!(rounded >= -0x1p31 && rounded <= 0x1p31 - 1)) RaiseInvalidOperation(OperandOf(x));
     // Through double, exact for these integers: the x87's truncating integer store would first
     // switch its rounding mode, and back.
     return static_cast<std::int32_t>(static_cast<double>(rounded));
@@ -40,7 +40,7 @@ Extended Divide(Extended dividend, Extended divisor) {
         RaiseDivisionByZero();
     }
     const Extended quotient = dividend / divisor;
-    if (IsInf(quotient)) RaiseOverflow();
+    if (IsInf(quotient)) RaiseOverflow(OperandOf(quotient));
     return quotient;
 }
 

@@ -10,9 +10,13 @@
 //
 // Divide is the one checked division: a zero divisor raises "Floating point division by
 // zero", or "Invalid floating point operation" when the dividend is zero too.
+//
+// A failed check's error carries the value it saw (see TOperand): ToDouble's and ToInt32's
+// argument, Divide's quotient.
 
 #include <cstdint>
 
+#include "numerics/Errors.h"
 #include "numerics/Extended.h"
 
 namespace kelvane {
@@ -24,6 +28,12 @@ enum class Tie { ToEven, AwayFromZero };
 // operations on its fields. Exact apart from that one rounding (a result beyond the range is
 // an infinity); x must be finite.
 Extended RoundToMultipleOfPowerOfTwo(Extended x, int lowestBit, Tie tie);
+
+// A value as an error carries it, and back.
+constexpr TOperand OperandOf(Extended x) { return {true, x.SignAndExponent(), x.Significand()}; }
+constexpr Extended ValueOf(const TOperand& operand) {
+    return Extended::FromBits(operand.signAndExponent, operand.significand);
+}
 
 double ToDouble(Extended x);
 std::int32_t ToInt32(Extended x);

@@ -1,9 +1,7 @@
 // The axes: axis line, decimal tick step, tick marks, integer labels, power-of-ten label;
 // each label where geometry/AxisLabels.h puts it.
 
-#include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <string>
 
 #include "geometry/AxisLabels.h"
@@ -13,31 +11,20 @@
 
 namespace kelvane {
 
-namespace {
-
-constexpr std::int64_t CoordinateMin = std::numeric_limits<std::int32_t>::min();
-constexpr std::int64_t CoordinateMax = std::numeric_limits<std::int32_t>::max();
-
-// v + d, held at the 32-bit limits: a position that far out is off the surface either way.
-std::int32_t Offset(std::int32_t v, std::int32_t d) {
-    const std::int64_t sum = std::int64_t{v} + d;
-    return static_cast<std::int32_t>(std::clamp(sum, CoordinateMin, CoordinateMax));
-}
-
-}  // namespace
-
 void TPicture::DrawXAxis(double from, double to, double y0, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+    work_.point = TWorkPoint::AxisLine;
     HorzPenLine(from, to, y0, red, green, blue);
     TCanvas& canvas = canvas_;
     canvas.Font.Color = ColorOf(red, green, blue);
     canvas.Pen.Color = ColorOf(red, green, blue);
 
+    work_ = {TWorkPoint::Tick, TWorkValue::None};
     const TickPlan plan = PlanTicks(from, to, "x");
     for (std::int32_t i = plan.first;; ++i) {
         const std::int32_t px = PixelX(TickCoordinate(i, plan.step));
         const std::int32_t py = PixelY(y0);
-        canvas.MoveTo(px, Offset(py, -TickReach));
-        canvas.LineTo(px, Offset(py, TickReach));
+        canvas.MoveTo(px, PixelOffset(py, -TickReach));
+        canvas.LineTo(px, PixelOffset(py, TickReach));
         const TLabelBox label = TickLabel(true, px, py, i);
         canvas.TextOut(label.x, label.y, label.text);
         if (i == plan.last) break;
@@ -50,17 +37,19 @@ void TPicture::DrawXAxis(double from, double to, double y0, std::uint8_t red, st
 }
 
 void TPicture::DrawYAxis(double from, double to, double x0, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+    work_.point = TWorkPoint::AxisLine;
     VertPenLine(from, to, x0, red, green, blue);
     TCanvas& canvas = canvas_;
     canvas.Font.Color = ColorOf(red, green, blue);
     canvas.Pen.Color = ColorOf(red, green, blue);
 
+    work_ = {TWorkPoint::Tick, TWorkValue::None};
     const TickPlan plan = PlanTicks(from, to, "y");
     for (std::int32_t i = plan.first;; ++i) {
         const std::int32_t py = PixelY(TickCoordinate(i, plan.step));
         const std::int32_t px = PixelX(x0);
-        canvas.MoveTo(Offset(px, -TickReach), py);
-        canvas.LineTo(Offset(px, TickReach), py);
+        canvas.MoveTo(PixelOffset(px, -TickReach), py);
+        canvas.LineTo(PixelOffset(px, TickReach), py);
         const TLabelBox label = TickLabel(false, py, px, i);
         canvas.TextOut(label.x, label.y, label.text);
         if (i == plan.last) break;

@@ -6,8 +6,7 @@
 namespace kelvane {
 
 void TPicture::MarkPoint(THPoint p, std::uint8_t n, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
-    const std::int32_t px = PixelX(p.x);
-    const std::int32_t py = PixelY(p.y);
+    const auto [px, py] = PixelOf(p);
     const std::int32_t arm = n;
     // Whole cross or nothing.
     if (!CrossFits({px, py}, arm, surface_.Width(), surface_.Height())) return;
@@ -15,28 +14,29 @@ void TPicture::MarkPoint(THPoint p, std::uint8_t n, std::uint8_t red, std::uint8
     RasterLine({px, py - arm}, {px, py + arm}, red, green, blue);
 }
 
-void TPicture::RasterSegment(THPoint p1, THPoint p2, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
-    const TPixelPoint from{PixelX(p1.x), PixelY(p1.y)};
-    const TPixelPoint to{PixelX(p2.x), PixelY(p2.y)};
+void TPicture::RasterSegment(THPoint p1, THPoint p2, std::uint8_t red, std::uint8_t green, std::uint8_t blue,
+                             TWorkPoint first, TWorkPoint second) {
+    work_.point = first;
+    const TPixelPoint from = PixelOf(p1);
+    work_.point = second;
+    const TPixelPoint to = PixelOf(p2);
     RasterLine(from, to, red, green, blue);
 }
 
 void TPicture::RasterTriangle(THPoint a, THPoint b, THPoint c, std::uint8_t red, std::uint8_t green,
                               std::uint8_t blue) {
-    RasterSegment(a, b, red, green, blue);
-    RasterSegment(b, c, red, green, blue);
-    RasterSegment(c, a, red, green, blue);
+    RasterSegment(a, b, red, green, blue, TWorkPoint::Vertex1, TWorkPoint::Vertex2);
+    RasterSegment(b, c, red, green, blue, TWorkPoint::Vertex2, TWorkPoint::Vertex3);
+    RasterSegment(c, a, red, green, blue, TWorkPoint::Vertex3, TWorkPoint::Vertex1);
 }
 
 void TPicture::PenLine(THPoint p1, THPoint p2, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
     TCanvas& canvas = canvas_;
     canvas.Pen.Color = ColorOf(red, green, blue);
-    const std::int32_t x1 = PixelX(p1.x);
-    const std::int32_t y1 = PixelY(p1.y);
-    canvas.MoveTo(x1, y1);
-    const std::int32_t x2 = PixelX(p2.x);
-    const std::int32_t y2 = PixelY(p2.y);
-    canvas.LineTo(x2, y2);
+    const TPixelPoint from = PixelOf(p1);
+    canvas.MoveTo(from.x, from.y);
+    const TPixelPoint to = PixelOf(p2);
+    canvas.LineTo(to.x, to.y);
 }
 
 void TPicture::HorzPenLine(double xFrom, double xTo, double y, std::uint8_t red, std::uint8_t green,

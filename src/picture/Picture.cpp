@@ -17,7 +17,7 @@ void TPicture::SetWindow(double x1, double x2, double y1, double y2) {
         OffsetY = m.offsetY;
     };
     try {
-        SetWindowMapping(m, surface_.Width(), surface_.Height(), x1, x2, y1, y2);
+        SetWindowMapping(m, surface_.Width(), surface_.Height(), x1, x2, y1, y2, &work_);
     } catch (...) {
         store();  // what was worked out before the failure, as the fields are set one by one
         throw;
@@ -28,6 +28,13 @@ void TPicture::SetWindow(double x1, double x2, double y1, double y2) {
 std::int32_t TPicture::PixelX(double x) const { return PixelColumn(Mapping(), x); }
 
 std::int32_t TPicture::PixelY(double y) const { return PixelRow(Mapping(), y); }
+
+TPixelPoint TPicture::PixelOf(THPoint p) {
+    work_.value = TWorkValue::Column;
+    const std::int32_t x = PixelX(p.x);
+    work_.value = TWorkValue::Row;
+    return {x, PixelY(p.y)};
+}
 
 void TPicture::ClearImage(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
     const TColor color = ColorOf(red, green, blue);

@@ -10,6 +10,7 @@
 
 #include "geometry/Geometry.h"
 #include "geometry/Mapping.h"
+#include "geometry/WorkNote.h"
 #include "picture/Canvas.h"
 #include "picture/Surface.h"
 
@@ -51,9 +52,16 @@ public:
     // included; nothing at all when an end lies outside the surface.
     void RasterLine(TPixelPoint p1, TPixelPoint p2, std::uint8_t red, std::uint8_t green, std::uint8_t blue);
 
-    // Raster figures in world coordinates, drawn with RasterLine.
+    // What is being worked out now (geometry/WorkNote.h): the figures note the point and the
+    // coordinate they map, SetWindow the scale; the Start notes the rest and resets it.
+    TWorkNote& Work() { return work_; }
+    const TWorkNote& Work() const { return work_; }
+
+    // Raster figures in world coordinates, drawn with RasterLine. A segment's ends are noted
+    // as the points given (a triangle's vertices).
     void MarkPoint(THPoint p, std::uint8_t n, std::uint8_t red, std::uint8_t green, std::uint8_t blue);
-    void RasterSegment(THPoint p1, THPoint p2, std::uint8_t red, std::uint8_t green, std::uint8_t blue);
+    void RasterSegment(THPoint p1, THPoint p2, std::uint8_t red, std::uint8_t green, std::uint8_t blue,
+                       TWorkPoint first = TWorkPoint::None, TWorkPoint second = TWorkPoint::None);
     void RasterTriangle(THPoint a, THPoint b, THPoint c, std::uint8_t red, std::uint8_t green, std::uint8_t blue);
 
     // Pen figures in world coordinates, drawn on the canvas with its current pen.
@@ -66,8 +74,12 @@ public:
     void DrawYAxis(double from, double to, double x0, std::uint8_t red, std::uint8_t green, std::uint8_t blue);
 
 private:
+    // p's pixel, column then row, each noted as it is worked out.
+    TPixelPoint PixelOf(THPoint p);
+
     TSurface surface_;
     TCanvas canvas_;
+    TWorkNote work_;
 };
 
 }  // namespace kelvane

@@ -1,5 +1,6 @@
 // The Start command's sequence: the four readings, then the figures in their order, each
-// step noted in the scene record as it begins.
+// step noted in the scene record as it begins, and within a step what the picture is working
+// out (its work note), so that a message's second line can be read from the record.
 
 #include "picture/Start.h"
 
@@ -94,8 +95,10 @@ void DrawScene(TPicture& picture, TSceneRecord& scene) {
     scene.step = TSceneStep::Rotation;
     SetColor(picture, TFigureKind::RotatedTriangle);
     TMatrix3 m;
+    picture.Work() = {TWorkPoint::None, TWorkValue::Matrix};
     RotationAboutPoint(s, ToDouble(alpha.Value()), m);
-    TransformTriangle(picture.TriA, picture.TriB, picture.TriC, m, picture.RotA, picture.RotB, picture.RotC);
+    TransformTriangle(picture.TriA, picture.TriB, picture.TriC, m, picture.RotA, picture.RotB, picture.RotC,
+                      &picture.Work());
     scene.rotation = m;
     scene.rotA = picture.RotA;
     scene.rotB = picture.RotB;
@@ -116,11 +119,14 @@ TSceneRecord StartScene(TPicture& picture, const TFieldTexts& texts) {
     scene.texts = texts;
     scene.width = picture.Surface().Width();
     scene.height = picture.Surface().Height();
+    picture.Work() = {};
     try {
         DrawScene(picture, scene);
     } catch (const KelvaneError& error) {
         scene.message = error.message();
         scene.errorKind = error.errorKind();
+        scene.work = picture.Work();
+        scene.operand = error.operand();
         if (scene.field != TPanelField::None) scene.fieldText = FieldText(texts, scene.field);
     }
     return scene;

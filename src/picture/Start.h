@@ -5,8 +5,9 @@
 //
 // StartScene clears the picture first and draws as far as it gets. A program error (a text
 // that is no number, a floating-point failure, an axis that cannot be ticked) ends the
-// drawing where it was and is kept in the record (its message, its kind and the field being
-// read), never thrown: the front end decides how to report it.
+// drawing where it was and is kept in the record (its message, its kind, the field being
+// read, what was being worked out and the value that left its range), never thrown: the
+// front end decides how to report it.
 
 #include "geometry/SceneRecord.h"
 #include "picture/Picture.h"
@@ -14,13 +15,5 @@
 namespace kelvane {
 
 TSceneRecord StartScene(TPicture& picture, const TFieldTexts& texts);
-
-// The text of one field (not None) among the texts.
-inline const std::string& FieldText(const TFieldTexts& texts, TPanelField field) {
-    return texts[static_cast<std::size_t>(field) - 1];
-}
-inline std::string& FieldText(TFieldTexts& texts, TPanelField field) {
-    return texts[static_cast<std::size_t>(field) - 1];
-}
 
 }  // namespace kelvane

@@ -110,7 +110,7 @@ TEST(NumbersHtml, PointsAndMatrixBothWays) {
               "<td>-2</td></tr><tr><td>0</td><td>0</td><td>1</td></tr></table>\n");
     // Stopped before the turn: the points read so far, no matrix.
     const std::string stopped =
-        NumbersHtml(Record(QuarterTurn, TSceneStep::ReadAngle, "'x' is not a valid number", TPanelField::Alpha, "x"));
+        NumbersHtml(Record(QuarterTurn, TSceneStep::ReadAngle, TErrorKind::InvalidNumber, TPanelField::Alpha, "x"));
     EXPECT_NE(stopped.find("<tr><th>C</th>"), std::string::npos);
     EXPECT_EQ(stopped.find("<th>S</th>"), std::string::npos);
     EXPECT_EQ(stopped.find("M = "), std::string::npos);

@@ -74,10 +74,9 @@ TEST(SceneAnnouncement, SaysTheResultAndWhatIsNotDrawn) {
          Record(With([](TSceneInput& in) { in.x1 = 20, in.x2 = 27, in.y1 = 20, in.y2 = 27; })),
          "Nothing drawn. F2 for details."},
         {"a field not a number",
-         Record(DefaultScene, TSceneStep::ReadTriangle, "'1,5' is not a valid number", TPanelField::Cy, "1,5"),
+         Record(DefaultScene, TSceneStep::ReadTriangle, TErrorKind::InvalidNumber, TPanelField::Cy, "1,5"),
          "Stopped: '1,5' is not a valid number."},
-        {"a message at the last step",
-         Record(DefaultScene, TSceneStep::RotatedTriangle, "Invalid floating point operation"),
+        {"a message at the last step", Record(DefaultScene, TSceneStep::RotatedTriangle, TErrorKind::InvalidOperation),
          "Stopped: Invalid floating point operation."},
     };
     for (const Case& c : cases) {

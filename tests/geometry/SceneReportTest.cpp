@@ -14,6 +14,7 @@ namespace kelvane {
 namespace {
 
 using test::DefaultScene;
+using test::PixelFailed;
 using test::Record;
 using test::TSceneInput;
 
@@ -170,15 +171,16 @@ INSTANTIATE_TEST_SUITE_P(
         // Stopped: the x axis line is drawn before its step search fails; nothing after it.
         TReportCase{"stopped_at_the_x_axis",
                     Record(With([](TSceneInput& in) { in.x1 = 6, in.x2 = -1, in.y1 = 6, in.y2 = -1; }),
-                           TSceneStep::XAxis, "Floating point division by zero"),
+                           TSceneStep::XAxis, TErrorKind::DivisionByZero),
                     {InPart, NotReached, NotReached, NotReached, NotReached},
                     {"x2 = -1 is less than x1 = 6: the axes need x2 greater than x1"}},
         // C's pixel fails after the side AB is drawn.
         TReportCase{"stopped_at_the_third_vertex",
-                    Record(With([](TSceneInput& in) {
-                               in.c = {1e9, 0};
-                           }),
-                           TSceneStep::Triangle, "Invalid floating point operation"),
+                    PixelFailed(Record(With([](TSceneInput& in) {
+                                           in.c = {1e9, 0};
+                                       }),
+                                       TSceneStep::Triangle, TErrorKind::InvalidOperation),
+                                TWorkPoint::Vertex3, {1e9, 0}, true),
                     {Whole, Whole, InPart, NotReached, NotReached},
                     {XTick5, YTick5,
                      "C (1 \u00D7 10\u2079, 0) would be 7.1 \u00D7 10\u00B9\u2070 pixels right of the surface, and a "
@@ -321,8 +323,8 @@ TEST(NumbersText, DefaultSceneInFullDigits) {
 // A stopped Start: which message, at which step, and its second line; no pixel before the
 // window is read.
 TEST(NumbersText, StoppedStartSaysWhichMessageAtWhichStep) {
-    const std::string text = NumbersText(
-        Record(DefaultScene, TSceneStep::ReadTriangle, "'1,5' is not a valid number", TPanelField::Ay, "1,5"));
+    const std::string text =
+        NumbersText(Record(DefaultScene, TSceneStep::ReadTriangle, TErrorKind::InvalidNumber, TPanelField::Ay, "1,5"));
     EXPECT_EQ(text,
               "The numbers of the last Start\n"
               "Stopped at step 1 of 10, reading the triangle's vertices, by the message:\n"

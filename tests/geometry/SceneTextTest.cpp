@@ -15,6 +15,7 @@
 namespace kelvane {
 namespace {
 
+using test::PixelFailed;
 using test::Record;
 using test::TSceneInput;
 
@@ -209,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "  (k + 1) \u00D7 step \u2264 y2, and 3 \u00D7 0.00010000000000000005 > 0.00025, so\n"
                    "  tick 2 at y = 0.0002 is not drawn."},
         TSceneCase{"reversed_window",
-                   Record(ReversedScene, TSceneStep::XAxis, "Floating point division by zero"),
+                   Record(ReversedScene, TSceneStep::XAxis, TErrorKind::DivisionByZero),
                    // description
                    "The last Start stopped while drawing the x axis: Floating point division by zero.",
                    // parts
@@ -221,7 +222,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "A = (1, 1), B = (5, 2), C = (4, 0)\n"
                    "\u03B1 = 60\u00B0 \u2248 1.0472 rad, S = (1, 2)"},
         TSceneCase{"error_after_the_axes",
-                   Record(FarScene, TSceneStep::Triangle, "Invalid floating point operation"),
+                   PixelFailed(Record(FarScene, TSceneStep::Triangle, TErrorKind::InvalidOperation),
+                               TWorkPoint::Vertex1, FarScene.a, true),
                    // description
                    "The last Start stopped while drawing the triangle ABC: Invalid floating point operation.",
                    // parts
@@ -239,16 +241,15 @@ INSTANTIATE_TEST_SUITE_P(
                    "Tick step: x \u2248 1 (10^0), y \u2248 1 (10^0)\n"
                    "A = (1 \u00D7 10\u2079, 1), B = (5, 2), C = (4, 0)\n"
                    "\u03B1 = 60\u00B0 \u2248 1.0472 rad, S = (1, 2)\n" X_TICK_5_LINES "\n" Y_TICK_5_LINES},
-        TSceneCase{
-            "invalid_number",
-            Record(DefaultScene, TSceneStep::ReadTriangle, "'1,5' is not a valid number", TPanelField::Ax, "1,5"),
-            // description
-            "The last Start stopped while reading the triangle's vertices: '1,5' is not a valid number.",
-            // parts
-            {},
-            // numbers
-            "Stopped by the message: '1,5' is not a valid number.\n"
-            "In A x, the x of vertex A: write the number with a point, as 1.5."}),
+        TSceneCase{"invalid_number",
+                   Record(DefaultScene, TSceneStep::ReadTriangle, TErrorKind::InvalidNumber, TPanelField::Ax, "1,5"),
+                   // description
+                   "The last Start stopped while reading the triangle's vertices: '1,5' is not a valid number.",
+                   // parts
+                   {},
+                   // numbers
+                   "Stopped by the message: '1,5' is not a valid number.\n"
+                   "In A x, the x of vertex A: write the number with a point, as 1.5."}),
     [](const testing::TestParamInfo<TSceneCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

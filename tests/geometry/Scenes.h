@@ -23,34 +23,11 @@ struct TSceneInput {
     THPoint s;
 };
 
-// The kind of a message given as its text: for the records written with the message alone.
-inline TErrorKind KindOfMessage(const std::string& message) {
-    using Kind = FloatingPointError::Kind;
-    if (message.empty()) return TErrorKind::None;
-    for (const Kind kind : {Kind::InvalidOperation, Kind::DivisionByZero, Kind::Overflow}) {
-        const FloatingPointError error(kind);
-        if (error.message() == message) return error.errorKind();
-    }
-    const auto endsWith = [&](const std::string& end) {
-        return message.size() >= end.size() && message.compare(message.size() - end.size(), end.size(), end) == 0;
-    };
-    if (endsWith("is not a valid number")) return TErrorKind::InvalidNumber;
-    if (endsWith("ticks: its window is too wide")) return TErrorKind::TooManyTicks;
-    if (endsWith("its tick numbers leave the 32-bit range")) return TErrorKind::TickNumberRange;
-    return TErrorKind::None;
-}
-
-// The record a Start makes of these values when it gets as far as `step`; `field` is the
-// field being read when the message came, with its text.
-inline TSceneRecord Record(const TSceneInput& in, TSceneStep step = TSceneStep::Done, std::string message = {},
-                           TPanelField field = TPanelField::None, std::string fieldText = {}) {
+// The record a Start makes of these values when it gets as far as `step` without a message.
+inline TSceneRecord Record(const TSceneInput& in, TSceneStep step = TSceneStep::Done) {
     TSceneRecord scene;
     scene.started = true;
     scene.step = step;
-    scene.errorKind = KindOfMessage(message);
-    scene.message = std::move(message);
-    scene.field = field;
-    scene.fieldText = std::move(fieldText);
     scene.width = scene.height = 500;
     scene.a = in.a;
     scene.b = in.b;
@@ -93,12 +70,24 @@ inline std::string MessageOf(TErrorKind kind, const TSceneRecord& scene) {
     return "no such message for this record";
 }
 
-// The same record for a message of this kind, its text the program's.
+// The same record for a message of this kind, its text the program's; `field` is the field
+// being read when the message came, with its text.
 inline TSceneRecord Record(const TSceneInput& in, TSceneStep step, TErrorKind kind,
                            TPanelField field = TPanelField::None, std::string fieldText = {}) {
-    TSceneRecord scene = Record(in, step, std::string(), field, std::move(fieldText));
+    TSceneRecord scene = Record(in, step);
+    scene.field = field;
+    scene.fieldText = std::move(fieldText);
     scene.errorKind = kind;
     scene.message = MessageOf(kind, scene);
+    return scene;
+}
+
+// The note a Start leaves when a point's pixel leaves the 32-bit range: `point` of the
+// step's figure, its column or its row, and the value the check saw, from the product's
+// mapping.
+inline TSceneRecord PixelFailed(TSceneRecord scene, TWorkPoint point, const THPoint& p, bool column) {
+    scene.work = {point, column ? TWorkValue::Column : TWorkValue::Row};
+    scene.operand = OperandOf(column ? ColumnValue(scene.mapping, p.x) : RowValue(scene.mapping, p.y));
     return scene;
 }
 

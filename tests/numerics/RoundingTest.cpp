@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <ostream>
 #include <random>
@@ -292,9 +293,9 @@ INSTANTIATE_TEST_SUITE_P(Rounding, DivideTest, testing::ValuesIn(DivideCases),
 TEST(Rounding, ErrorsCarryTheirKind) {
     // clang-format off
     const struct { void (*raise)(); FloatingPointError::Kind kind; const char* text; } cases[] = {
-        {RaiseInvalidOperation, FloatingPointError::Kind::InvalidOperation, Invalid},
-        {RaiseDivisionByZero,   FloatingPointError::Kind::DivisionByZero,   ByZero},
-        {RaiseOverflow,         FloatingPointError::Kind::Overflow,         Overflow},
+        {[] { RaiseInvalidOperation(); }, FloatingPointError::Kind::InvalidOperation, Invalid},
+        {RaiseDivisionByZero,             FloatingPointError::Kind::DivisionByZero,   ByZero},
+        {[] { RaiseOverflow(); },         FloatingPointError::Kind::Overflow,         Overflow},
     };
     // clang-format on
     for (const auto& c : cases) {
@@ -305,6 +306,33 @@ TEST(Rounding, ErrorsCarryTheirKind) {
         } catch (const FloatingPointError& error) {
             EXPECT_EQ(error.kind(), c.kind);
             EXPECT_STREQ(error.what(), c.text);
+            EXPECT_FALSE(error.operand().present);
+        }
+    }
+}
+
+// A failed check carries the value it saw, before any rounding: the message's second line
+// words it ("would be 3.1 × 10⁹ pixels left of the surface").
+TEST(Rounding, FailedChecksCarryTheValueTheySaw) {
+    const Extended justBeyond = Extended{0x1p31} - 0.5;  // rounds to 2^31, one past the range
+    const Extended huge = Extended::FromBits(0x7FFE, 0x8000000000000000);
+    const struct {
+        const char* name;
+        std::function<void()> check;
+        Extended seen;
+    } cases[] = {
+        {"ToInt32", [&] { ToInt32(justBeyond); }, justBeyond},
+        {"ToDouble", [&] { ToDouble(huge); }, huge},
+        {"Divide", [&] { Divide(huge, 0.5); }, huge / 0.5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            c.check();
+            ADD_FAILURE() << "nothing raised";
+        } catch (const FloatingPointError& error) {
+            ASSERT_TRUE(error.operand().present);
+            EXPECT_TRUE(SameBits(ValueOf(error.operand()), c.seen)) << Hex(ValueOf(error.operand()));
         }
     }
 }
