@@ -448,6 +448,7 @@ for (const browserName of BrowserNames) {
       assert.equal(await focused(page), "EditS2");
 
       // Ctrl+C on the picture: the PNG of the canvas's pixels exactly, the numbers as text beside it.
+      // The clipboard is polled for up to 30 s: on a loaded machine the PNG can take seconds.
       await page.focus("#Image1");
       await withKey(page, "Control", "KeyC");
       // Headless Firefox's clipboard holds text only (its headless widget has no image
@@ -462,7 +463,7 @@ for (const browserName of BrowserNames) {
           const shown = document.getElementById("Image1").getContext("2d").getImageData(0, 0, 500, 500).data;
           return { width: bitmap.width, same: copy.length === shown.length && copy.every((byte, i) => byte === shown[i]) };
         };
-        for (let tries = 0; tries < 50; ++tries) {
+        for (let tries = 0; tries < 300; ++tries) {
           const items = await navigator.clipboard.read();
           if (items.length && items[0].types.includes("text/plain") && (!needImage || items[0].types.includes("image/png"))) {
             const png = needImage ? await items[0].getType("image/png")
@@ -479,7 +480,7 @@ for (const browserName of BrowserNames) {
       await page.evaluate(() => navigator.clipboard.writeText(""));
       await page.click("#CopyNumbers");
       const text = await page.evaluate(async () => {
-        for (let tries = 0; tries < 50; ++tries) {
+        for (let tries = 0; tries < 300; ++tries) {
           const items = await navigator.clipboard.read();
           if (items.length && items[0].types.includes("text/plain") && !items[0].types.includes("image/png")) {
             const text = await (await items[0].getType("text/plain")).text();
