@@ -400,6 +400,10 @@ for (const browserName of BrowserNames) {
       await page.keyboard.press("Enter");
       assert.equal(await messageShown(page), null);
       assert.equal(await focused(page), "EditC2");
+      // The box leaves the page a moment after the focus went to the field, and leaves the
+      // focus there.
+      await page.waitForFunction(() => !document.getElementById("MessageBox").open, { timeout: 5000 });
+      assert.equal(await focused(page), "EditC2");
 
       // A message on leaving x2 by the mouse onto Start: y2 stays, no Start, the focus back
       // on x2; the picture drawn before stays.
