@@ -400,6 +400,10 @@ for (const browserName of BrowserNames) {
       await page.keyboard.press("Enter");
       assert.equal(await messageShown(page), null);
       assert.equal(await focused(page), "EditC2");
+      // The box leaves the page a moment after the focus went to the field, and leaves the
+      // focus there.
+      await page.waitForFunction(() => !document.getElementById("MessageBox").open, { timeout: 5000 });
+      assert.equal(await focused(page), "EditC2");
 
       // A message on leaving x2 by the mouse onto Start: y2 stays, no Start, the focus back
       // on x2; the picture drawn before stays.
@@ -448,6 +452,7 @@ for (const browserName of BrowserNames) {
       assert.equal(await focused(page), "EditS2");
 
       // Ctrl+C on the picture: the PNG of the canvas's pixels exactly, the numbers as text beside it.
+      // The clipboard is polled for up to 30 s: on a loaded machine the PNG can take seconds.
       await page.focus("#Image1");
       await withKey(page, "Control", "KeyC");
       // Headless Firefox's clipboard holds text only (its headless widget has no image
@@ -462,7 +467,7 @@ for (const browserName of BrowserNames) {
           const shown = document.getElementById("Image1").getContext("2d").getImageData(0, 0, 500, 500).data;
           return { width: bitmap.width, same: copy.length === shown.length && copy.every((byte, i) => byte === shown[i]) };
         };
-        for (let tries = 0; tries < 50; ++tries) {
+        for (let tries = 0; tries < 300; ++tries) {
           const items = await navigator.clipboard.read();
           if (items.length && items[0].types.includes("text/plain") && (!needImage || items[0].types.includes("image/png"))) {
             const png = needImage ? await items[0].getType("image/png")
@@ -479,7 +484,7 @@ for (const browserName of BrowserNames) {
       await page.evaluate(() => navigator.clipboard.writeText(""));
       await page.click("#CopyNumbers");
       const text = await page.evaluate(async () => {
-        for (let tries = 0; tries < 50; ++tries) {
+        for (let tries = 0; tries < 300; ++tries) {
           const items = await navigator.clipboard.read();
           if (items.length && items[0].types.includes("text/plain") && !items[0].types.includes("image/png")) {
             const text = await (await items[0].getType("text/plain")).text();

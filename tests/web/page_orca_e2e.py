@@ -105,6 +105,12 @@ DRAWN = r"Drawn\. A{0} \(1\.86603, 1\.5\), B{0} \(3, 5\.4641\), C{0} \(4\.23205,
 PICTURE = (r"Drawn: triangle ABC turned 60 degrees about S \(1, 2\) to A{0} \(1\.86603, 1\.5\), "
            r"B{0} \(3, 5\.4641\), C{0} \(4\.23205, 3\.59808\)\.".format(PRIME))
 
+PICTURE_FOCUSED = (r"leaving region\.", r"region Drawing", r"Drawing image\.", PICTURE, BROWSE_MODE)
+BACK_TO_S_Y = (r"leaving region\.", r"region Control panel",
+               *entry("S y", "2", "the y coordinate of the rotation centre S"), FOCUS_MODE)
+
+COMMA = r"'7,5' is not a valid number\."
+COMMA_PLACE = r"In x2, the right edge of the world window: write the number with a point, as 1\.5\."
 EMPTY = r"'' is not a valid number\."
 EMPTY_PLACE = r"In A x, the x of vertex A: the field is empty; write a number, as 1\.5\."
 
@@ -130,12 +136,12 @@ def steps_for(browser):
             steps.append(Step(["Tab"], *entry(*words), note="onto " + words[0]))
     steps += [
         # The picture as it takes the focus: an image named Drawing, with its description.
-        # Firefox reports the picture's description changed as the picture takes the focus,
-        # though it changed at Start, and Orca says it again.
-        Step(["Tab"], r"leaving region\.", r"region Drawing", r"Drawing image\.", PICTURE, BROWSE_MODE,
-             *((PICTURE,) if firefox else ()), note="to the picture"),
-        Step(["shift+Tab"], r"leaving region\.", r"region Control panel",
-             *entry("S y", "2", "the y coordinate of the rotation centre S"), FOCUS_MODE, note="back to S y"),
+        # Firefox reports the description changed as the picture first takes the focus after
+        # the Start that changed it, and Orca says it again; not on the next visit.
+        Step(["Tab"], *PICTURE_FOCUSED, *((PICTURE,) if firefox else ()), note="to the picture"),
+        Step(["shift+Tab"], *BACK_TO_S_Y, note="back to S y"),
+        Step(["Tab"], *PICTURE_FOCUSED, note="to the picture again"),
+        Step(["shift+Tab"], *BACK_TO_S_Y, note="back to S y again"),
         # A x emptied, then Start: the live region says where Start stopped, the box says its
         # text and second line once, OK has the focus. The arrow keys read the box line by
         # line, in speech and braille, and come back to OK.
@@ -152,6 +158,22 @@ def steps_for(browser):
         # Return closes the box; the focus is on the field at fault, said as such.
         Step(["Return"], r"main content", r"region Control panel", *entry("A x", "", "the x coordinate of vertex A"),
              FOCUS_MODE, braille=r"A x\s+\$l", note="the box closed"),
+    ]
+    if firefox:
+        # The message as the focus leaves x2 is left out in Firefox: it reports the selection
+        # of y1, which the focus reached before the page moved it on to OK, only after OK's
+        # focus, and Orca at times takes that for the focus on y1 and reads y1 after the box.
+        return steps
+    steps += [
+        # A message as the focus leaves x2: said once as OK takes the focus from y1, and the
+        # focus back on x2 after it, its text as typed.
+        Step(["Tab"] * 8, *entry("x2", "6", "the right edge of the world window"), passing=True, note="on to x2"),
+        Step(["type:7,5"], note="x2 typed"),
+        Step(["Tab"], r"Kelvane dialog " + COMMA + r" " + COMMA_PLACE, r"OK push button\.", BROWSE_MODE,
+             braille=r"OK push button", note="leaving x2, a message"),
+        Step(["Return"], r"main content", r"region Control panel",
+             *entry("x2", "7,5", "the right edge of the world window"), FOCUS_MODE, braille=r"x2 7,5\s+\$l",
+             note="the box closed, x2"),
     ]
     return steps
 
