@@ -14,16 +14,12 @@ void TControl_Panel::SetY2() {
     coupling_ = CoupleY2(EditX1->text().toStdString(), EditX2->text().toStdString(), EditY1->text().toStdString(),
                          surface.Width(), surface.Height());
     if (!coupling_.done) throw KelvaneError(coupling_.errorKind, coupling_.message);
-    const QString text = QString::fromStdString(coupling_.y2Text);
-    // "6" and "6.00" are the same y2: only a new value is news.
-    const bool changed = text.toDouble() != EditY2->text().toDouble();
-    EditY2->setText(text);
-    if (!changed) return;
+    const std::string said = Y2Announcement(EditY2->text().toStdString(), coupling_.y2Text);
+    EditY2->setText(QString::fromStdString(coupling_.y2Text));
+    if (said.empty()) return;
     // A screen reader hears the change after the field the focus went to: said at once, the
     // focus's speech would cut it off.
-    QTimer::singleShot(0, this, [this, text] {
-        Announce(*this, [text] { return QStringLiteral("y2 is now ") + text + QLatin1Char('.'); });
-    });
+    QTimer::singleShot(0, this, [this, said] { Announce(*this, [said] { return QString::fromStdString(said); }); });
 }
 
 }  // namespace kelvane

@@ -216,15 +216,18 @@ EMSCRIPTEN_KEEPALIVE void kelvane_idle() {
     SetNumbers(idle);
 }
 
-// The y2 text from the texts of x1, x2 and y1: 1 with it in its slot, or 0 with the message,
-// its second line and the field at fault.
+// The y2 text from the texts of x1, x2 and y1: 1 with it in its slot, and in the
+// announcement's slot what is said of it when it differs from the fourth text, y2 as its
+// field shows it; or 0 with the message, its second line and the field at fault.
 EMSCRIPTEN_KEEPALIVE int kelvane_couple_y2(const char* bytes, const std::int32_t* lengths) {
     ClearSlots();
-    const auto texts = ReadTexts<3>(bytes, lengths);
+    const auto texts = ReadTexts<4>(bytes, lengths);
     const TSurface& surface = Core().picture.Surface();
     const TCouplingResult result = CoupleY2(texts[0], texts[1], texts[2], surface.Width(), surface.Height());
     if (result.done) {
         Set(Y2, result.y2Text);
+        if (std::string said = Y2Announcement(texts[3], result.y2Text); !said.empty())
+            Set(Announcement, std::move(said));
         return 1;
     }
     Set(Message, result.message);

@@ -7,13 +7,16 @@
 //                             numbers, numbersHtml }; the words (description to
 //                             numbersHtml) are made by the core when first read, so read
 //                             them before the next Start
-//   core.coupleY2(x1, x2, y1) { text } with the y2 text, or { text: null, message, secondLine, field }
+//   core.coupleY2(x1, x2, y1, y2)  with y2 as its field shows it: { text, announcement } with
+//                             the new y2 text and what a screen reader hears of it (null when
+//                             y2 keeps its value), or { text: null, message, secondLine, field }
 //   core.fieldWords()         [{ id, name, description }] of the panel's 13 fields
 //   core.idle()               { description, parts, numbers } before the first Start
 //
-// The rgba of a Start is a view of the core's own memory: good until the next call of the
-// core (copy it, as new Uint8ClampedArray(rgba) does, to keep it), and not copied each Start,
-// since allocating a fresh megabyte would cost more than the Start itself.
+// The rgba of a Start is a view of the core's own memory: good until the next Start (copy
+// it, as new Uint8ClampedArray(rgba) does, to keep it), and not copied each Start, since
+// allocating a fresh megabyte would cost more than the Start itself. Read it again after
+// other calls: a call can grow the memory, which leaves a view taken before it empty.
 //
 // Every word and number comes from the C++ core (src/web/Core.cpp); this only carries texts
 // across, in UTF-8.
@@ -78,12 +81,23 @@ function KelvaneStart(completed) {
   this.message = kelvaneText(kelvaneSlot.message);
   this.secondLine = kelvaneText(kelvaneSlot.secondLine);
   this.field = kelvaneText(kelvaneSlot.field);
-  this.rgba = new Uint8ClampedArray(HEAPU8.buffer, _kelvane_rgba(), width * height * 4);
+  this.rgbaAt = _kelvane_rgba();
+  this.rgbaView = null;
   this.width = width;
   this.height = height;
   this.pictureWords = null;
   this.numberWords = null;
 }
+// The picture's view, made again when the memory has grown since it was made: growing
+// detaches every view of the old memory, and reading the words can grow it.
+Object.defineProperty(KelvaneStart.prototype, "rgba", {
+  enumerable: true,
+  get: function () {
+    if (!this.rgbaView || this.rgbaView.buffer !== HEAPU8.buffer)
+      this.rgbaView = new Uint8ClampedArray(HEAPU8.buffer, this.rgbaAt, this.width * this.height * 4);
+    return this.rgbaView;
+  },
+});
 function kelvaneStartWord(name, made) {
   Object.defineProperty(KelvaneStart.prototype, name, {
     enumerable: true,
@@ -118,8 +132,9 @@ Module["start"] = function (texts) {
   return new KelvaneStart(kelvaneWithTexts(texts, _kelvane_start) !== 0);
 };
 
-Module["coupleY2"] = function (x1, x2, y1) {
-  if (kelvaneWithTexts([x1, x2, y1], _kelvane_couple_y2) !== 0) return { text: kelvaneText(kelvaneSlot.y2) };
+Module["coupleY2"] = function (x1, x2, y1, y2) {
+  if (kelvaneWithTexts([x1, x2, y1, y2], _kelvane_couple_y2) !== 0)
+    return { text: kelvaneText(kelvaneSlot.y2), announcement: kelvaneText(kelvaneSlot.announcement) };
   return {
     text: null,
     message: kelvaneText(kelvaneSlot.message),

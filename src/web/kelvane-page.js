@@ -240,9 +240,12 @@
   // Leaving x1, x2 or y1: y2 derived from the three; a message leaves y2 as it was and
   // brings the focus back to the field just left.
   function SetY2(left) {
-    const result = core.coupleY2(byId("EditX1").value, byId("EditX2").value, byId("EditY1").value);
+    const y2 = byId("EditY2");
+    const result = core.coupleY2(byId("EditX1").value, byId("EditX2").value, byId("EditY1").value, y2.value);
     if (result.text !== null && result.text !== undefined) {
-      byId("EditY2").value = result.text;
+      y2.value = result.text;
+      // Said in the live region after the focus's own speech, as the announcement waits.
+      if (result.announcement) announce(result.announcement);
       return true;
     }
     showMessage(result.message, result.secondLine, left.id);

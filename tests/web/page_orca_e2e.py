@@ -158,6 +158,12 @@ def steps_for(browser):
         # Return closes the box; the focus is on the field at fault, said as such.
         Step(["Return"], r"main content", r"region Control panel", *entry("A x", "", "the x coordinate of vertex A"),
              FOCUS_MODE, braille=r"A x\s+\$l", note="the box closed"),
+        # Leaving x2 changes y2, and the live region says so after the field the focus went to.
+        Step(["type:1"], note="A x typed again"),
+        Step(["Tab"] * 8, *entry("x2", "6", "the right edge of the world window"), passing=True, note="on to x2"),
+        Step(["type:8"], note="x2 typed"),
+        Step(["Tab"], *entry("y1", "-1", "the bottom edge of the world window"), r"y2 is now 8\.00\.",
+             note="y2 follows x2"),
     ]
     if firefox:
         # The message as the focus leaves x2 is left out in Firefox: it reports the selection
@@ -167,8 +173,8 @@ def steps_for(browser):
     steps += [
         # A message as the focus leaves x2: said once as OK takes the focus from y1, and the
         # focus back on x2 after it, its text as typed.
-        Step(["Tab"] * 8, *entry("x2", "6", "the right edge of the world window"), passing=True, note="on to x2"),
-        Step(["type:7,5"], note="x2 typed"),
+        Step(["shift+Tab"], *entry("x2", "8", "the right edge of the world window"), note="back to x2"),
+        Step(["type:7,5"], note="x2 typed with a comma"),
         Step(["Tab"], r"Kelvane dialog " + COMMA + r" " + COMMA_PLACE, r"OK push button\.", BROWSE_MODE,
              braille=r"OK push button", note="leaving x2, a message"),
         Step(["Return"], r"main content", r"region Control panel",

@@ -49,9 +49,20 @@ test("the words are the Start's, also when read after a coupling", () => {
   const turned = initial.slice();
   turned[10] = "90";
   const result = core.start(turned);
-  assert.deepEqual(core.coupleY2("-1", "6", "-1"), { text: "6.00" });
+  assert.deepEqual(core.coupleY2("-1", "6", "-1", "6"), { text: "6.00", announcement: null });
   assert.equal(result.numbers, core.start(turned).numbers);
   assert.notEqual(result.numbers, core.start(initial).numbers);
+});
+
+test("the picture stays readable when a later call grows the core's memory", () => {
+  const result = core.start(initial);
+  const before = Uint8ClampedArray.from(result.rgba);
+  const memory = core.HEAPU8.buffer;
+  // Some tens of megabytes of text to read: the memory must grow to take them.
+  core.coupleY2("1".repeat(1 << 25), "6", "-1", "6");
+  assert.notEqual(core.HEAPU8.buffer, memory, "the memory did not grow");
+  assert.deepEqual(result.rgba, before);
+  assert.match(result.announcement, /^Drawn\./);
 });
 
 test("a message while the fields are read: its text, second line and field, the surface white", () => {
@@ -92,10 +103,11 @@ test("a message after drawing began keeps what was drawn", () => {
   assert.ok(result.rgba.some((byte) => byte !== 255));
 });
 
-test("y2 from x1, x2 and y1, and the coupling's message", () => {
-  assert.deepEqual(core.coupleY2("-1", "6", "-1"), { text: "6.00" });
-  assert.deepEqual(core.coupleY2(" 0", "0.015", "0"), { text: "0.02" });
-  const failed = core.coupleY2("-1", "1e39", "-1");
+test("y2 from x1, x2 and y1, what is said of a new y2, and the coupling's message", () => {
+  assert.deepEqual(core.coupleY2("-1", "6", "-1", "6"), { text: "6.00", announcement: null });
+  assert.deepEqual(core.coupleY2("-1", "7", "-1", "6.00"), { text: "7.00", announcement: "y2 is now 7.00." });
+  assert.deepEqual(core.coupleY2(" 0", "0.015", "0", "6"), { text: "0.02", announcement: "y2 is now 0.02." });
+  const failed = core.coupleY2("-1", "1e39", "-1", "6");
   assert.equal(failed.text, null);
   assert.equal(failed.message, "Floating point overflow");
   assert.equal(failed.field, "EditX2");
