@@ -15,10 +15,10 @@
 #include <utility>
 
 #include "geometry/Geometry.h"
-#include "geometry/SceneText.h"
 #include "geometry/Transforms.h"
 #include "picture/Picture.h"
 #include "platform/ImageControl.h"
+#include "words/SceneText.h"
 
 class QAction;
 class QMenu;

@@ -16,9 +16,9 @@
 
 #include "draw/Draw2D.h"
 #include "draw/NumbersWindow.h"
-#include "geometry/SceneAnnouncement.h"
 #include "platform/Accessibility.h"
 #include "platform/SurfaceImage.h"
+#include "words/SceneAnnouncement.h"
 
 namespace kelvane {
 

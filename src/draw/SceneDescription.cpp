@@ -8,10 +8,10 @@
 
 #include "draw/Draw2D.h"
 #include "geometry/Figures.h"
-#include "geometry/SceneAnnouncement.h"
-#include "geometry/WallText.h"
 #include "numerics/Errors.h"
 #include "platform/Accessibility.h"
+#include "words/SceneAnnouncement.h"
+#include "words/WallText.h"
 
 namespace kelvane {
 

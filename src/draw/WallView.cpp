@@ -16,8 +16,8 @@
 #include <utility>
 
 #include "draw/Draw2D.h"
-#include "geometry/WallText.h"
 #include "platform/SurfaceImage.h"
+#include "words/WallText.h"
 
 namespace kelvane {
 

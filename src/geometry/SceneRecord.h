@@ -2,7 +2,7 @@
 // TSceneRecord: what a Start did, kept as it goes: how far it got, the values it read and
 // worked out, and, when a message stopped it, the message, its kind, the field being read and
 // what was being worked out, with the value that left its range.
-// The picture's words (geometry/SceneText.h) and the message's second line read it.
+// The picture's words (words/SceneText.h) and the message's second line read it.
 
 #include <array>
 #include <cstddef>

@@ -6,6 +6,7 @@
 #include "panel/ControlPanel.h"
 #include "picture/Coupling.h"
 #include "platform/Accessibility.h"
+#include "words/SceneAnnouncement.h"
 
 namespace kelvane {
 

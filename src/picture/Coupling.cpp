@@ -34,12 +34,4 @@ TCouplingResult CoupleY2(const std::string& x1Text, const std::string& x2Text, c
     return result;
 }
 
-std::string Y2Announcement(const std::string& shownY2, const std::string& y2Text) {
-    // Both read as a field is read; a shown text that is no number is no value to keep.
-    try {
-        if (FieldValue(shownY2) == FieldValue(y2Text)) return {};
-    } catch (const KelvaneError&) {}
-    return "y2 is now " + y2Text + ".";
-}
-
 }  // namespace kelvane

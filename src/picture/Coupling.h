@@ -26,8 +26,4 @@ struct TCouplingResult {
 TCouplingResult CoupleY2(const std::string& x1, const std::string& x2, const std::string& y1, std::int32_t width,
                          std::int32_t height);
 
-// What a screen reader hears when a coupling gave y2 a new value: "y2 is now 7.00.", or
-// nothing when the field showed the same value ("6" and "6.00" are the same y2).
-std::string Y2Announcement(const std::string& shownY2, const std::string& y2Text);
-
 }  // namespace kelvane

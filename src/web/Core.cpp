@@ -19,11 +19,11 @@
 #include <vector>
 
 #include "geometry/PanelFields.h"
-#include "geometry/SceneAnnouncement.h"
-#include "geometry/SceneText.h"
 #include "picture/Coupling.h"
 #include "picture/Picture.h"
 #include "picture/Start.h"
+#include "words/SceneAnnouncement.h"
+#include "words/SceneText.h"
 
 namespace kelvane {
 namespace {

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "geometry/SceneText.h"
 #include "panel/ControlPanel.h"
 #include "platform/Accessibility.h"
 #include "support/PanelFixture.h"
+#include "words/SceneText.h"
 
 namespace kelvane {
 namespace {

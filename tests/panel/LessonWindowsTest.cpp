@@ -14,9 +14,9 @@
 
 #include "draw/NumbersWindow.h"
 #include "draw/WallView.h"
-#include "geometry/SceneText.h"
 #include "panel/ControlPanel.h"
 #include "support/PanelFixture.h"
+#include "words/SceneText.h"
 
 namespace kelvane {
 namespace {

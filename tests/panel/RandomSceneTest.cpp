@@ -35,7 +35,6 @@
 
 #include "geometry/Figures.h"
 #include "geometry/Mapping.h"
-#include "geometry/SceneText.h"
 #include "geometry/Transforms.h"
 #include "numerics/FieldValue.h"
 #include "numerics/Float48.h"
@@ -46,6 +45,7 @@
 #include "support/Bits.h"
 #include "support/PanelFixture.h"
 #include "support/Pixels.h"
+#include "words/SceneText.h"
 
 #ifndef KELVANE_RANDOM_SCENES
 #define KELVANE_RANDOM_SCENES 3000

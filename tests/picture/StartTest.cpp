@@ -164,20 +164,5 @@ TEST_P(CoupleY2Test, GivesTheY2TextOrTheError) {
 INSTANTIATE_TEST_SUITE_P(Coupling, CoupleY2Test, testing::ValuesIn(CouplingCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A new y2 is said, the same value written otherwise is not.
-TEST(Y2Announcement, SaysOnlyANewValue) {
-    const struct {
-        const char *shown, *y2, *said;
-    } cases[] = {
-        {"6", "6.00", ""},
-        {"6.00", "6.00", ""},
-        {"0", "-0.00", ""},
-        {"6.00", "7.00", "y2 is now 7.00."},
-        {"1e3", "1000.01", "y2 is now 1000.01."},
-        {"", "5.00", "y2 is now 5.00."},  // an empty field held no value
-    };
-    for (const auto& c : cases) EXPECT_EQ(Y2Announcement(c.shown, c.y2), c.said) << c.shown << " to " << c.y2;
-}
-
 }  // namespace
 }  // namespace kelvane

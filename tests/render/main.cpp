@@ -15,10 +15,10 @@
 #include <iterator>
 #include <string>
 
-#include "geometry/SceneText.h"
 #include "picture/Picture.h"
 #include "picture/Start.h"
 #include "support/Png.h"
+#include "words/SceneText.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <iostream>
 #include <string>
 
-#include "geometry/SceneText.h"
 #include "picture/Coupling.h"
+#include "words/SceneText.h"
 
 int main() {
     std::string x1, x2, y1;

@@ -7,12 +7,12 @@
 #include <string>
 #include <utility>
 
-#include "geometry/SceneText.h"
 #include "geometry/Ticks.h"
 #include "geometry/Transforms.h"
 #include "numerics/Errors.h"
 #include "numerics/Float48.h"
 #include "numerics/Rounding.h"
+#include "words/SceneText.h"
 
 namespace kelvane::test {
 

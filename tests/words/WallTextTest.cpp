@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Scenes.h"
-#include "geometry/WallText.h"
+#include "words/WallText.h"
 
 namespace kelvane {
 namespace {

@@ -10,12 +10,12 @@
 #include <string>
 
 #include "geometry/AxisLabels.h"
-#include "geometry/SceneText.h"
-#include "geometry/SceneWords.h"
 #include "geometry/Ticks.h"
 #include "picture/Picture.h"
 #include "picture/Start.h"
 #include "support/SurfacePixels.h"
+#include "words/SceneText.h"
+#include "words/SceneWords.h"
 
 namespace kelvane {
 namespace {

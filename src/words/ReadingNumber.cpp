@@ -1,4 +1,4 @@
-#include "geometry/ReadingNumber.h"
+#include "words/ReadingNumber.h"
 
 #include <charconv>
 #include <cmath>

@@ -6,10 +6,10 @@
 #include <optional>
 #include <string>
 
-#include "geometry/SceneText.h"
-#include "geometry/SceneWords.h"
 #include "numerics/Errors.h"
 #include "numerics/Rounding.h"
+#include "words/SceneText.h"
+#include "words/SceneWords.h"
 
 namespace kelvane {
 

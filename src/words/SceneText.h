@@ -18,9 +18,9 @@
 #include "geometry/Geometry.h"
 #include "geometry/Mapping.h"
 #include "geometry/PanelFields.h"
-#include "geometry/ReadingNumber.h"
 #include "geometry/SceneRecord.h"
 #include "numerics/Extended.h"
+#include "words/ReadingNumber.h"
 
 namespace kelvane {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "Scenes.h"
-#include "geometry/SceneAnnouncement.h"
-#include "geometry/SceneText.h"
+#include "words/SceneAnnouncement.h"
+#include "words/SceneText.h"
 
 namespace kelvane {
 namespace {

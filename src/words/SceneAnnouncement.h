@@ -4,13 +4,13 @@
 // a figure is not drawn whole, "Drawn in part:" and which figures lack what (a triangle: the
 // vertices off the surface), then "F2 for details." (the Numbers window has the report);
 // after a message, the message that stopped the drawing. Numbers by the reading rule as a
-// speech engine reads them (geometry/ReadingNumber.h). Pure function of a TSceneRecord
-// (geometry/SceneText.h), UTF-8.
+// speech engine reads them (words/ReadingNumber.h). Pure function of a TSceneRecord
+// (words/SceneText.h), UTF-8.
 
 #include <string>
 #include <vector>
 
-#include "geometry/SceneText.h"
+#include "words/SceneText.h"
 
 namespace kelvane {
 
@@ -32,5 +32,9 @@ TPictureWords PictureWords(const TSceneRecord& scene);
 std::string SpokenPoint(const TSceneRecord& scene, const THPoint& p);
 // A triangle figure's vertices so spoken under their names: "A′ (5, 0), B′ (5, 4), C′ (2, 2)".
 std::string SpokenVertices(const TSceneRecord& scene, TFigureKind kind);
+
+// What a screen reader hears when a coupling gave y2 a new value: "y2 is now 7.00.", or
+// nothing when the field showed the same value ("6" and "6.00" are the same y2).
+std::string Y2Announcement(const std::string& shownY2, const std::string& y2Text);
 
 }  // namespace kelvane

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "geometry/SceneRecord.h"
-#include "geometry/SceneText.h"
+#include "words/SceneText.h"
 
 namespace kelvane {
 

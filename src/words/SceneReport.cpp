@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "geometry/AxisLabels.h"
-#include "geometry/DrawnAngle.h"
-#include "geometry/SceneText.h"
-#include "geometry/SceneWords.h"
 #include "geometry/Ticks.h"
 #include "numerics/CharConv.h"
 #include "numerics/Errors.h"
 #include "numerics/Rounding.h"
+#include "words/DrawnAngle.h"
+#include "words/SceneText.h"
+#include "words/SceneWords.h"
 
 namespace kelvane {
 

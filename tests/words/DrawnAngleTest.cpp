@@ -1,7 +1,7 @@
 // The turn drawn against α as typed: the 6-byte real's rounding of α, and radians whose last
 // bit is worth more than a millionth of a turn.
 
-#include "geometry/DrawnAngle.h"
+#include "words/DrawnAngle.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <tuple>
 
 #include "Scenes.h"
-#include "geometry/SceneText.h"
+#include "words/SceneText.h"
 
 namespace kelvane {
 namespace {

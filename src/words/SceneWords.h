@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "geometry/SceneText.h"
 #include "geometry/Ticks.h"
+#include "words/SceneText.h"
 
 namespace kelvane::scene_words {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "geometry/SceneText.h"
-#include "geometry/SceneWords.h"
 #include "geometry/Ticks.h"
+#include "words/SceneText.h"
+#include "words/SceneWords.h"
 
 namespace kelvane {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "Scenes.h"
-#include "geometry/SceneAnnouncement.h"
-#include "geometry/SceneText.h"
+#include "words/SceneAnnouncement.h"
+#include "words/SceneText.h"
 
 namespace kelvane {
 namespace {
@@ -119,6 +119,21 @@ TEST(SpokenTexts, NeverHoldENotation) {
         }
         for (const std::string& text : texts) EXPECT_FALSE(std::regex_search(text, exponent)) << c.name << ": " << text;
     }
+}
+
+// A new y2 is said, the same value written otherwise is not.
+TEST(Y2Announcement, SaysOnlyANewValue) {
+    const struct {
+        const char *shown, *y2, *said;
+    } cases[] = {
+        {"6", "6.00", ""},
+        {"6.00", "6.00", ""},
+        {"0", "-0.00", ""},
+        {"6.00", "7.00", "y2 is now 7.00."},
+        {"1e3", "1000.01", "y2 is now 1000.01."},
+        {"", "5.00", "y2 is now 5.00."},  // an empty field held no value
+    };
+    for (const auto& c : cases) EXPECT_EQ(Y2Announcement(c.shown, c.y2), c.said) << c.shown << " to " << c.y2;
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The rule for writing a number to be read: boundary cases of the noise, the six digits, the
 // positional range and the voices, each with whether the exact value differs.
 
-#include "geometry/ReadingNumber.h"
+#include "words/ReadingNumber.h"
 
 #include <gtest/gtest.h>
 

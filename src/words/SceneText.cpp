@@ -1,4 +1,4 @@
-#include "geometry/SceneText.h"
+#include "words/SceneText.h"
 
 #include <algorithm>
 #include <charconv>
@@ -7,14 +7,14 @@
 #include <system_error>
 #include <tuple>
 
-#include "geometry/ReadingNumber.h"
-#include "geometry/SceneAnnouncement.h"
-#include "geometry/SceneWords.h"
 #include "geometry/Ticks.h"
 #include "numerics/CharConv.h"
 #include "numerics/DecimalText.h"
 #include "numerics/Errors.h"
 #include "numerics/Rounding.h"
+#include "words/ReadingNumber.h"
+#include "words/SceneAnnouncement.h"
+#include "words/SceneWords.h"
 
 namespace kelvane {
 

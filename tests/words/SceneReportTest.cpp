@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Scenes.h"
-#include "geometry/SceneText.h"
+#include "words/SceneText.h"
 
 namespace kelvane {
 namespace {

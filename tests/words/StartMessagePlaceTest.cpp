@@ -8,9 +8,9 @@
 #include <string>
 #include <utility>
 
-#include "geometry/SceneText.h"
 #include "picture/Picture.h"
 #include "picture/Start.h"
+#include "words/SceneText.h"
 
 namespace kelvane {
 namespace {

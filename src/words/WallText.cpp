@@ -1,13 +1,13 @@
 // The words beside the picture on the wall, and the note that the picture is out of date.
 
-#include "geometry/WallText.h"
+#include "words/WallText.h"
 
 #include <cstddef>
 #include <iterator>
 
 #include "geometry/PanelFields.h"
-#include "geometry/ReadingNumber.h"
-#include "geometry/SceneWords.h"
+#include "words/ReadingNumber.h"
+#include "words/SceneWords.h"
 
 namespace kelvane {
 

@@ -1,4 +1,4 @@
-#include "geometry/DrawnAngle.h"
+#include "words/DrawnAngle.h"
 
 #include <mpfr.h>
 
@@ -7,8 +7,8 @@
 #include <string>
 #include <system_error>
 
-#include "geometry/ReadingNumber.h"
 #include "numerics/CharConv.h"
+#include "words/ReadingNumber.h"
 
 namespace kelvane {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "Scenes.h"
-#include "geometry/SceneText.h"
+#include "words/SceneText.h"
 
 namespace kelvane {
 namespace {

@@ -1,10 +1,12 @@
-#include "geometry/SceneAnnouncement.h"
+#include "words/SceneAnnouncement.h"
 
 #include <array>
 #include <vector>
 
-#include "geometry/ReadingNumber.h"
-#include "geometry/SceneWords.h"
+#include "numerics/Errors.h"
+#include "numerics/FieldValue.h"
+#include "words/ReadingNumber.h"
+#include "words/SceneWords.h"
 
 namespace kelvane {
 
@@ -89,6 +91,14 @@ std::string SceneAnnouncement(const TSceneRecord& scene, const std::vector<TFigu
     std::string clauses;
     for (const std::string& clause : missing) clauses += (clauses.empty() ? "" : "; ") + clause;
     return "Drawn in part: " + clauses + ". F2 for details.";
+}
+
+std::string Y2Announcement(const std::string& shownY2, const std::string& y2Text) {
+    // Both read as a field is read; a shown text that is no number is no value to keep.
+    try {
+        if (FieldValue(shownY2) == FieldValue(y2Text)) return {};
+    } catch (const KelvaneError&) {}
+    return "y2 is now " + y2Text + ".";
 }
 
 }  // namespace kelvane
