@@ -148,7 +148,7 @@ TEST_F(StartCommand, DefaultScene) {
     EXPECT_EQ(Draw2D->Picture.ColorR, 160);
     EXPECT_EQ(Draw2D->Picture.ColorG, 0);
     EXPECT_EQ(Draw2D->Picture.ColorB, 160);
-    EXPECT_EQ(Draw2D->Canvas().Pen.Width, 2);
+    EXPECT_EQ(Draw2D->Picture.Canvas().Pen.Width, 2);
 }
 
 TEST_F(StartCommand, PressedTwiceGivesTheSamePicture) {
