@@ -23,7 +23,7 @@
 // focus enters the group ("Triangle panel"); the widgets, their places and their order stay.
 
 #include <functional>
-#include <initializer_list>
+#include <vector>
 
 #include <QString>
 
@@ -36,6 +36,6 @@ void InstallAccessibility();
 void Announce(QWidget& window, const std::function<QString()>& text);
 // Tests hear what is announced; an empty function ends that.
 void SetAnnouncementRecorder(std::function<void(const QString& text)> recorder);
-void GroupControls(QWidget& window, const QString& heading, std::initializer_list<QWidget*> controls);
+void GroupControls(QWidget& window, const QString& heading, const std::vector<QWidget*>& controls);
 
 }  // namespace kelvane
