@@ -27,6 +27,7 @@
 
 #include "draw/NumbersWindow.h"
 #include "draw/WallView.h"
+#include "lesson/Form.h"
 #include "panel/ControlPanel.h"
 #include "platform/Accessibility.h"
 #include "support/PanelFixture.h"
@@ -114,6 +115,7 @@ QWidget* Interaction::Control(const QString& id) const {
     if (id == QLatin1String("Image1")) return Draw2D->Image1;
     if (id == QLatin1String("Numbers")) return NumbersText();
     if (id == QLatin1String("WallView")) return Draw2D->WallView();
+    if (!FormControlOf(id.toStdString())) return nullptr;  // not a control of the form
     return panel->findChild<QWidget*>(id);
 }
 
