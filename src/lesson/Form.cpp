@@ -73,7 +73,8 @@ std::vector<const TFormControl*> TabChain() {
     std::vector<const TFormControl*> chain;
     for (const TFormControl& control : Controls)
         if (control.kind != TControlKind::StaticText && control.enabled) chain.push_back(&control);
-    std::ranges::stable_sort(chain, {}, &TFormControl::tabOrder);
+    std::stable_sort(chain.begin(), chain.end(),
+                     [](const TFormControl* a, const TFormControl* b) { return a->tabOrder < b->tabOrder; });
     return chain;
 }
 
@@ -81,7 +82,7 @@ std::vector<const TFormControl*> GroupFields(TFormGroup group) {
     std::vector<const TFormControl*> fields;
     for (const TFormControl& control : Controls)
         if (control.group == group && control.kind == TControlKind::Field) fields.push_back(&control);
-    std::ranges::stable_sort(fields, [](const TFormControl* a, const TFormControl* b) {
+    std::stable_sort(fields.begin(), fields.end(), [](const TFormControl* a, const TFormControl* b) {
         return a->rect.top != b->rect.top ? a->rect.top < b->rect.top : a->rect.left < b->rect.left;
     });
     return fields;
