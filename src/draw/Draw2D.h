@@ -3,8 +3,9 @@
 // which holds the picture and the record of the last Start, shows the picture's surface
 // (Image1 inside Panel1) and shows and says what the lesson gives: the picture's words, the
 // Numbers text, the copy, the commands and their keys. The drawing operations, the mapping and
-// the scene's fields live in the picture; the members of the same names here forward to it,
-// and the static ones to the plane transforms (geometry/Transforms.h).
+// the scene's fields live in the picture; the window keeps the names of its drawing operations
+// and forwards them to it, and the static ones to the plane transforms (geometry/Transforms.h).
+// Everything else of the picture (its canvas, its surface) is reached through Picture.
 
 #include <QPoint>
 #include <QString>
@@ -56,8 +57,6 @@ public:
     std::int32_t PixelX(double x) const { return Picture.PixelX(x); }
     std::int32_t PixelY(double y) const { return Picture.PixelY(y); }
     void ClearImage(std::uint8_t red, std::uint8_t green, std::uint8_t blue) { Picture.ClearImage(red, green, blue); }
-    TCanvas& Canvas() { return Picture.Canvas(); }
-    TSurface& Surface() { return Picture.Surface(); }
     void RasterLine(TPixelPoint p1, TPixelPoint p2, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
         Picture.RasterLine(p1, p2, red, green, blue);
     }
