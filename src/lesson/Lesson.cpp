@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "geometry/Figures.h"
+#include "lesson/Form.h"
 #include "numerics/Errors.h"
 #include "picture/Coupling.h"
 #include "picture/Start.h"
@@ -15,19 +16,10 @@ namespace kelvane {
 
 namespace {
 
-// clang-format off
-constexpr std::array<std::pair<TPanelField, std::string_view>, FieldCount> FieldIds = {{
-    {TPanelField::Ax, "EditA1"}, {TPanelField::Ay, "EditA2"}, {TPanelField::Bx, "EditB1"},
-    {TPanelField::By, "EditB2"}, {TPanelField::Cx, "EditC1"}, {TPanelField::Cy, "EditC2"},
-    {TPanelField::X1, "EditX1"}, {TPanelField::X2, "EditX2"}, {TPanelField::Y1, "EditY1"},
-    {TPanelField::Y2, "EditY2"}, {TPanelField::Alpha, "EditAlfa"}, {TPanelField::Sx, "EditS1"},
-    {TPanelField::Sy, "EditS2"},
-}};
-// clang-format on
-
 // Leaving one of these for another control of the panel derives y2 again.
 bool Couples(TPanelField field) {
-    return field == TPanelField::X1 || field == TPanelField::X2 || field == TPanelField::Y1;
+    const TFormControl* control = FormControlOf(field);
+    return control && control->couplesY2;
 }
 
 // The smallest box holding the points, widened by dx to the left and right, dy up and down,
@@ -53,19 +45,18 @@ TPixelRect BoxOnSurface(std::initializer_list<TPixelPoint> points, std::int64_t 
 }  // namespace
 
 std::string_view FieldControlId(TPanelField field) {
-    for (const auto& [f, id] : FieldIds)
-        if (f == field) return id;
-    return {};
+    const TFormControl* control = FormControlOf(field);
+    return control ? control->id : std::string_view();
 }
 
 TPanelField FieldOfControl(std::string_view id) {
-    for (const auto& [field, fieldId] : FieldIds)
-        if (fieldId == id) return field;
-    return TPanelField::None;
+    const TFormControl* control = FormControlOf(id);
+    return control ? control->field : TPanelField::None;
 }
 
 bool IsPanelControl(std::string_view id) {
-    return id == StartButtonId || id == ExitButtonId || FieldOfControl(id) != TPanelField::None;
+    const TFormControl* control = FormControlOf(id);
+    return control && control->kind != TControlKind::StaticText;
 }
 
 std::string MessageBoxText(const std::string& message) { return message + "."; }
@@ -93,8 +84,9 @@ bool TLesson::UpdateNote() {
 std::vector<TPanelField> TLesson::ChangedFields() const {
     std::vector<TPanelField> changed;
     if (!scene_.started) return changed;
-    for (const auto& [field, id] : FieldIds)
-        if (kelvane::FieldText(scene_.texts, field) != kelvane::FieldText(texts_, field)) changed.push_back(field);
+    for (const TPanelFieldWords& words : PanelFieldWords)
+        if (kelvane::FieldText(scene_.texts, words.field) != kelvane::FieldText(texts_, words.field))
+            changed.push_back(words.field);
     return changed;
 }
 
@@ -106,8 +98,9 @@ TStartOutcome TLesson::Start() {
     outcome.completed = scene_.errorKind == TErrorKind::None;
     if (outcome.completed) return outcome;
     const TMessagePlace place = StartMessagePlace(scene_);
-    // The greyed y2 takes no focus: the focus then stays where it was.
-    const std::string_view focus = place.field == TPanelField::Y2 ? std::string_view() : FieldControlId(place.field);
+    // A disabled field (the greyed y2) takes no focus: the focus then stays where it was.
+    const TFormControl* control = FormControlOf(place.field);
+    const std::string_view focus = control && control->enabled ? control->id : std::string_view();
     outcome.message = TMessage{scene_.message, MessageBoxText(scene_.message), place.detail, std::string(focus)};
     return outcome;
 }
