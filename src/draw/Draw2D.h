@@ -2,8 +2,9 @@
 // TDraw2D: the drawing window, a view over one picture (picture/Picture.h). It owns the
 // picture, shows its surface (Image1 inside Panel1) and keeps the record of the last Start
 // for the picture's words. The drawing operations, the mapping and the scene's fields live in
-// the picture; the members of the same names here forward to it, and the static ones to the
-// plane transforms (geometry/Transforms.h).
+// the picture; the window keeps the names of its drawing operations and forwards them to it,
+// and the static ones to the plane transforms (geometry/Transforms.h). Everything else of the
+// picture (its canvas, its surface) is reached through Picture.
 
 #include <QPoint>
 #include <QString>
@@ -52,8 +53,6 @@ public:
     std::int32_t PixelX(double x) const { return Picture.PixelX(x); }
     std::int32_t PixelY(double y) const { return Picture.PixelY(y); }
     void ClearImage(std::uint8_t red, std::uint8_t green, std::uint8_t blue) { Picture.ClearImage(red, green, blue); }
-    TCanvas& Canvas() { return Picture.Canvas(); }
-    TSurface& Surface() { return Picture.Surface(); }
     void RasterLine(TPixelPoint p1, TPixelPoint p2, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
         Picture.RasterLine(p1, p2, red, green, blue);
     }

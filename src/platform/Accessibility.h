@@ -22,7 +22,7 @@
 // focus enters the group ("Triangle panel"); the widgets, their places and their order stay.
 
 #include <functional>
-#include <initializer_list>
+#include <vector>
 
 #include <QString>
 
@@ -33,6 +33,6 @@ namespace kelvane {
 void PrepareAccessibility();
 void InstallAccessibility();
 void Announce(QWidget& window, const std::function<QString()>& text);
-void GroupControls(QWidget& window, const QString& heading, std::initializer_list<QWidget*> controls);
+void GroupControls(QWidget& window, const QString& heading, const std::vector<QWidget*>& controls);
 
 }  // namespace kelvane
