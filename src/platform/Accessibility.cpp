@@ -1,6 +1,7 @@
 #include "platform/Accessibility.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include <QAccessible>
@@ -261,7 +262,21 @@ void InstallAccessibility() {
     }
 }
 
+namespace {
+
+std::function<void(const QString&)>& AnnouncementRecorder() {
+    static std::function<void(const QString&)> recorder;
+    return recorder;
+}
+
+}  // namespace
+
+void SetAnnouncementRecorder(std::function<void(const QString& text)> recorder) {
+    AnnouncementRecorder() = std::move(recorder);
+}
+
 void Announce(QWidget& window, const std::function<QString()>& text) {
+    if (const auto& recorder = AnnouncementRecorder()) recorder(text());
     if (!QAccessible::isActive()) return;
     QWidget* const top = window.window();
     TAnnouncementAnchor* anchor = nullptr;
