@@ -151,9 +151,9 @@ std::string FormJson() {
     const std::span<const TFormControl> controls = FormControls();
     for (std::size_t i = 0; i < controls.size(); ++i) {
         const TFormControl& c = controls[i];
-        out << "    {\"id\": " << Json(c.id) << ", \"kind\": " << Json(KindName(c.kind)) << ", \"text\": " << Json(c.text)
-            << ", \"left\": " << c.rect.left << ", \"top\": " << c.rect.top << ", \"width\": " << c.rect.width
-            << ", \"height\": " << c.rect.height << ", \"tabOrder\": " << c.tabOrder
+        out << "    {\"id\": " << Json(c.id) << ", \"kind\": " << Json(KindName(c.kind))
+            << ", \"text\": " << Json(c.text) << ", \"left\": " << c.rect.left << ", \"top\": " << c.rect.top
+            << ", \"width\": " << c.rect.width << ", \"height\": " << c.rect.height << ", \"tabOrder\": " << c.tabOrder
             << ", \"enabled\": " << (c.enabled ? "true" : "false")
             << ", \"couplesY2\": " << (c.couplesY2 ? "true" : "false") << "}" << (i + 1 < controls.size() ? "," : "")
             << "\n";
