@@ -61,7 +61,12 @@ bool IsPanelControl(std::string_view id) {
 
 std::string MessageBoxText(const std::string& message) { return message + "."; }
 
-TLesson::TLesson() { picture_.SetDrawSize(SurfaceWidth, SurfaceHeight); }
+TLesson::TLesson() {
+    picture_.SetDrawSize(SurfaceWidth, SurfaceHeight);
+    // The fields' initial texts, from the form.
+    for (const TFormControl& control : FormControls())
+        if (control.field != TPanelField::None) kelvane::FieldText(texts_, control.field) = control.text;
+}
 
 bool TLesson::SetFieldTexts(const TFieldTexts& texts) {
     texts_ = texts;

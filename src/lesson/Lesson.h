@@ -5,9 +5,9 @@
 // did and applies what it decides, composing no text, copy or focus rule of its own.
 //
 // How a front end uses it:
-//  - At start-up it tells all field texts (SetFieldTexts); then every edit of a field, as it
-//    happens (SetFieldText). The answer says whether the out-of-date note changed, so that
-//    the picture's description is given again.
+//  - The lesson starts with the form's initial texts (lesson/Form.h); the front end tells it
+//    every edit of a field as it happens (SetFieldText), or all texts at once (SetFieldTexts). The answer says whether
+//    the out-of-date note changed, so that the picture's description is given again.
 //  - Start (the Start button): the outcome says whether the scene was drawn whole, and the
 //    message that stopped it, if one did: its box text, second line and the control that
 //    takes the focus once the box is closed. Then the picture (Picture().Surface()) is shown

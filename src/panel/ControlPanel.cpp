@@ -78,18 +78,6 @@ Control* ControlNamed(const QWidget& panel, const char* id) {
     return control;
 }
 
-// A move of the focus to another control of the panel, not the window losing activation.
-bool MovesToAnotherControl(Qt::FocusReason reason) {
-    switch (reason) {
-        case Qt::MouseFocusReason:
-        case Qt::TabFocusReason:
-        case Qt::BacktabFocusReason:
-        case Qt::ShortcutFocusReason:
-        case Qt::OtherFocusReason: return true;
-        default: return false;
-    }
-}
-
 }  // namespace
 
 std::array<QRect, 2> StartUpFrames() {
@@ -155,8 +143,7 @@ TControl_Panel::TControl_Panel(QWidget* parent) : QWidget(parent) {
     }
     DescribeControls();
 
-    connect(Start_Button, &QPushButton::clicked, this,
-            [this] { RunHandler([this] { Triangle(); }, [this](const KelvaneError&) { return StartErrorPlace(); }); });
+    connect(Start_Button, &QPushButton::clicked, this, [this] { RunHandler([this] { Triangle(); }); });
     connect(Button1, &QPushButton::clicked, this, [this] { RunHandler([this] { Exit(); }); });
     for (QLineEdit* field : {EditX1, EditX2, EditY1}) field->installEventFilter(this);
     for (QPushButton* button : {Start_Button, Button1}) button->installEventFilter(this);
@@ -173,19 +160,16 @@ TControl_Panel::~TControl_Panel() {
 
 bool TControl_Panel::eventFilter(QObject* watched, QEvent* event) {
     if (PressButtonOnReturn(watched, event)) return true;
-    if (event->type() == QEvent::FocusOut && watched != Start_Button && watched != Button1) {
+    if (event->type() == QEvent::FocusOut) {
+        auto* left = static_cast<QWidget*>(watched);
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (MovesToAnotherControl(reason)) {
-            auto* left = static_cast<QLineEdit*>(watched);
-            const bool done =
-                RunHandler([this] { SetY2(); },
-                           [this, left](const KelvaneError& error) { return CouplingErrorPlace(error, left); });
-            if (!done && reason == Qt::MouseFocusReason) {
-                // The press that moved the focus must not go on to press a button: its
-                // release would be lost to the error box and leave the button down.
-                swallowNextPress_ = true;
-                QTimer::singleShot(0, this, [this] { swallowNextPress_ = false; });
-            }
+        bool pressGoesOn = true;
+        RunHandler([&] { pressGoesOn = SetY2(left, reason); });
+        if (!pressGoesOn) {
+            // The press that moved the focus must not go on to press a button: its release
+            // would be lost to the error box and leave the button down.
+            swallowNextPress_ = true;
+            QTimer::singleShot(0, this, [this] { swallowNextPress_ = false; });
         }
     } else if (event->type() == QEvent::MouseButtonPress && swallowNextPress_) {
         swallowNextPress_ = false;
@@ -231,13 +215,25 @@ void TControl_Panel::SetDrawCaption() {
     draw.setWindowTitle(QStringLiteral("Kelvane"));
     draw.SetDrawSize(SurfaceWidth, SurfaceHeight);
     draw.SetPanelShower([this] { ShowAgain(); });
-    // The drawing window follows the fields' texts, to say when the picture is out of date.
-    for (const TPanelFieldWords& words : PanelFieldWords)
-        connect(FieldOf(words.field), &QLineEdit::textChanged, &draw,
-                [this] { drawWindow_->SetFieldTexts(FieldTexts()); });
-    draw.SetFieldTexts(FieldTexts());
+    // The lesson follows every edit of the fields' texts.
+    draw.Lesson.SetFieldTexts(FieldTexts());
+    for (const TPanelFieldWords& words : PanelFieldWords) {
+        const TPanelField field = words.field;
+        connect(FieldOf(field), &QLineEdit::textChanged, &draw,
+                [this, field](const QString& text) { drawWindow_->SetFieldText(field, text); });
+    }
     // Top and Left in one request: two would each race with the window manager's placing.
     MoveOuterFrame(draw, {DrawWindowLeft, DrawWindowTop});
+}
+
+QLineEdit* TControl_Panel::FieldOf(TPanelField field) const {
+    const std::string_view id = FieldControlId(field);
+    return id.empty() ? nullptr
+                      : findChild<QLineEdit*>(QString::fromUtf8(id.data(), static_cast<qsizetype>(id.size())));
+}
+
+QWidget* TControl_Panel::ControlOf(const std::string& id) const {
+    return id.empty() ? nullptr : findChild<QWidget*>(QString::fromStdString(id));
 }
 
 void TControl_Panel::Exit() {

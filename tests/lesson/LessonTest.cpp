@@ -25,7 +25,6 @@ const TFieldTexts InitialTexts = {"1", "1", "5", "2", "4", "0", "-1", "6", "-1",
 
 class LessonTest : public testing::Test {
 protected:
-    void SetUp() override { lesson.SetFieldTexts(InitialTexts); }
     void Edit(TEdits edits) {
         for (const auto& [field, text] : edits) lesson.SetFieldText(field, text);
     }
@@ -166,6 +165,7 @@ INSTANTIATE_TEST_SUITE_P(Lesson, StartMessage, testing::ValuesIn(StartCases),
 // Out of date, the words and F4.
 
 TEST_F(LessonTest, NoNoteBeforeTheFirstStart) {
+    EXPECT_EQ(lesson.FieldTexts(), InitialTexts) << "the lesson starts with the form's texts";
     EXPECT_FALSE(lesson.SetFieldText(F::Alpha, "45"));
     EXPECT_EQ(lesson.OutOfDateNote(), "");
     EXPECT_TRUE(lesson.ChangedFields().empty());
