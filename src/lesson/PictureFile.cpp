@@ -71,7 +71,8 @@ std::vector<std::uint8_t> PngWithResolution(std::span<const std::uint8_t> png, s
         const std::uint32_t length = ReadBig(png.data() + at);
         if (length > png.size() - at - 12) return {};
         const std::size_t next = at + 12 + length;
-        if (std::memcmp(png.data() + at + 4, "pHYs", 4) != 0) out.insert(out.end(), png.begin() + at, png.begin() + next);
+        if (std::memcmp(png.data() + at + 4, "pHYs", 4) != 0)
+            out.insert(out.end(), png.begin() + at, png.begin() + next);
         at = next;
     }
     return out;

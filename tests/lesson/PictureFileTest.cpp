@@ -95,7 +95,8 @@ TEST(PrintForm, EachPixelAWholeBlock) {
     picture.SetSize(3, 2);
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 3; ++x)
-            for (int b = 0; b < 3; ++b) picture.Rows().ScanLine(y)[x * 3 + b] = static_cast<std::uint8_t>(y * 30 + x * 3 + b);
+            for (int b = 0; b < 3; ++b)
+                picture.Rows().ScanLine(y)[x * 3 + b] = static_cast<std::uint8_t>(y * 30 + x * 3 + b);
     TSurface print;
     PrintForm(picture, print);
     ASSERT_EQ(print.Width(), 3 * PrintBlock);
