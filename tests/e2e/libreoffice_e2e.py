@@ -58,15 +58,17 @@ def missing_requirement():
 def make_locales(folder):
     for name in LOCALES:
         language, charset = name.split(".")
-        result = subprocess.run(["localedef", "-i", language, "-f", charset.replace("UTF-8", "UTF-8"),
-                                 os.path.join(folder, name)], capture_output=True, timeout=120)
+        result = subprocess.run(["localedef", "-i", language, "-f", charset, os.path.join(folder, name)],
+                                capture_output=True, timeout=120)
+        # Exit code 1: made, with warnings.
         check(result.returncode in (0, 1) and os.path.isdir(os.path.join(folder, name)),
               "localedef %s failed: %s" % (name, result.stderr.decode().strip()))
 
 
 class HtmlTables(html.parser.HTMLParser):
-    """The copied HTML as Calc lays it out: one row for each paragraph, one for each table
-    row; each cell (column, text, value or None)."""
+    """The copied HTML as Calc lays it out: `rows`, one for each paragraph and one for each
+    table row, each a list of cells (text, value or None); and `tables`, each a list of rows of
+    cells (text, value or None, attributes)."""
 
     def __init__(self, text):
         super().__init__()
