@@ -44,8 +44,7 @@ test("a whole Start: no message, the picture as RGBA, the words of the scene", (
   assert.match(core.numbers(false), /A′/);
   const copied = core.copied();
   assert.match(copied.html, /<table[^]*A′[^]*<\/table>/);
-  assert.ok(copied.text.startsWith(core.numbers(false)), "the copied text begins with the reading form");
-  assert.ok(copied.text.length > core.numbers(false).length, "the full digits after it");
+  assert.match(copied.text, /A′[^]*full digits/);
 });
 
 test("the words are the Start's, also when read after a coupling", () => {
