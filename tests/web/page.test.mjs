@@ -129,11 +129,16 @@ async function recordCopies(page) {
 // the canvas's pixels exactly; and what the page handed the browser (recorded by
 // recordCopies). Headless Firefox's clipboard holds text only (its headless widget has no
 // image or HTML flavour), so there the picture is checked as the PNG the copy hands over.
-// The HTML is compared as the browser's parser reads it: a browser's clipboard may write it
-// anew (Chromium adds the tables' tbody).
+// The HTML is compared by its text and its tables' cells as the browser's parser reads it: a
+// browser's clipboard writes it anew (Chromium adds the tables' tbody, Firefox drops the
+// attributes it does not know).
 async function clipboardAfterCopy(page, withPicture, browserName, html) {
   return page.evaluate(async (withPicture, needImage, wantedHtml) => {
-    const parsed = (markup) => new DOMParser().parseFromString(markup, "text/html").body.innerHTML;
+    const parsed = (markup) => {
+      const body = new DOMParser().parseFromString(markup, "text/html").body;
+      return { text: body.textContent.trim(), cells: Array.from(body.querySelectorAll("table"), (table) =>
+        Array.from(table.rows, (row) => Array.from(row.cells, (cell) => cell.textContent))) };
+    };
     const pixelsOf = async (blob) => {
       const bitmap = await createImageBitmap(blob);
       const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
@@ -538,7 +543,7 @@ for (const browserName of BrowserNames) {
         const got = await clipboardAfterCopy(page, withPicture, browserName, copied.html);
         assert.ok(got, `${name}: nothing copied`);
         assert.equal(got.text, copied.text, `${name}: the text`);
-        if (got.html !== null) assert.equal(got.html, got.htmlWanted, `${name}: the HTML`);
+        if (got.html !== null) assert.deepEqual(got.html, got.htmlWanted, `${name}: the HTML`);
         if (withPicture) assert.deepEqual([got.width, got.same], [500, true], `${name}: the PNG`);
         else assert.equal(got.png, false, `${name}: a picture`);
         // What the page hands the browser, whatever the browser's clipboard keeps of it.
