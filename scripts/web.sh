@@ -45,14 +45,16 @@ build_core() {
   if (($#)); then
     cmake --build build-web/core -j"$jobs" --target "$@"
   else
-    cmake --build build-web/core -j"$jobs" --target kelvane_core
+    cmake --build build-web/core -j"$jobs" --target kelvane_core kelvane_form
     cp build-web/core/src/web/kelvane-core.js build-web/core/src/web/kelvane-core.wasm build-web/
   fi
 }
 
-# The page from src/web/ and the core: the site and the single file (scripts/web-site.py).
+# The page from src/web/, the panel made from the form table and the core: the site and the
+# single file (scripts/web-site.py).
 build_page() {
-  python3 scripts/web-site.py --core build-web/kelvane-core.js --core build-web/kelvane-core.wasm --out build-web
+  python3 scripts/web-site.py --core build-web/kelvane-core.js --core build-web/kelvane-core.wasm \
+    --form build-web/core/src/web --out build-web
   local file
   for file in build-web/kelvane-core.wasm build-web/kelvane-core.js build-web/kelvane.html; do
     printf '%-28s %8d bytes, %7d gzipped\n' "$file" "$(stat -c %s "$file")" "$(gzip -9 -c "$file" | wc -c)"

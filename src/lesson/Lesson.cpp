@@ -7,6 +7,7 @@
 
 #include "geometry/Figures.h"
 #include "lesson/Form.h"
+#include "lesson/PictureFile.h"
 #include "numerics/Errors.h"
 #include "picture/Coupling.h"
 #include "picture/Start.h"
@@ -205,7 +206,17 @@ TCopy TLesson::CopyPicture() const {
     // The picture with the numbers beside it, so that one paste brings both.
     TCopy copy = CopyNumbers();
     copy.surface = &picture_.Surface();
+    copy.pixelsPerMetre = PicturePixelsPerMetre;
     copy.announcement = "Picture copied.";
+    return copy;
+}
+
+TCopy TLesson::CopyPrintPicture() const {
+    TCopy copy = CopyNumbers();
+    PrintForm(picture_.Surface(), printForm_);
+    copy.surface = &printForm_;
+    copy.pixelsPerMetre = PrintPixelsPerMetre;
+    copy.announcement = "Picture for print copied.";
     return copy;
 }
 

@@ -35,6 +35,7 @@
 #include "geometry/PanelFields.h"
 #include "geometry/SceneRecord.h"
 #include "picture/Picture.h"
+#include "picture/Surface.h"
 #include "words/SceneAnnouncement.h"
 #include "words/SceneText.h"
 
@@ -151,6 +152,8 @@ public:
     // The clipboard's contents for "Copy picture" (Ctrl+C) and for "Copy numbers".
     TCopy CopyPicture() const;
     TCopy CopyNumbers() const;
+    // The picture's print form (lesson/PictureFile.h) with the same numbers, for a sharp printed worksheet.
+    TCopy CopyPrintPicture() const;
 
 private:
     bool UpdateNote();
@@ -160,6 +163,7 @@ private:
     TFieldTexts texts_;
     std::string note_;
     mutable std::optional<TPictureWords> words_;
+    mutable TSurface printForm_;  // made anew for each copy of it
 };
 
 }  // namespace kelvane

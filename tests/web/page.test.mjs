@@ -32,12 +32,12 @@ const Seed = Number(process.env.KELVANE_WEB_SEED || 20261217);
 const NoRender = process.env.KELVANE_RENDER === "none" ? "no kelvane-render in this tree" : false;
 const AxeSource = fs.readFileSync(require.resolve("axe-core/axe.min.js"), "utf-8");
 
-// The fields in the order the Start reads them, and the initial texts of the desktop's panel.
-const FieldIds = ["EditA1", "EditA2", "EditB1", "EditB2", "EditC1", "EditC2", "EditX1", "EditX2", "EditY1",
-                  "EditY2", "EditAlfa", "EditS1", "EditS2"];
-const InitialTexts = ["1", "1", "5", "2", "4", "0", "-1", "6", "-1", "6", "60", "1", "2"];
-const TabOrder = ["Start_Button", "EditA1", "EditA2", "EditB1", "EditB2", "EditC2", "Button1", "EditC1", "EditX1",
-                  "EditX2", "EditY1", "EditAlfa", "EditS1", "EditS2"];
+// The form as the build made it from the desktop's form table (build-web/form.json): the
+// fields in the order the Start reads them, their initial texts, and the Tab order.
+const Form = JSON.parse(fs.readFileSync(path.join(Build, "form.json"), "utf-8"));
+const FieldIds = Form.fields;
+const InitialTexts = Form.initialTexts;
+const TabOrder = Form.tabOrder;
 
 // ----------------------------------------------------------------------------------------
 // Driving the page.

@@ -5,6 +5,7 @@
 //   node --no-experimental-fetch --test tests/webcore/   (after bash scripts/web.sh build)
 import { test } from "node:test";
 import assert from "node:assert/strict";
+import fs from "node:fs";
 import { createRequire } from "node:module";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
@@ -14,9 +15,11 @@ const web = process.env.KELVANE_WEB || path.join(here, "..", "..", "build-web");
 const KelvaneCore = createRequire(import.meta.url)(path.join(web, "kelvane-core.js"));
 const core = await KelvaneCore();
 
-const initial = ["1", "1", "5", "2", "4", "0", "-1", "6", "-1", "6", "60", "1", "2"];
-const ids = ["EditA1", "EditA2", "EditB1", "EditB2", "EditC1", "EditC2", "EditX1", "EditX2", "EditY1", "EditY2",
-             "EditAlfa", "EditS1", "EditS2"];
+// The fields' initial texts and ids, in the order the core reads them, from the form table
+// (build-web/form.json).
+const form = JSON.parse(fs.readFileSync(path.join(web, "form.json"), "utf-8"));
+const initial = form.initialTexts;
+const ids = form.fields;
 
 function pixel(result, x, y) {
   const at = (y * result.width + x) * 4;
