@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "geometry/Figures.h"
+#include "lesson/Commands.h"
 #include "lesson/Form.h"
 #include "lesson/PictureFile.h"
 #include "numerics/Errors.h"
@@ -61,6 +62,13 @@ bool IsPanelControl(std::string_view id) {
 }
 
 std::string MessageBoxText(const std::string& message) { return message + "."; }
+
+std::string PanelClosedAnnouncement() {
+    for (const TKeyBinding& binding : KeyBindings)
+        if (binding.command == TCommand::ShowPanel)
+            return "The control panel is closed. " + KeyText(binding.key) + " brings it back.";
+    return "The control panel is closed.";
+}
 
 TLesson::TLesson() {
     picture_.SetDrawSize(SurfaceWidth, SurfaceHeight);
