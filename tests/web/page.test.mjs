@@ -109,7 +109,7 @@ function desktop(texts) {
   const core = texts ? NodeCore : NodeCoreIdle;
   if (texts) core.start(texts);
   return { description: core.pictureWords().description, announcement: core.sayAgain(), numbers: core.numbers(false),
-           fullDigits: core.numbers(true), copied: core.copied(), wallLines: core.wallLines() };
+           fullDigits: core.numbers(true), copied: core.copy(true), wallLines: core.wallLines() };
 }
 
 // Records what the page hands the browser's clipboard, beside the clipboard itself.
