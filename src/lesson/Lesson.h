@@ -6,8 +6,9 @@
 //
 // How a front end uses it:
 //  - The lesson starts with the form's initial texts (lesson/Form.h); the front end tells it
-//    every edit of a field as it happens (SetFieldText), or all texts at once (SetFieldTexts). The answer says whether
-//    the out-of-date note changed, so that the picture's description is given again.
+//    every edit of a field as it happens (SetFieldText), or all texts at once (SetFieldTexts).
+//    The answer says whether the out-of-date note changed, so that the picture's description
+//    is given again.
 //  - Start (the Start button): the outcome says whether the scene was drawn whole, and the
 //    message that stopped it, if one did: its box text, second line and the control that
 //    takes the focus once the box is closed. Then the picture (Picture().Surface()) is shown
@@ -17,6 +18,8 @@
 //    text; the front end shows it), what to say after the focus's own speech, or the
 //    coupling's message, and whether the press that moved the focus still presses the control
 //    it landed on. The focus's return after a message box is no move (WindowActivation).
+//    After the coupling's message the focus goes back to the field left, and a mouse press
+//    that moved the focus presses nothing (the box takes its release).
 //  - The picture's words as asked for: Description(), Parts(), Tooltip(), Announcement() (also
 //    for F4), NumbersText() for the Numbers view, WallLines() for the wall view, and the
 //    clipboard's contents (CopyPicture(), CopyNumbers()). The words of a Start are made on
@@ -54,6 +57,8 @@ bool IsPanelControl(std::string_view id);
 
 // The main text of a message box: the error's text followed by a full stop.
 std::string MessageBoxText(const std::string& message);
+// What a screen reader hears when the control panel's window is closed: how to bring it back.
+std::string PanelClosedAnnouncement();
 
 // A message for the user's box, and where the focus goes once it is closed.
 struct TMessage {
@@ -61,6 +66,7 @@ struct TMessage {
     std::string boxText;     // the box's main text: MessageBoxText(message)
     std::string secondLine;  // where it arose and what usually causes it
     std::string focusAfter;  // the control that takes the focus after the box; empty: it stays where it is
+    std::string cause;       // the control that holds the cause, which the box keeps clear of; may be empty
 };
 
 struct TStartOutcome {
@@ -83,8 +89,10 @@ struct TFocusOutcome {
     std::optional<std::string> y2Text;  // y2's new text, which the y2 field shows from now on
     bool noteChanged = false;           // the out-of-date note changed with y2
     std::string announcement;           // said after the focus's own speech; empty: nothing
-    std::optional<TMessage> message;    // the coupling's message; its focus goes back to the field left
-    bool pressGoesOn = true;            // the press that moved the focus goes on to press what it landed on
+    // The coupling's message. After a click the focus stays on the control clicked, and the
+    // click still presses it: the handler ends, the user's act does not. After a key the focus
+    // goes back to the field left.
+    std::optional<TMessage> message;
 };
 
 // A box on the picture, in pixels, corners included; none when no pixel of it is on the surface.

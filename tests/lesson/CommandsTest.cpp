@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "lesson/Commands.h"
+#include "lesson/Lesson.h"
 
 namespace kelvane {
 namespace {
@@ -31,6 +32,7 @@ TEST(Commands, EachCommandHasOneRowAndTheMenuItsItemsInOrder) {
                                               "Numbers in full digits", "Picture full-screen", "Show control panel"}));
     EXPECT_TRUE(CommandInfo(TCommand::FullDigits).checkable);
     EXPECT_FALSE(CommandInfo(TCommand::ShowPanel).onPage) << "the page's panel is never closed";
+    EXPECT_EQ(PanelClosedAnnouncement(), "The control panel is closed. F3 brings it back.") << "with ShowPanel's key";
 }
 
 struct TKeyCase {
