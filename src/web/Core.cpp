@@ -53,7 +53,6 @@ enum TSlot : int {
 enum TValue : int {
     Coupled,
     NoteChanged,
-    PressGoesOn,
     ListCount,
     PixelsPerMetre,
     Checkable,
@@ -223,15 +222,14 @@ EMSCRIPTEN_KEEPALIVE int kelvane_start() {
 
 // A move of the focus from one control to another (their ids; the reason as the page numbers
 // it): whether it coupled y2, y2's new text, whether the note changed, what is said after the
-// focus's own speech, the coupling's message, and whether the press that moved the focus goes
-// on to press what it landed on.
+// focus's own speech, and the coupling's message with the control to focus after it (none
+// after a click: the focus stays on the control clicked, and the click still presses it).
 EMSCRIPTEN_KEEPALIVE void kelvane_focus_moved(const char* bytes, const std::int32_t* lengths, int reason) {
     Clear();
     auto [from, to] = ReadTexts<2>(bytes, lengths);
     const TFocusOutcome outcome = Core().lesson.FocusMoved({std::move(from), std::move(to), FocusReason(reason)});
     SetValue(Coupled, outcome.coupled);
     SetValue(NoteChanged, outcome.noteChanged);
-    SetValue(PressGoesOn, outcome.pressGoesOn);
     if (outcome.y2Text) Set(Y2, *outcome.y2Text);
     if (!outcome.announcement.empty()) Set(Announcement, outcome.announcement);
     if (outcome.message) SetMessage(*outcome.message);

@@ -18,11 +18,11 @@
 //   core.focusMoved(from, to, reason)  the focus moved between two controls (their ids;
 //                             reason "Tab", "Backtab", "Mouse", "Other" or "WindowActivation"):
 //                             { coupled, y2Text, noteChanged, announcement, message, boxText,
-//                             secondLine, focusAfter, pressGoesOn }: y2's new text to show
-//                             (null: y2 keeps its text), what to say after the focus's own
-//                             speech (null: nothing), the coupling's message (null: none), and
-//                             whether the press that moved the focus goes on to press what it
-//                             landed on
+//                             secondLine, focusAfter }: y2's new text to show (null: y2 keeps
+//                             its text), what to say after the focus's own speech (null:
+//                             nothing), the coupling's message (null: none) and the control to
+//                             focus after its box (null: the focus stays where it is; a click
+//                             that moved the focus still presses what it landed on)
 //   core.pictureWords()       { description, parts, announcement } of the last Start (before
 //                             the first: of the empty picture), the description after the
 //                             out-of-date note
@@ -58,8 +58,8 @@ var kelvaneSlot = {
   y2: 8, fieldName: 9, fieldDescription: 10, fieldId: 11, commandName: 12, commandText: 13, keyName: 14, list: 15,
 };
 var kelvaneValue = {
-  coupled: 0, noteChanged: 1, pressGoesOn: 2, listCount: 3, pixelsPerMetre: 4, checkable: 5, onPage: 6, ctrl: 7,
-  shift: 8, places: 9, browserKeeps: 10,
+  coupled: 0, noteChanged: 1, listCount: 2, pixelsPerMetre: 3, checkable: 4, onPage: 5, ctrl: 6, shift: 7, places: 8,
+  browserKeeps: 9,
 };
 // The focus's ways of moving, as kelvane_focus_moved numbers them.
 var kelvaneFocusReason = { Tab: 0, Backtab: 1, Mouse: 2, Other: 3, WindowActivation: 4 };
@@ -188,7 +188,6 @@ Module["focusMoved"] = function (from, to, reason) {
   var outcome = kelvaneMessage();
   outcome.coupled = _kelvane_value(kelvaneValue.coupled) !== 0;
   outcome.noteChanged = _kelvane_value(kelvaneValue.noteChanged) !== 0;
-  outcome.pressGoesOn = _kelvane_value(kelvaneValue.pressGoesOn) !== 0;
   outcome.y2Text = kelvaneText(kelvaneSlot.y2);
   outcome.announcement = kelvaneText(kelvaneSlot.announcement);
   return outcome;

@@ -297,10 +297,8 @@
     forgetMoveReason();
   }, true);
 
-  // The press of the mouse that moved the focus when a message came: whether the lesson lets
-  // it go on to press what it landed on (its click runs, the message open or not) or holds it
-  // (its click is dropped).
-  let pressHeld = false;
+  // The press of the mouse that moved the focus when a message came goes on to press what it
+  // landed on, the message open or not; no other press does while a message is open.
   let pressGoesOn = false;
 
   // The focus moving between the panel's controls, told to the lesson, which may couple y2.
@@ -322,9 +320,8 @@
     if (outcome.announcement) announce(outcome.announcement);
     if (outcome.message) {
       if (reason === "Mouse") {
-        pressGoesOn = outcome.pressGoesOn;
-        pressHeld = !outcome.pressGoesOn;
-        document.addEventListener("mouseup", () => window.setTimeout(() => { pressHeld = pressGoesOn = false; }, 0),
+        pressGoesOn = true;
+        document.addEventListener("mouseup", () => window.setTimeout(() => { pressGoesOn = false; }, 0),
                                   { once: true, capture: true });
       }
       showMessage(outcome);
@@ -352,11 +349,10 @@
     }
   });
 
-  // The panel's buttons: a press that the lesson held after a message presses nothing, and
-  // while a message is open only the press that opened it may go on.
+  // The panel's buttons: while a message is open only the press that opened it goes on.
   function whenNoMessage(handler) {
     return (event) => {
-      if (!core || pressHeld || (messageOpen && !pressGoesOn)) {
+      if (!core || (messageOpen && !pressGoesOn)) {
         event.preventDefault();
         return;
       }

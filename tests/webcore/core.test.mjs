@@ -147,10 +147,10 @@ test("a message after drawing began keeps what was drawn", () => {
 test("a focus move: y2 coupled on leaving x1, x2 or y1 for another control, what is said of it, the message", () => {
   core.fieldTexts(initial);
   const outcome = (from, to, reason) => {
-    const { coupled, y2Text, announcement, message, focusAfter, pressGoesOn } = core.focusMoved(from, to, reason);
-    return { coupled, y2Text, announcement, message, focusAfter, pressGoesOn };
+    const { coupled, y2Text, announcement, message, focusAfter } = core.focusMoved(from, to, reason);
+    return { coupled, y2Text, announcement, message, focusAfter };
   };
-  const none = { coupled: false, y2Text: null, announcement: null, message: null, focusAfter: null, pressGoesOn: true };
+  const none = { coupled: false, y2Text: null, announcement: null, message: null, focusAfter: null };
   assert.deepEqual(outcome("EditX1", "EditX2", "Tab"), { ...none, coupled: true, y2Text: "6.00" });
   core.fieldEdited("EditX2", "7");
   assert.deepEqual(outcome("EditAlfa", "EditS1", "Tab"), none, "α couples nothing");
@@ -158,12 +158,12 @@ test("a focus move: y2 coupled on leaving x1, x2 or y1 for another control, what
   assert.deepEqual(outcome("EditX2", "EditY1", "WindowActivation"), none);
   assert.deepEqual(outcome("EditX2", "EditY1", "Backtab"), { ...none, coupled: true, y2Text: "7.00", announcement: "y2 is now 7.00." });
   core.fieldEdited("EditX2", "1e39");
+  // After a click the focus stays where the user clicked; after a key it goes back to the field left.
   const failed = core.focusMoved("EditX2", "Start_Button", "Mouse");
   assert.deepEqual([failed.coupled, failed.y2Text, failed.message, failed.boxText, failed.focusAfter],
-                   [true, null, "Floating point overflow", "Floating point overflow.", "EditX2"]);
+                   [true, null, "Floating point overflow", "Floating point overflow.", null]);
   assert.match(failed.secondLine, /^In x2, the right edge of the world window: /);
-  assert.equal(failed.pressGoesOn, false);
-  assert.equal(core.focusMoved("EditX2", "EditY1", "Tab").pressGoesOn, true);
+  assert.equal(core.focusMoved("EditX2", "EditY1", "Tab").focusAfter, "EditX2");
   assert.throws(() => core.focusMoved("EditX2", "EditY1", "Sideways"), TypeError);
   core.fieldTexts(initial);
 });
