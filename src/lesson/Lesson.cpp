@@ -99,7 +99,8 @@ std::vector<TPanelField> TLesson::ChangedFields() const {
     std::vector<TPanelField> changed;
     if (!scene_.started) return changed;
     for (const TPanelFieldWords& words : PanelFieldWords)
-        if (kelvane::FieldText(scene_.texts, words.field) != kelvane::FieldText(texts_, words.field))
+        if (!SameFieldText(words.field, kelvane::FieldText(scene_.texts, words.field),
+                           kelvane::FieldText(texts_, words.field)))
             changed.push_back(words.field);
     return changed;
 }

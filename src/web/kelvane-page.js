@@ -292,7 +292,9 @@
       forgetMoveReason();
     }
   }, true);
-  document.addEventListener("mousedown", () => {
+  // On the panel alone: Chromium calls every element under a mouse listener clickable, and a
+  // screen reader would say so of the picture.
+  panel.addEventListener("mousedown", () => {
     moveReason = "Mouse";
     forgetMoveReason();
   }, true);
