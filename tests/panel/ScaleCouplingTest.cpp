@@ -177,7 +177,7 @@ TEST_F(ScaleCouplingTest, ClickingStartRunsItBeforeTheStartCommand) {
     ClickInto(panel->Start_Button);
 
     EXPECT_EQ(panel->EditY2->text(), QStringLiteral("10.00"));
-    EXPECT_EQ(Draw2D->Picture.Y2, 10.0) << "Start read y2 before the coupling wrote it";
+    EXPECT_EQ(Draw2D->Scene.y2, 10.0) << "Start read y2 before the coupling wrote it";
     EXPECT_GT(TealPixels(), 0u) << "Start did not draw";
     EXPECT_TRUE(messages.isEmpty()) << Messages();
 }
