@@ -12,6 +12,12 @@
 //                             y2 keeps its value), or { text: null, message, secondLine, field }
 //   core.fieldWords()         [{ id, name, description }] of the panel's 13 fields
 //   core.idle()               { description, parts, numbers } before the first Start
+//   core.warmUp(texts)        one Start over the texts with all its words made, for the
+//                             browser to compile the code a Start runs before the first
+//                             click: the result, to be thrown away, as core.start gives it;
+//                             null, doing nothing, once core.start was called (the last
+//                             Start's words are made from the core's record, which a warm-up
+//                             would replace)
 //
 // The rgba of a Start is a view of the core's own memory: good until the next Start (copy
 // it, as new Uint8ClampedArray(rgba) does, to keep it), and not copied each Start, since
@@ -127,9 +133,25 @@ function kelvaneStartWord(name, made) {
   });
 });
 
-Module["start"] = function (texts) {
+var kelvaneStarted = false;  // core.start was called
+
+function kelvaneCheckTexts(texts) {
   if (!Array.isArray(texts) || texts.length !== 13) throw new TypeError("core.start takes the 13 field texts");
+}
+
+Module["start"] = function (texts) {
+  kelvaneCheckTexts(texts);
+  kelvaneStarted = true;
   return new KelvaneStart(kelvaneWithTexts(texts, _kelvane_start) !== 0);
+};
+
+Module["warmUp"] = function (texts) {
+  kelvaneCheckTexts(texts);
+  if (kelvaneStarted) return null;
+  var start = new KelvaneStart(kelvaneWithTexts(texts, _kelvane_start) !== 0);
+  // Every word made, as the page reads them after a Start and when the numbers are shown.
+  void [start.description, start.parts, start.announcement, start.numbers, start.numbersHtml];
+  return start;
 };
 
 Module["coupleY2"] = function (x1, x2, y1, y2) {

@@ -131,3 +131,17 @@ test("the scene before the first Start", () => {
 test("the interface refuses anything but the 13 texts", () => {
   assert.throws(() => core.start(initial.slice(0, 12)), TypeError);
 });
+
+test("a warm-up before the first Start is a whole Start thrown away; after a Start none, its words stay its own", async () => {
+  const fresh = await KelvaneCore();
+  const warm = fresh.warmUp(initial);
+  assert.equal(warm.completed, true);
+  assert.match(warm.announcement, /^Drawn\./);
+  const turned = initial.slice();
+  turned[10] = "90";
+  const result = fresh.start(turned);
+  assert.equal(fresh.warmUp(initial), null);
+  assert.match(result.description, /turned 90 degrees/);
+  assert.match(result.numbers, /90/);
+  assert.doesNotMatch(result.numbers, /60/);
+});
