@@ -157,7 +157,7 @@ void Clear(benchmark::State& state) {
 BENCHMARK(Clear);
 
 void LabelsAlone(benchmark::State& state) {
-    kelvane::TCanvas& canvas = Draw2D->Canvas();
+    kelvane::TCanvas& canvas = Draw2D->Picture.Canvas();
     canvas.Brush.Color = kelvane::White;
     canvas.Font.Color = kelvane::ColorOf(255, 0, 0);
     for (auto _ : state) {

@@ -51,14 +51,14 @@ grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" |
 warnings="$(MANWIDTH=80 man --warnings -l "$prefix/$man_page" 2>&1 >/dev/null)"
 [ -z "$warnings" ] || fail "man warns: $warnings"
 
-# Every message of the README's table of messages opens a tagged paragraph of the page's
-# MESSAGES: in the rendered page, a line at the section's indent that starts with the
+# Every message of the teacher's guide's table of messages opens a tagged paragraph of the
+# page's MESSAGES: in the rendered page, a line at the section's indent that starts with the
 # message, followed by its description indented further. A message that lost its tag runs
-# on inside the previous description, which groff does not warn about. The README shows
-# the field's text of the first message by example ('1,5'); the page names it ('text').
-readme="$(dirname "$0")/../README.md"
-mapfile -t messages < <(sed -n '/^### Messages/,/^### /s/^| "\(.*\)" | .*/\1/p' "$readme")
-((${#messages[@]})) || fail "no messages found in the table of $readme"
+# on inside the previous description, which groff does not warn about. The guide shows the
+# field's text of the first message by example ('1,5'); the page names it ('text').
+guide="$(dirname "$0")/../docs/teaching.md"
+mapfile -t messages < <(sed -n '/^## Messages/,/^## /s/^| "\(.*\)" | .*/\1/p' "$guide")
+((${#messages[@]})) || fail "no messages found in the table of $guide"
 mapfile -t section < <(LC_ALL=C.UTF-8 MANWIDTH=250 man -l "$prefix/$man_page" 2>/dev/null | col -bx |
   sed -n '/^MESSAGES$/,/^[^ ]/{/^ /p;/^$/p}')
 indent="${section[0]%%[^ ]*}"  # of the section's first paragraph

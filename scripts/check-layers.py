@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
-"""Fails when an include runs up the layers of src/: numerics <- geometry <- picture <- words <- platform <- draw <- panel.
+"""Fails when an include runs up the layers of src/: numerics <- geometry <- picture <- words <- lesson <- platform <- draw <- panel.
 
 Each layer is one folder of src/ and one library. A file includes nothing of the layers
-above its own, and the four pure layers, numerics, geometry, picture and words, include nothing of Qt.
+above its own, and the five pure layers, numerics, geometry, picture, words and lesson, include nothing of Qt.
 Every folder of src/ must be a layer, so that a new library is placed in the order too.
 The browser core (web) stands beside the Qt layers: it includes the layers up to the one it
 stands on and nothing of Qt, and no other layer includes it.
@@ -12,9 +12,9 @@ import sys
 from pathlib import Path
 
 SRC = Path(sys.argv[1] if len(sys.argv) > 1 else Path(__file__).resolve().parent.parent / "src")
-LAYERS = ["numerics", "geometry", "picture", "words", "platform", "draw", "panel"]
-QT_FREE = {"numerics", "geometry", "picture", "words"}
-BESIDE = {"web": "words"}  # a layer beside the others, and the highest layer it stands on
+LAYERS = ["numerics", "geometry", "picture", "words", "lesson", "platform", "draw", "panel"]
+QT_FREE = {"numerics", "geometry", "picture", "words", "lesson"}
+BESIDE = {"web": "lesson"}  # a layer beside the others, and the highest layer it stands on
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.MULTILINE)
 
 

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Makes the README's and the metainfo's screenshot, docs/default-scene.png: the program
 # itself on its own Xvfb, Start clicked with xdotool, both windows captured with ImageMagick
-# and laid on a plain background where they stand on the screen; then the README's
-# docs/numbers-window.png: F2 pressed, the Numbers window of the same scene captured. Run it
-# again after a change that shows in the picture or in the numbers.
+# and laid on a plain background where they stand on the screen; then docs/numbers-window.png
+# of the teacher's guide (docs/teaching.md): F2 pressed, the Numbers window of the same scene
+# captured. Run it again after a change that shows in the picture or in the numbers.
 # Usage: scripts/screenshot.sh [PROGRAM] (default build/src/kelvane).
 set -euo pipefail
 cd "$(dirname "$0")/.."

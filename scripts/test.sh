@@ -43,7 +43,7 @@ stage_house() {
 }
 
 # Every option the stage relies on is given, so that a build/ configured otherwise by hand
-# still runs the whole suite; start.sh and the README's fast path use folders of their own.
+# still runs the whole suite; start.sh and HACKING.md's fast path use folders of their own.
 stage_build() {
   cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DKELVANE_E2E=ON -DKELVANE_BENCHMARKS=ON \
     -DKELVANE_GUI=ON -DKELVANE_EXTENDED= -DKELVANE_SANITIZE=OFF -DKELVANE_FUZZ=OFF -DKELVANE_WERROR=ON

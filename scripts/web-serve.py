@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Serves the built site (build-web/site/) on 127.0.0.1 with the headers a school's server
-should send (README, "In a browser"): the WebAssembly type, a Content-Security-Policy that
+should send (docs/deploying.md): the WebAssembly type, a Content-Security-Policy that
 allows nothing from elsewhere, no sniffing of types. Prints the address; Ctrl+C ends it.
 
     web-serve.py [--port PORT] FOLDER      (PORT 0: a free one; the default 8026)

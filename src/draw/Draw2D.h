@@ -1,9 +1,11 @@
 #pragma once
-// TDraw2D: the drawing window, a view over one picture (picture/Picture.h). It owns the
-// picture, shows its surface (Image1 inside Panel1) and keeps the record of the last Start
-// for the picture's words. The drawing operations, the mapping and the scene's fields live in
-// the picture; the members of the same names here forward to it, and the static ones to the
-// plane transforms (geometry/Transforms.h).
+// TDraw2D: the drawing window, a view over the lesson (lesson/Lesson.h). It owns the lesson,
+// which holds the picture and the record of the last Start, shows the picture's surface
+// (Image1 inside Panel1) and shows and says what the lesson gives: the picture's words, the
+// Numbers text, the copy, the commands and their keys. The drawing operations, the mapping and
+// the scene's fields live in the picture; the window keeps the names of its drawing operations
+// and forwards them to it, and the static ones to the plane transforms (geometry/Transforms.h).
+// Everything else of the picture (its canvas, its surface) is reached through Picture.
 
 #include <QPoint>
 #include <QString>
@@ -16,6 +18,7 @@
 
 #include "geometry/Geometry.h"
 #include "geometry/Transforms.h"
+#include "lesson/Lesson.h"
 #include "picture/Picture.h"
 #include "platform/ImageControl.h"
 #include "words/SceneText.h"
@@ -39,11 +42,13 @@ public:
     explicit TDraw2D(QWidget* parent = nullptr);
     ~TDraw2D() override;
 
-    // The picture shown; declared before the controls, which show its surface.
-    TPicture Picture;
+    // The lesson, and in it the picture shown; declared before the controls, which show its
+    // surface.
+    TLesson Lesson;
+    TPicture& Picture = Lesson.Picture();
     QWidget* Panel1;
     TImage* Image1;
-    TSceneRecord Scene;  // how far the last Start got, and its values, for the picture's description
+    const TSceneRecord& Scene = Lesson.Scene();  // how far the last Start got, and its values
 
     // The surface's size: the picture's, the panel's and the image control's.
     void SetDrawSize(std::int32_t width, std::int32_t height);
@@ -52,8 +57,6 @@ public:
     std::int32_t PixelX(double x) const { return Picture.PixelX(x); }
     std::int32_t PixelY(double y) const { return Picture.PixelY(y); }
     void ClearImage(std::uint8_t red, std::uint8_t green, std::uint8_t blue) { Picture.ClearImage(red, green, blue); }
-    TCanvas& Canvas() { return Picture.Canvas(); }
-    TSurface& Surface() { return Picture.Surface(); }
     void RasterLine(TPixelPoint p1, TPixelPoint p2, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
         Picture.RasterLine(p1, p2, red, green, blue);
     }
@@ -81,7 +84,8 @@ public:
     void DrawYAxis(double from, double to, double x0, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
         Picture.DrawYAxis(from, to, x0, red, green, blue);
     }
-    // Tells the image that Scene changed: its description, parts and tooltip follow.
+    // Tells the image that Scene changed: its description, parts and tooltip follow, and the
+    // announcement is said.
     void DescribeScene();
 
     // Plane transforms (geometry/Transforms.h), under the names the program uses for them.
@@ -125,12 +129,12 @@ public:
     QString NumbersWindowText() const;
     // Shows the numbers in full digits or for reading; opens the Numbers window.
     void ShowFullDigits(bool full);
-    // The panel's field texts as they are now; the panel tells every change. Where they differ
-    // from what the last Start read, the Numbers window, the tooltip and the description say
-    // that the picture is out of date, and which fields changed.
-    void SetFieldTexts(const TFieldTexts& texts);
-    // That note, empty while the picture shows the fields.
-    const std::string& OutOfDate() const { return outOfDate_; }
+    // A field's text as it is now; the panel tells every change. Where the texts differ from
+    // what the last Start read, the Numbers window, the tooltip and the description say that
+    // the picture is out of date, and which fields changed.
+    void SetFieldText(TPanelField field, const QString& text);
+    // The out-of-date note changed (the lesson said so): the words follow.
+    void NoteChanged();
     // What brings the control panel back; the panel sets it.
     void SetPanelShower(std::function<void()> showPanel) { showPanel_ = std::move(showPanel); }
 
@@ -146,17 +150,14 @@ private:
     void ShowPictureMenu(QPoint at);
     void ShowPictureMenuFromKeyboard();
     void OpenNumbers();
-    void SetNumbersData(QMimeData& data) const;
+    void SetClipboard(const TCopy& copy);
     void RefreshNumbers();
-    void SetUpWallView();
     void ShowPanel();
 
     TNumbersWindow* numbersWindow_ = nullptr;
     std::unique_ptr<TWallView> wallView_;  // a window of its own: not minimised with the picture
     bool numbersFromTop_ = true;           // a Start came since the Numbers window last took its text
-    TFieldTexts fieldTexts_;               // the panel's texts now
-    std::string outOfDate_;
-    bool fieldsChanging_ = false;  // the description changes for the fields, not for a Start
+    bool fieldsChanging_ = false;          // the description changes for the fields, not for a Start
     std::function<void()> showPanel_;
 };
 

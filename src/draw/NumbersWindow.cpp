@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "draw/CommandKeys.h"
 #include "platform/ScaleFactor.h"
 #include "platform/Windows.h"
 
@@ -83,8 +84,10 @@ TNumbersWindow::TNumbersWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
                Text->verticalScrollBar()->sizeHint().width(),
            InitialLines * metrics.lineSpacing() + frame);
 
-    auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(close, &QShortcut::activated, this, &QWidget::close);
+    for (const QKeySequence& key : CommandKeys(TCommand::Leave, InNumbers)) {
+        auto* close = new QShortcut(key, this);
+        connect(close, &QShortcut::activated, this, &QWidget::close);
+    }
     // Ctrl++ also as Ctrl+=, where + takes Shift.
     for (const QKeySequence& key : {QKeySequence(QKeySequence::ZoomIn), QKeySequence(Qt::CTRL | Qt::Key_Equal)}) {
         auto* larger = new QShortcut(key, this);

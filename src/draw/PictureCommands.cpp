@@ -14,13 +14,27 @@
 #include <QTimer>
 #include <utility>
 
+#include "draw/CommandKeys.h"
 #include "draw/Draw2D.h"
 #include "draw/NumbersWindow.h"
 #include "platform/Accessibility.h"
 #include "platform/SurfaceImage.h"
-#include "words/SceneAnnouncement.h"
 
 namespace kelvane {
+
+QList<QKeySequence> CommandKeys(TCommand command, std::uint8_t place) {
+    QList<QKeySequence> keys;
+    for (const TKeyBinding& binding : KeyBindings)
+        if (binding.command == command && (binding.places & place) && binding.key.name != TKeyName::Menu)
+            keys.push_back(QKeySequence(QString::fromStdString(KeyText(binding.key)), QKeySequence::PortableText));
+    return keys;
+}
+
+bool WorksEverywhere(TCommand command) {
+    for (const TKeyBinding& binding : KeyBindings)
+        if (binding.command == command && binding.places == Everywhere) return true;
+    return false;
+}
 
 namespace {
 
@@ -39,43 +53,48 @@ void TDraw2D::SetUpPictureCommands() {
     Image1->setFocusPolicy(Qt::StrongFocus);
     Image1->installEventFilter(this);
 
-    const auto command = [this](const QString& text, const QKeySequence& key, Qt::ShortcutContext context,
-                                void (TDraw2D::*run)()) {
-        auto* action = new QAction(text, this);
-        action->setShortcut(key);
-        action->setShortcutContext(context);
-        connect(action, &QAction::triggered, this, [this, run] { (this->*run)(); });
+    // Each command with its name and keys from the lesson's table: keys that work in every
+    // window are the application's (F2, F4 and F11 from the panel too), the others the
+    // drawing window's.
+    const auto command = [this](TCommand which, auto run) {
+        const TCommandInfo& info = CommandInfo(which);
+        auto* action = new QAction(QString::fromUtf8(info.text), this);
+        action->setCheckable(info.checkable);
+        action->setShortcuts(CommandKeys(which, InPicture));
+        action->setShortcutContext(WorksEverywhere(which) ? Qt::ApplicationShortcut : Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, run);
         addAction(action);
         return action;
     };
-    CopyPictureAction =
-        command(QStringLiteral("Copy picture"), QKeySequence::Copy, Qt::WindowShortcut, &TDraw2D::CopyPicture);
-    CopyNumbersAction = command(QStringLiteral("Copy numbers"), {}, Qt::WindowShortcut, &TDraw2D::CopyNumbers);
-    // F2 works from every window of the program: the panel, the picture and the Numbers window.
-    NumbersAction =
-        command(QStringLiteral("Numbers"), QKeySequence(Qt::Key_F2), Qt::ApplicationShortcut, &TDraw2D::ToggleNumbers);
-    // F4, from every window of the program, says the result of the last Start again.
-    SayResultAction = command(QStringLiteral("Say the result again"), QKeySequence(Qt::Key_F4), Qt::ApplicationShortcut,
-                              &TDraw2D::SayResultAgain);
-    ShowPanelAction = command(QStringLiteral("Show control panel"), QKeySequence(Qt::Key_F3), Qt::WindowShortcut,
-                              &TDraw2D::ShowPanel);
-    // Ctrl+D in the picture and in the Numbers window.
-    FullDigitsAction = new QAction(QStringLiteral("Numbers in full digits"), this);
-    FullDigitsAction->setCheckable(true);
-    FullDigitsAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
-    FullDigitsAction->setShortcutContext(Qt::WindowShortcut);
-    connect(FullDigitsAction, &QAction::triggered, this, [this](bool full) { ShowFullDigits(full); });
-    addAction(FullDigitsAction);
-    SetUpWallView();
+    CopyPictureAction = command(TCommand::CopyPicture, [this] { CopyPicture(); });
+    CopyNumbersAction = command(TCommand::CopyNumbers, [this] { CopyNumbers(); });
+    NumbersAction = command(TCommand::Numbers, [this] { ToggleNumbers(); });
+    SayResultAction = command(TCommand::SayResultAgain, [this] { SayResultAgain(); });
+    ShowPanelAction = command(TCommand::ShowPanel, [this] { ShowPanel(); });
+    // Checked: the Numbers window shows every digit; in the Numbers window too.
+    FullDigitsAction = command(TCommand::FullDigits, [this](bool full) { ShowFullDigits(full); });
+    WallViewAction = command(TCommand::WallView, [this] { ToggleWallView(); });
 
     PictureMenu = new QMenu(this);
     PictureMenu->setObjectName(QStringLiteral("PictureMenu"));
-    PictureMenu->addActions(
-        {CopyPictureAction, CopyNumbersAction, NumbersAction, FullDigitsAction, WallViewAction, ShowPanelAction});
+    const auto actionOf = [this](TCommand which) {
+        switch (which) {
+            case TCommand::CopyPicture: return CopyPictureAction;
+            case TCommand::CopyNumbers: return CopyNumbersAction;
+            case TCommand::Numbers: return NumbersAction;
+            case TCommand::FullDigits: return FullDigitsAction;
+            case TCommand::WallView: return WallViewAction;
+            case TCommand::ShowPanel: return ShowPanelAction;
+            default: return SayResultAction;
+        }
+    };
+    for (const TCommand item : PictureMenuItems) PictureMenu->addAction(actionOf(item));
 
     // Shift+F10 opens the menu as the Menu key does.
-    auto* menuKey = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), this);
-    connect(menuKey, &QShortcut::activated, this, [this] { ShowPictureMenuFromKeyboard(); });
+    for (const QKeySequence& key : CommandKeys(TCommand::PictureMenu, InPicture)) {
+        auto* menuKey = new QShortcut(key, this);
+        connect(menuKey, &QShortcut::activated, this, [this] { ShowPictureMenuFromKeyboard(); });
+    }
 }
 
 bool TDraw2D::eventFilter(QObject* watched, QEvent* event) {
@@ -111,41 +130,46 @@ void TDraw2D::ShowPictureMenuFromKeyboard() {
 
 QString TDraw2D::NumbersText() const { return QString::fromStdString(kelvane::NumbersText(Scene)); }
 
-void TDraw2D::CopyPicture() {
-    // A copy of its own, from the surface itself: 500 x 500 at every scale factor, and the
-    // next Start writes into the surface without first copying it away from the clipboard.
-    QImage picture = SurfaceCopy(Picture.Surface());
-    picture.setDevicePixelRatio(1);
+void TDraw2D::SetClipboard(const TCopy& copy) {
     auto* data = new QMimeData;
-    data->setImageData(picture);
-    SetNumbersData(*data);
+    if (copy.surface) {
+        // A copy of its own, from the surface itself: 500 x 500 at every scale factor, and the
+        // next Start writes into the surface without first copying it away from the clipboard.
+        QImage picture = SurfaceCopy(*copy.surface);
+        picture.setDevicePixelRatio(1);
+        if (copy.pixelsPerMetre > 0) {
+            picture.setDotsPerMeterX(copy.pixelsPerMetre);
+            picture.setDotsPerMeterY(copy.pixelsPerMetre);
+        }
+        data->setImageData(picture);
+    }
+    data->setText(QString::fromStdString(copy.text));
+    if (!copy.html.empty()) data->setHtml(QString::fromStdString(copy.html));
     QGuiApplication::clipboard()->setMimeData(data);
-    Announce(*this, [] { return QStringLiteral("Picture copied."); });
+}
+
+void TDraw2D::CopyPicture() {
+    const TCopy copy = Lesson.CopyPicture();
+    SetClipboard(copy);
+    const QString said = QString::fromStdString(copy.announcement);
+    Announce(*this, [said] { return said; });
 }
 
 void TDraw2D::CopyNumbers() {
-    auto* data = new QMimeData;
-    SetNumbersData(*data);
-    QGuiApplication::clipboard()->setMimeData(data);
+    const TCopy copy = Lesson.CopyNumbers();
+    SetClipboard(copy);
     // From the menu, after the picture has its focus back and a screen reader has begun on it.
-    QTimer::singleShot(0, this, [this] { Announce(*this, [] { return QStringLiteral("Numbers copied."); }); });
-}
-
-void TDraw2D::SetNumbersData(QMimeData& data) const {
-    // The rounded numbers first, then the same in full digits; beside them, for a word
-    // processor, the vertices and the matrix as HTML tables that keep their columns.
-    data.setText(QString::fromStdString(kelvane::CopiedNumbersText(Scene)));
-    if (const std::string html = NumbersHtml(Scene); !html.empty()) data.setHtml(QString::fromStdString(html));
+    const QString said = QString::fromStdString(copy.announcement);
+    QTimer::singleShot(0, this, [this, said] { Announce(*this, [said] { return said; }); });
 }
 
 QString TDraw2D::NumbersWindowText() const {
-    const std::string note = outOfDate_.empty() ? std::string() : outOfDate_ + "\n\n";
-    const TNumbersView view = FullDigitsAction->isChecked() ? TNumbersView::FullDigits : TNumbersView::Reading;
-    return QString::fromStdString(note + kelvane::NumbersText(Scene, view));
+    return QString::fromStdString(
+        Lesson.NumbersText(FullDigitsAction->isChecked() ? TNumbersView::FullDigits : TNumbersView::Reading));
 }
 
 void TDraw2D::SayResultAgain() {
-    Announce(*this, [this] { return QString::fromStdString(SceneAnnouncement(Scene)); });
+    Announce(*this, [this] { return QString::fromStdString(Lesson.Announcement()); });
 }
 
 void TDraw2D::ToggleNumbers() {

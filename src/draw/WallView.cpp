@@ -15,9 +15,9 @@
 #include <string>
 #include <utility>
 
+#include "draw/CommandKeys.h"
 #include "draw/Draw2D.h"
 #include "platform/SurfaceImage.h"
-#include "words/WallText.h"
 
 namespace kelvane {
 
@@ -51,7 +51,9 @@ TWallView::TWallView(std::function<QImage()> picture, std::function<QStringList(
     setAttribute(Qt::WA_QuitOnClose, false);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAccessibleName(QStringLiteral("The picture full-screen"));
-    for (const QKeySequence& key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::Key_F11)}) {
+    // Escape, and F11 as it opened the view.
+    for (const QKeySequence& key :
+         CommandKeys(TCommand::Leave, InWallView) + CommandKeys(TCommand::WallView, InWallView)) {
         auto* leave = new QShortcut(key, this);
         connect(leave, &QShortcut::activated, this, &QWidget::close);
     }
@@ -129,15 +131,6 @@ void TWallView::hideEvent(QHideEvent* event) {
     returnTo_ = nullptr;
 }
 
-void TDraw2D::SetUpWallView() {
-    // F11 from every window of the program: the teacher may stand at the panel.
-    WallViewAction = new QAction(QStringLiteral("Picture full-screen"), this);
-    WallViewAction->setShortcut(QKeySequence(Qt::Key_F11));
-    WallViewAction->setShortcutContext(Qt::ApplicationShortcut);
-    connect(WallViewAction, &QAction::triggered, this, [this] { ToggleWallView(); });
-    addAction(WallViewAction);
-}
-
 void TDraw2D::ToggleWallView() {
     if (wallView_ && wallView_->isVisible()) {
         wallView_->close();
@@ -147,7 +140,7 @@ void TDraw2D::ToggleWallView() {
         wallView_ = std::make_unique<TWallView>([this] { return SurfaceCopy(Picture.Surface()); },
                                                 [this] {
                                                     QStringList lines;
-                                                    for (const std::string& line : WallLines(Scene))
+                                                    for (const std::string& line : Lesson.WallLines())
                                                         lines.push_back(QString::fromStdString(line));
                                                     return lines;
                                                 });

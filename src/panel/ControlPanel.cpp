@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -11,6 +14,7 @@
 #include <QKeyEvent>
 #include <QTimer>
 
+#include "lesson/Form.h"
 #include "platform/Accessibility.h"
 #include "platform/ErrorReport.h"
 #include "platform/Process.h"
@@ -22,122 +26,124 @@ TControl_Panel* Control_Panel = nullptr;
 
 namespace {
 
-// Where the two windows stand: the panel's client area and position, and the drawing
-// window's position once start-up has placed it beside the panel.
-constexpr int PanelWidth = 282, PanelHeight = 203;  // the outer 290 x 230 of a window with the usual frame
+// Where the two windows stand: the panel's position, and the drawing window's once start-up
+// has placed it beside the panel.
 constexpr int PanelLeft = KELVANE_PANEL_LEFT, PanelTop = KELVANE_PANEL_TOP;  // from CMakeLists.txt
 constexpr int DrawWindowLeft = KELVANE_DRAWING_LEFT, DrawWindowTop = KELVANE_DRAWING_TOP;
 constexpr int FrameWidth = 8, FrameHeight = 27;  // the usual frame: borders of 4, a title bar of 23
 
-QFont WindowFont() {
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(10);
+QFont FontOf(const TControlFont& of) {
+    QFont font(QString::fromUtf8(of.family));
+    font.setPixelSize(of.pixelSize);
+    font.setBold(of.bold);
     return font;
 }
 
-QFont StaticTextFont() {
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(15);
-    return font;
+bool SameFont(const TControlFont& a, const TControlFont& b) {
+    return std::string_view(a.family) == b.family && a.pixelSize == b.pixelSize && a.bold == b.bold;
 }
 
-QFont AlphaFont() {
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(16);
-    font.setBold(true);
-    return font;
-}
-
-template <typename Control>
-Control* Place(QWidget* parent, const char* name, const QString& text, int left, int top, int width, int height) {
-    auto* control = new Control(text, parent);
-    control->setObjectName(QLatin1String(name));
-    control->setGeometry(left, top, width, height);
-    return control;
-}
-
-// A label sizes itself to its text: it keeps its left and top, and its width is the text's
-// in the label's font, its advance or the ink's right edge, whichever reaches further (a
-// glyph may draw past its advance).
-QLabel* Label(QWidget* parent, const char* name, const QString& text, int left, int top, int height,
-              const QFont& font = StaticTextFont()) {
-    const QFontMetricsF metrics(font);
-    const qreal right = std::max(metrics.horizontalAdvance(text), metrics.boundingRect(text).right());
-    QLabel* label = Place<QLabel>(parent, name, text, left, top, static_cast<int>(std::ceil(right)), height);
-    label->setFont(font);
-    return label;
-}
-
-// A move of the focus to another control of the panel, not the window losing activation.
-bool MovesToAnotherControl(Qt::FocusReason reason) {
-    switch (reason) {
-        case Qt::MouseFocusReason:
-        case Qt::TabFocusReason:
-        case Qt::BacktabFocusReason:
-        case Qt::ShortcutFocusReason:
-        case Qt::OtherFocusReason: return true;
-        default: return false;
+// One control of the form, at its place, with its text and, where it is not the window's,
+// its font. A label sizes itself to its text: it keeps its left, top and height, and its
+// width is the text's in the label's font, its advance or the ink's right edge, whichever
+// reaches further (a glyph may draw past its advance).
+QWidget* MakeControl(QWidget* parent, const TFormControl& control) {
+    const QString text = QString::fromUtf8(control.text);
+    const TControlRect& r = control.rect;
+    QWidget* widget = nullptr;
+    int width = r.width;
+    switch (control.kind) {
+        case TControlKind::Button: widget = new QPushButton(text, parent); break;
+        case TControlKind::Field: widget = new QLineEdit(text, parent); break;
+        case TControlKind::StaticText: {
+            const QFontMetricsF metrics(FontOf(control.font));
+            const qreal right = std::max(metrics.horizontalAdvance(text), metrics.boundingRect(text).right());
+            width = static_cast<int>(std::ceil(right));
+            widget = new QLabel(text, parent);
+            break;
+        }
     }
+    widget->setObjectName(QLatin1String(control.id));
+    widget->setGeometry(r.left, r.top, width, r.height);
+    if (!SameFont(control.font, WindowFont)) widget->setFont(FontOf(control.font));
+    widget->setEnabled(control.enabled);
+    return widget;
+}
+
+// The panel's control of that id, of that type.
+template <typename Control>
+Control* ControlNamed(const QWidget& panel, const char* id) {
+    auto* control = panel.findChild<Control*>(QLatin1String(id), Qt::FindDirectChildrenOnly);
+    if (!control) qFatal("The control panel's form has no %s", id);
+    return control;
 }
 
 }  // namespace
 
 std::array<QRect, 2> StartUpFrames() {
-    return {QRect(PanelLeft, PanelTop, PanelWidth + FrameWidth, PanelHeight + FrameHeight),
+    return {QRect(PanelLeft, PanelTop, FormClientWidth + FrameWidth, FormClientHeight + FrameHeight),
             QRect(DrawWindowLeft, DrawWindowTop, SurfaceWidth + FrameWidth, SurfaceHeight + FrameHeight)};
 }
 
 TControl_Panel::TControl_Panel(QWidget* parent) : QWidget(parent) {
     Control_Panel = this;
     setObjectName(QStringLiteral("Control_Panel"));
-    setWindowTitle(QStringLiteral("Control panel"));
+    setWindowTitle(QString::fromUtf8(FormCaption));
     setAttribute(Qt::WA_QuitOnClose, false);
-    setFont(WindowFont());
-    resize(PanelWidth, PanelHeight);
+    setFont(FontOf(WindowFont));
+    resize(FormClientWidth, FormClientHeight);
     move(PanelLeft, PanelTop);
 
+    std::vector<std::pair<const TFormControl*, QWidget*>> made;
+    for (const TFormControl& control : FormControls()) made.emplace_back(&control, MakeControl(this, control));
     // clang-format off
-    Start_Button = Place<QPushButton>(this, "Start_Button", QStringLiteral("Start"), 7, 13, 59, 27);
-    EditA1       = Place<QLineEdit>(this, "EditA1", QStringLiteral("1"), 169, 52, 40, 21);
-    EditA2       = Place<QLineEdit>(this, "EditA2", QStringLiteral("1"), 221, 52, 40, 21);
-    EditB1       = Place<QLineEdit>(this, "EditB1", QStringLiteral("5"), 169, 78, 40, 21);
-    EditB2       = Place<QLineEdit>(this, "EditB2", QStringLiteral("2"), 221, 78, 40, 21);
-    EditC2       = Place<QLineEdit>(this, "EditC2", QStringLiteral("0"), 221, 104, 40, 21);
-    Button1      = Place<QPushButton>(this, "Button1", QStringLiteral("Exit"), 72, 13, 59, 27);
-    StaticText1  = Label(this, "StaticText1", QStringLiteral("A="), 143, 52, 20);
-    StaticText3  = Label(this, "StaticText3", QStringLiteral("C="), 143, 104, 20);
-    StaticText4  = Label(this, "StaticText4", QStringLiteral("Triangle"), 176, 26, 20);
-    StaticText5  = Label(this, "StaticText5", QStringLiteral("Scale"), 39, 52, 20);
-    EditC1       = Place<QLineEdit>(this, "EditC1", QStringLiteral("4"), 169, 104, 40, 21);
-    EditX1       = Place<QLineEdit>(this, "EditX1", QStringLiteral("-1"), 33, 78, 39, 21);
-    StaticText6  = Label(this, "StaticText6", QStringLiteral("B="), 143, 78, 20);
-    EditX2       = Place<QLineEdit>(this, "EditX2", QStringLiteral("6"), 85, 78, 39, 21);
-    EditY1       = Place<QLineEdit>(this, "EditY1", QStringLiteral("-1"), 33, 104, 39, 21);
-    EditY2       = Place<QLineEdit>(this, "EditY2", QStringLiteral("6"), 85, 104, 39, 21);
-    StaticText2  = Label(this, "StaticText2", QStringLiteral("x"), 13, 78, 20);
-    StaticText7  = Label(this, "StaticText7", QStringLiteral("y"), 13, 104, 20);
-    StaticText8  = Label(this, "StaticText8", QStringLiteral("Rotation"), 33, 137, 20);
-    StaticText9  = Label(this, "StaticText9", QStringLiteral("\u03B1="), 52, 163, 24, AlphaFont());
-    StaticText10 = Label(this, "StaticText10", QStringLiteral("S ="), 137, 163, 20);
-    EditAlfa     = Place<QLineEdit>(this, "EditAlfa", QStringLiteral("60"), 85, 163, 39, 21);
-    EditS1       = Place<QLineEdit>(this, "EditS1", QStringLiteral("1"), 169, 163, 40, 21);
-    EditS2       = Place<QLineEdit>(this, "EditS2", QStringLiteral("2"), 221, 163, 40, 21);
+    Start_Button = ControlNamed<QPushButton>(*this, "Start_Button");
+    EditA1       = ControlNamed<QLineEdit>(*this, "EditA1");
+    EditA2       = ControlNamed<QLineEdit>(*this, "EditA2");
+    EditB1       = ControlNamed<QLineEdit>(*this, "EditB1");
+    EditB2       = ControlNamed<QLineEdit>(*this, "EditB2");
+    EditC2       = ControlNamed<QLineEdit>(*this, "EditC2");
+    Button1      = ControlNamed<QPushButton>(*this, "Button1");
+    StaticText1  = ControlNamed<QLabel>(*this, "StaticText1");
+    StaticText3  = ControlNamed<QLabel>(*this, "StaticText3");
+    StaticText4  = ControlNamed<QLabel>(*this, "StaticText4");
+    StaticText5  = ControlNamed<QLabel>(*this, "StaticText5");
+    EditC1       = ControlNamed<QLineEdit>(*this, "EditC1");
+    EditX1       = ControlNamed<QLineEdit>(*this, "EditX1");
+    StaticText6  = ControlNamed<QLabel>(*this, "StaticText6");
+    EditX2       = ControlNamed<QLineEdit>(*this, "EditX2");
+    EditY1       = ControlNamed<QLineEdit>(*this, "EditY1");
+    EditY2       = ControlNamed<QLineEdit>(*this, "EditY2");
+    StaticText2  = ControlNamed<QLabel>(*this, "StaticText2");
+    StaticText7  = ControlNamed<QLabel>(*this, "StaticText7");
+    StaticText8  = ControlNamed<QLabel>(*this, "StaticText8");
+    StaticText9  = ControlNamed<QLabel>(*this, "StaticText9");
+    StaticText10 = ControlNamed<QLabel>(*this, "StaticText10");
+    EditAlfa     = ControlNamed<QLineEdit>(*this, "EditAlfa");
+    EditS1       = ControlNamed<QLineEdit>(*this, "EditS1");
+    EditS2       = ControlNamed<QLineEdit>(*this, "EditS2");
     // clang-format on
-    EditY2->setEnabled(false);
+    const auto widgetOf = [&](const TFormControl* control) {
+        return std::ranges::find(made, control, &std::pair<const TFormControl*, QWidget*>::first)->second;
+    };
     // For a screen reader the fields under each heading are a group named by it, spoken once
     // as the focus enters the group.
-    GroupControls(*this, StaticText4->text(), {EditA1, EditA2, EditB1, EditB2, EditC1, EditC2});
-    GroupControls(*this, StaticText5->text(), {EditX1, EditX2, EditY1, EditY2});
-    GroupControls(*this, StaticText8->text(), {EditAlfa, EditS1, EditS2});
-
-    // Tab order: the declaration order, labels and the disabled y2 left out.
-    QWidget* const tabOrder[] = {Start_Button, EditA1, EditA2, EditB1, EditB2,   EditC2, Button1, EditC1,
-                                 EditX1,       EditX2, EditY1, EditY2, EditAlfa, EditS1, EditS2};
-    for (std::size_t i = 0; i + 1 < std::size(tabOrder); ++i) setTabOrder(tabOrder[i], tabOrder[i + 1]);
+    for (const auto& [control, widget] : made) {
+        if (!control->heading) continue;
+        std::vector<QWidget*> fields;
+        for (const TFormControl* field : GroupFields(control->group)) fields.push_back(widgetOf(field));
+        GroupControls(*this, static_cast<QLabel*>(widget)->text(), fields);
+    }
+    // Tab order: the form's, over the buttons and fields (the disabled y2 takes no focus).
+    QWidget* previous = nullptr;
+    for (const TFormControl* control : TabChain()) {
+        QWidget* widget = widgetOf(control);
+        if (previous) setTabOrder(previous, widget);
+        previous = widget;
+    }
     DescribeControls();
 
-    connect(Start_Button, &QPushButton::clicked, this,
-            [this] { RunHandler([this] { Triangle(); }, [this](const KelvaneError&) { return StartErrorPlace(); }); });
+    connect(Start_Button, &QPushButton::clicked, this, [this] { RunHandler([this] { Triangle(); }); });
     connect(Button1, &QPushButton::clicked, this, [this] { RunHandler([this] { Exit(); }); });
     for (QLineEdit* field : {EditX1, EditX2, EditY1}) field->installEventFilter(this);
     for (QPushButton* button : {Start_Button, Button1}) button->installEventFilter(this);
@@ -154,19 +160,16 @@ TControl_Panel::~TControl_Panel() {
 
 bool TControl_Panel::eventFilter(QObject* watched, QEvent* event) {
     if (PressButtonOnReturn(watched, event)) return true;
-    if (event->type() == QEvent::FocusOut && watched != Start_Button && watched != Button1) {
+    if (event->type() == QEvent::FocusOut) {
+        auto* left = static_cast<QWidget*>(watched);
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (MovesToAnotherControl(reason)) {
-            auto* left = static_cast<QLineEdit*>(watched);
-            const bool done =
-                RunHandler([this] { SetY2(); },
-                           [this, left](const KelvaneError& error) { return CouplingErrorPlace(error, left); });
-            if (!done && reason == Qt::MouseFocusReason) {
-                // The press that moved the focus must not go on to press a button: its
-                // release would be lost to the error box and leave the button down.
-                swallowNextPress_ = true;
-                QTimer::singleShot(0, this, [this] { swallowNextPress_ = false; });
-            }
+        bool pressGoesOn = true;
+        RunHandler([&] { pressGoesOn = SetY2(left, reason); });
+        if (!pressGoesOn) {
+            // The press that moved the focus must not go on to press a button: its release
+            // would be lost to the error box and leave the button down.
+            swallowNextPress_ = true;
+            QTimer::singleShot(0, this, [this] { swallowNextPress_ = false; });
         }
     } else if (event->type() == QEvent::MouseButtonPress && swallowNextPress_) {
         swallowNextPress_ = false;
@@ -212,13 +215,25 @@ void TControl_Panel::SetDrawCaption() {
     draw.setWindowTitle(QStringLiteral("Kelvane"));
     draw.SetDrawSize(SurfaceWidth, SurfaceHeight);
     draw.SetPanelShower([this] { ShowAgain(); });
-    // The drawing window follows the fields' texts, to say when the picture is out of date.
-    for (const TPanelFieldWords& words : PanelFieldWords)
-        connect(FieldOf(words.field), &QLineEdit::textChanged, &draw,
-                [this] { drawWindow_->SetFieldTexts(FieldTexts()); });
-    draw.SetFieldTexts(FieldTexts());
+    // The lesson follows every edit of the fields' texts.
+    draw.Lesson.SetFieldTexts(FieldTexts());
+    for (const TPanelFieldWords& words : PanelFieldWords) {
+        const TPanelField field = words.field;
+        connect(FieldOf(field), &QLineEdit::textChanged, &draw,
+                [this, field](const QString& text) { drawWindow_->SetFieldText(field, text); });
+    }
     // Top and Left in one request: two would each race with the window manager's placing.
     MoveOuterFrame(draw, {DrawWindowLeft, DrawWindowTop});
+}
+
+QLineEdit* TControl_Panel::FieldOf(TPanelField field) const {
+    const std::string_view id = FieldControlId(field);
+    return id.empty() ? nullptr
+                      : findChild<QLineEdit*>(QString::fromUtf8(id.data(), static_cast<qsizetype>(id.size())));
+}
+
+QWidget* TControl_Panel::ControlOf(const std::string& id) const {
+    return id.empty() ? nullptr : findChild<QWidget*>(QString::fromStdString(id));
 }
 
 void TControl_Panel::Exit() {

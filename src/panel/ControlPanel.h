@@ -1,8 +1,9 @@
 #pragma once
-// TControl_Panel: the control panel. Its fields hold the scene as text; its four handlers
-// read them when they run: Triangle (the Start command), Exit, SetY2 (the scale-window
-// coupling, when the focus leaves x1, x2 or y1) and SetDrawCaption (creation: makes the
-// drawing window). It keeps no other state.
+// TControl_Panel: the control panel. Its fields hold the scene as text, and each edit is told
+// to the lesson (lesson/Lesson.h), which the drawing window holds; its four handlers hand the
+// lesson what happened and apply what it decides: Triangle (the Start command), Exit, SetY2
+// (the focus leaving a field: the lesson decides whether that couples y2) and SetDrawCaption
+// (creation: makes the drawing window). It keeps no other state.
 
 #include <QLabel>
 #include <QLineEdit>
@@ -11,10 +12,11 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <string>
 
 #include "draw/Draw2D.h"
 #include "geometry/PanelFields.h"
-#include "picture/Coupling.h"
+#include "lesson/Lesson.h"
 #include "platform/ErrorReport.h"
 
 namespace kelvane {
@@ -53,7 +55,9 @@ public:
 
     void Triangle();
     void Exit();
-    void SetY2();
+    // The focus left `left` for another control (or the window lost the activation): the
+    // lesson's decision applied. False when the press that moved the focus must press nothing.
+    bool SetY2(QWidget* left, Qt::FocusReason reason);
     void SetDrawCaption();
 
 protected:
@@ -69,15 +73,14 @@ private:
     bool PressButtonOnReturn(QObject* watched, QEvent* event);
     // Shows the panel again after it was closed, where it stood, with its texts, active.
     void ShowAgain();
-    // Where a message arose, for its box's second line, and the field to focus after it:
-    // the field at fault for the Start's messages, the field just left for the coupling's.
+    // The field of the panel, and a control by its id ("EditX2"); null for none.
     QLineEdit* FieldOf(TPanelField field) const;
-    TErrorPlace StartErrorPlace() const;
-    TErrorPlace CouplingErrorPlace(const KelvaneError& error, QLineEdit* left) const;
+    QWidget* ControlOf(const std::string& id) const;
+    // A message of the lesson to the error report, with the control to focus after it.
+    void Report(const TMessage& message) const;
 
     std::unique_ptr<TDraw2D> drawWindow_;
     bool swallowNextPress_ = false;  // the press whose focus change just failed
-    TCouplingResult coupling_;       // the coupling's last result
 };
 
 // The control panel's single instance.

@@ -1,6 +1,7 @@
 #include "platform/Accessibility.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include <QAccessible>
@@ -25,7 +26,7 @@ namespace {
 class TControlGroupAccessible : public QAccessibleInterface {
 public:
     TControlGroupAccessible(QWidget* window, QObject* anchor, const QString& heading,
-                            std::initializer_list<QWidget*> controls)
+                            const std::vector<QWidget*>& controls)
         : window_(window), anchor_(anchor), heading_(heading) {
         for (QWidget* control : controls) controls_.push_back(control);
     }
@@ -72,7 +73,7 @@ private:
 
 class TControlGroup : public QObject {
 public:
-    TControlGroup(QWidget* window, const QString& heading, std::initializer_list<QWidget*> controls) : QObject(window) {
+    TControlGroup(QWidget* window, const QString& heading, const std::vector<QWidget*>& controls) : QObject(window) {
         id_ = QAccessible::registerAccessibleInterface(new TControlGroupAccessible(window, this, heading, controls));
     }
     ~TControlGroup() override { QAccessible::deleteAccessibleInterface(id_); }
@@ -261,7 +262,21 @@ void InstallAccessibility() {
     }
 }
 
+namespace {
+
+std::function<void(const QString&)>& AnnouncementRecorder() {
+    static std::function<void(const QString&)> recorder;
+    return recorder;
+}
+
+}  // namespace
+
+void SetAnnouncementRecorder(std::function<void(const QString& text)> recorder) {
+    AnnouncementRecorder() = std::move(recorder);
+}
+
 void Announce(QWidget& window, const std::function<QString()>& text) {
+    if (const auto& recorder = AnnouncementRecorder()) recorder(text());
     if (!QAccessible::isActive()) return;
     QWidget* const top = window.window();
     TAnnouncementAnchor* anchor = nullptr;
@@ -277,7 +292,7 @@ void Announce(QWidget& window, const std::function<QString()>& text) {
     QAccessible::updateAccessibility(&shown);
 }
 
-void GroupControls(QWidget& window, const QString& heading, std::initializer_list<QWidget*> controls) {
+void GroupControls(QWidget& window, const QString& heading, const std::vector<QWidget*>& controls) {
     new TControlGroup(&window, heading, controls);
 }
 

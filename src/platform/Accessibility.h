@@ -14,7 +14,8 @@
 //
 // Announce tells a screen reader, if one listens, something that happened away from the
 // focus: a notification of the window's with the text in a label, which a screen reader speaks
-// as it appears and shows on the braille line. The text is made only when one listens.
+// as it appears and shows on the braille line. The text is made only when one listens, or
+// when a test has set a recorder (SetAnnouncementRecorder), which then hears every text.
 
 //
 // GroupControls puts controls that stand under one heading into a group of their own for
@@ -22,7 +23,7 @@
 // focus enters the group ("Triangle panel"); the widgets, their places and their order stay.
 
 #include <functional>
-#include <initializer_list>
+#include <vector>
 
 #include <QString>
 
@@ -33,6 +34,8 @@ namespace kelvane {
 void PrepareAccessibility();
 void InstallAccessibility();
 void Announce(QWidget& window, const std::function<QString()>& text);
-void GroupControls(QWidget& window, const QString& heading, std::initializer_list<QWidget*> controls);
+// Tests hear what is announced; an empty function ends that.
+void SetAnnouncementRecorder(std::function<void(const QString& text)> recorder);
+void GroupControls(QWidget& window, const QString& heading, const std::vector<QWidget*>& controls);
 
 }  // namespace kelvane

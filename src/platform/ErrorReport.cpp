@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "lesson/Lesson.h"     // MessageBoxText
 #include "platform/Windows.h"  // LeastCoveringPlace
 
 namespace kelvane {
@@ -37,7 +38,7 @@ void KeepClearOf(QWidget& box, const QWidget* field) {
 }
 
 void ShowMessageBox(const TErrorReport& report) {
-    const QString text = report.message + QLatin1Char('.');
+    const QString text = QString::fromStdString(MessageBoxText(report.message.toStdString()));
     const QString detail = report.detail;
     const QPointer<QWidget> focusAfter = report.focusAfter;
     // The box belongs to the window the user was working in: transient for it, and centred

@@ -3,13 +3,12 @@
 //
 // RunHandler calls the handler; a KelvaneError ends it and is reported, and the application
 // carries on with whatever the handler did before. The default report is a message box
-// with the error icon, the caption "Kelvane", the error's text followed by a full stop as its
-// main text and, beneath it, where the error arose and what usually causes it. It is
-// transient for the window set as its owner (the active window when none is set) and centred
-// on it, but moved off the control that holds the cause where it would cover it; it opens once the current input event
-// has been handled, so a report raised while the focus moves or a button is being pressed never interrupts that event.
-// Once it is closed, the focus goes to the control that holds the cause, where there is one. Tests swap the report for
-// a recorder.
+// with the error icon, the caption "Kelvane", the error's text as the lesson writes it in a
+// box (followed by a full stop) as its main text and, beneath it, where the error arose and what usually causes it. It
+// is transient for the window set as its owner (the active window when none is set) and centred on it, but moved off
+// the control that holds the cause where it would cover it; it opens once the current input event has been handled, so
+// a report raised while the focus moves or a button is being pressed never interrupts that event. Once it is closed,
+// the focus goes to the control that holds the cause, where there is one. Tests swap the report for a recorder.
 
 #include <QPointer>
 #include <QString>

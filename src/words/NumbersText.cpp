@@ -3,10 +3,14 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cmath>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "geometry/Ticks.h"
+#include "numerics/CharConv.h"
 #include "words/SceneText.h"
 #include "words/SceneWords.h"
 
@@ -272,21 +276,99 @@ std::string Escaped(const std::string& text) {
     return html;
 }
 
-std::string Cell(const std::string& tag, const std::string& text) {
-    return "<" + tag + ">" + Escaped(text) + "</" + tag + ">";
+// The copies use one minus sign, the hyphen-minus that numbers are written with and that
+// spreadsheets and calculators read, also where the Numbers window writes U+2212 in a label.
+std::string OneMinus(std::string text) {
+    const std::string minus = "\u2212";
+    for (std::size_t at = text.find(minus); at != std::string::npos; at = text.find(minus, at + 1))
+        text.replace(at, minus.size(), "-");
+    return text;
 }
 
-std::string MatrixTable(const TSceneRecord& scene, bool transposed, const std::string& caption) {
-    std::string html = "<table border=\"1\">" + Cell("caption", caption);
+// Every cell of every table is as wide as every other: a spreadsheet's HTML import lays the
+// tables over one grid of columns made from the cells' widths, and a cell whose edges are
+// not that grid's is merged over several of its columns.
+constexpr int CellWidth = 120;
+
+std::string Cell(const std::string& tag, const std::string& text, const std::string& attributes = {}) {
+    return "<" + tag + " width=\"" + std::to_string(CellWidth) + "\"" + attributes + ">" + Escaped(OneMinus(text)) +
+           "</" + tag + ">";
+}
+
+// A number's cell, for a spreadsheet and a word processor alike. The value goes in C's digits
+// (sdval) with a number format of the same digits in en-US (sdnum, language 1033): so the
+// spreadsheet stores exactly that value whatever its locale reads "1.125" as (a German one
+// reads 1125), and both show the same digits with the locale's decimal separator. The
+// formatter shows at most 15 significant digits; the value keeps all of them.
+std::string NumberCell(const std::string& text, const std::string& value) {
+    if (value.empty()) return Cell("td", text, " align=\"right\"");
+    const std::size_t e = value.find('e');
+    const std::string mantissa = value.substr(0, e);
+    const std::size_t point = mantissa.find('.');
+    int decimals = point == std::string::npos ? 0 : static_cast<int>(mantissa.size() - point - 1);
+    const std::size_t first = mantissa.find_first_of("123456789");
+    int significant = 0;
+    for (std::size_t i = first == std::string::npos ? mantissa.size() : first; i < mantissa.size(); ++i)
+        significant += mantissa[i] != '.';
+    decimals = std::max(0, decimals - std::max(0, significant - 15));
+    std::string format = decimals > 0 ? "0." + std::string(static_cast<std::size_t>(decimals), '0') : "0";
+    if (e != std::string::npos) format += "E+00";
+    return Cell("td", text, " align=\"right\" sdval=\"" + value + "\" sdnum=\"1033;0;" + format + "\"");
+}
+
+// The value behind a reading text, in C's digits: the six significant digits it shows ("1.5e-05"
+// for "1.5 × 10⁻⁵"), 0 for noise; none where the text is no number ("∞", "?").
+std::string ReadingValue(double value, double scale) {
+    const TReadingNumber reading = ReadingNumber(value, scale);
+    if (!std::isfinite(value)) return {};
+    if (reading.text == "0") return "0";
+    char buffer[32];
+    const auto written = ToChars(buffer, buffer + sizeof buffer, value, std::chars_format::general, ReadingDigits);
+    return written.ec == std::errc() ? std::string(buffer, written.ptr) : std::string();
+}
+
+std::string ReadingCell(double value, double scale) {
+    return NumberCell(ReadingNumber(value, scale).text, ReadingValue(value, scale));
+}
+
+std::string ExactCell(double value) {
+    const std::string text = ExactNumber(value);
+    return NumberCell(text, std::isfinite(value) ? text : std::string());
+}
+
+// The ≈ of a rounded value, in a cell of its own beside the number's, so that the number's
+// cell stays a number.
+std::string MarkCell(bool rounded) { return Cell("td", rounded ? "\u2248" : "", " align=\"center\""); }
+
+// A caption stands before its table as a paragraph of its own.
+std::string Caption(std::string text) {
+    while (!text.empty() && text.back() == '\n') text.pop_back();
+    return "<p>" + Escaped(OneMinus(text)) + "</p>\n";
+}
+
+const char* const TableStart = "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">";
+
+// The matrix, or its transpose, as a 3 x 3 block of numbers.
+std::string MatrixTable(const TSceneRecord& scene, bool transposed, TNumbersView view) {
+    std::string html = TableStart;
     for (int i = 0; i < 3; ++i) {
         html += "<tr>";
         for (int j = 0; j < 3; ++j) {
             const int row = transposed ? j : i, column = transposed ? i : j;
-            html += Cell("td", ReadingNumber(scene.rotation.M[row][column], MatrixScale(scene, row, column)).text);
+            const double entry = scene.rotation.M[row][column];
+            html +=
+                view == TNumbersView::Reading ? ReadingCell(entry, MatrixScale(scene, row, column)) : ExactCell(entry);
         }
         html += "</tr>";
     }
     return html + "</table>\n";
+}
+
+bool MatrixRounded(const TSceneRecord& scene) {
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            if (ReadingNumber(scene.rotation.M[i][j], MatrixScale(scene, i, j)).rounded) return true;
+    return false;
 }
 
 }  // namespace
@@ -297,24 +379,38 @@ std::string NumbersHtml(const TSceneRecord& scene) {
     if (Passed(scene, TSceneStep::ReadCentre)) points.push_back({FigureOf(TFigureKind::Centre).vertexNames, scene.s});
     if (Passed(scene, TSceneStep::Rotation))
         for (const TPointLine& line : VertexLines(scene, TFigureKind::RotatedTriangle)) points.push_back(line);
+    const bool rotation = Passed(scene, TSceneStep::Rotation);
     const double scale = CoordinateScale(scene);
-    std::string html = "<table border=\"1\">" + Cell("caption", "The points of the last Start") + "<tr>" +
-                       Cell("th", "point") + Cell("th", "x") + Cell("th", "y") + Cell("th", "x, full digits") +
-                       Cell("th", "y, full digits") + "</tr>";
+
+    std::string html = "<html><head><meta charset=\"utf-8\"></head><body>\n";
+    html += Caption("The points of the last Start") + TableStart + "<tr>" + Cell("th", "point") + Cell("th", "") +
+            Cell("th", "x") + Cell("th", "") + Cell("th", "y") + "</tr>";
     for (const TPointLine& line : points) {
-        html += "<tr>" + Cell("th", line.name) + Cell("td", ReadingNumber(line.point.x, scale).text) +
-                Cell("td", ReadingNumber(line.point.y, scale).text) + Cell("td", ExactNumber(line.point.x)) +
-                Cell("td", ExactNumber(line.point.y)) + "</tr>";
+        html += "<tr>" + Cell("th", line.name) + MarkCell(ReadingNumber(line.point.x, scale).rounded) +
+                ReadingCell(line.point.x, scale) + MarkCell(ReadingNumber(line.point.y, scale).rounded) +
+                ReadingCell(line.point.y, scale) + "</tr>";
     }
     html += "</table>\n";
-    if (Passed(scene, TSceneStep::Rotation)) {
+    if (rotation) {
+        const std::string is = MatrixRounded(scene) ? ", each entry \u2248, rounded for reading" : "";
+        html += Caption("M = T(\u2212S)\u00B7R(\u03B1)\u00B7T(S), for row vectors: P\u2032 = P \u00B7 M" + is) +
+                MatrixTable(scene, false, TNumbersView::Reading);
         html +=
-            MatrixTable(scene, false, "M = T(\u2212S)\u00B7R(\u03B1)\u00B7T(S), for row vectors: P\u2032 = P \u00B7 M");
-        html += MatrixTable(
-            scene, true,
-            "M\u1D40 = T(S)\u00B7R(\u03B1)\u00B7T(\u2212S), for column vectors: P\u2032 = M\u1D40 \u00B7 P");
+            Caption("M\u1D40 = T(S)\u00B7R(\u03B1)\u00B7T(\u2212S), for column vectors: P\u2032 = M\u1D40 \u00B7 P" +
+                    is) +
+            MatrixTable(scene, true, TNumbersView::Reading);
     }
-    return html;
+    html += Caption(RoundingNote);
+
+    html += Caption("The same numbers in full digits") + TableStart + "<tr>" + Cell("th", "point") + Cell("th", "x") +
+            Cell("th", "y") + "</tr>";
+    for (const TPointLine& line : points)
+        html += "<tr>" + Cell("th", line.name) + ExactCell(line.point.x) + ExactCell(line.point.y) + "</tr>";
+    html += "</table>\n";
+    if (rotation)
+        html += Caption("M = T(\u2212S)\u00B7R(\u03B1)\u00B7T(S), in full digits") +
+                MatrixTable(scene, false, TNumbersView::FullDigits);
+    return html + "</body></html>\n";
 }
 
 std::string CopiedNumbersText(const TSceneRecord& scene) {
@@ -322,7 +418,7 @@ std::string CopiedNumbersText(const TSceneRecord& scene) {
     std::string text = NumbersText(scene, TNumbersView::Reading);
     const std::string exact = NumbersBody(scene, TNumbersView::FullDigits);
     if (!exact.empty()) text += "\n\nThe same numbers in full digits\n" + exact;
-    return text;
+    return OneMinus(text);
 }
 
 }  // namespace kelvane

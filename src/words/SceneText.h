@@ -74,11 +74,15 @@ std::string SceneReport(const TSceneRecord& scene);
 enum class TNumbersView { Reading, FullDigits };
 std::string NumbersText(const TSceneRecord& scene, TNumbersView view = TNumbersView::Reading);
 // The Numbers text for the clipboard: the reading view whole, then the same numbers in full
-// digits.
+// digits, with one minus sign throughout (the hyphen-minus, also in the labels where the
+// Numbers window writes U+2212), the columns kept.
 std::string CopiedNumbersText(const TSceneRecord& scene);
-// The numbers as an HTML fragment for a word processor: a table of the vertices (typed, the
-// centre, rotated; reading and full digits) and the matrix both ways. Empty before the triangle
-// is read.
+// The numbers as an HTML document for a word processor and a spreadsheet, each table a plain
+// grid of cells of one width with its caption in a paragraph before it: the points (typed,
+// the centre, rotated) by the reading rule, each coordinate's "≈" in a cell of its own before
+// it; M and its transpose, each a 3 x 3 block; the note on "≈"; then the points and M in full
+// digits. Every number's cell carries its value and format in C's digits (sdval, sdnum), so
+// that a spreadsheet in any locale stores that value. Empty before the triangle is read.
 std::string NumbersHtml(const TSceneRecord& scene);
 
 // Where the message that stopped a Start arose and what usually causes it, and the field that

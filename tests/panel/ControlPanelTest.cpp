@@ -10,9 +10,13 @@
 #include <QTimer>
 #include <QtMath>
 #include <functional>
+#include <map>
 #include <memory>
+#include <span>
+#include <string>
 #include <vector>
 
+#include "lesson/Form.h"
 #include "panel/ControlPanel.h"
 #include "platform/ErrorReport.h"
 #include "platform/Process.h"
@@ -66,63 +70,51 @@ QString TextOf(const QWidget* control) {
     return QStringLiteral("<not a control of the form>");
 }
 
-TEST_F(ControlPanelTest, HoldsTheControlsInDeclarationOrderWithTheirTextsAndPlaces) {
-    struct Row {
-        QWidget* control;
-        const char* name;
-        const char* kind;
-        const char* text;
-        QRect geometry;  // a label's width is its text's: see LabelsAreAsWideAsTheirText
-    };
+// The panel is the form table made into widgets: each control in declaration order, of its
+// kind, with its text, place, font and enabled state, and the member of its name pointing at it.
+TEST_F(ControlPanelTest, HoldsTheFormsControlsInDeclarationOrderWithTheirTextsPlacesAndFonts) {
     const TControl_Panel& p = *panel;
     // clang-format off
-    const Row rows[] = {
-        {p.Start_Button, "Start_Button", "QPushButton", "Start",    {  7,  13, 59, 27}},
-        {p.EditA1,       "EditA1",       "QLineEdit",   "1",        {169,  52, 40, 21}},
-        {p.EditA2,       "EditA2",       "QLineEdit",   "1",        {221,  52, 40, 21}},
-        {p.EditB1,       "EditB1",       "QLineEdit",   "5",        {169,  78, 40, 21}},
-        {p.EditB2,       "EditB2",       "QLineEdit",   "2",        {221,  78, 40, 21}},
-        {p.EditC2,       "EditC2",       "QLineEdit",   "0",        {221, 104, 40, 21}},
-        {p.Button1,      "Button1",      "QPushButton", "Exit",     { 72,  13, 59, 27}},
-        {p.StaticText1,  "StaticText1",  "QLabel",      "A=",       {143,  52,  0, 20}},
-        {p.StaticText3,  "StaticText3",  "QLabel",      "C=",       {143, 104,  0, 20}},
-        {p.StaticText4,  "StaticText4",  "QLabel",      "Triangle", {176,  26,  0, 20}},
-        {p.StaticText5,  "StaticText5",  "QLabel",      "Scale",    { 39,  52,  0, 20}},
-        {p.EditC1,       "EditC1",       "QLineEdit",   "4",        {169, 104, 40, 21}},
-        {p.EditX1,       "EditX1",       "QLineEdit",   "-1",       { 33,  78, 39, 21}},
-        {p.StaticText6,  "StaticText6",  "QLabel",      "B=",       {143,  78,  0, 20}},
-        {p.EditX2,       "EditX2",       "QLineEdit",   "6",        { 85,  78, 39, 21}},
-        {p.EditY1,       "EditY1",       "QLineEdit",   "-1",       { 33, 104, 39, 21}},
-        {p.EditY2,       "EditY2",       "QLineEdit",   "6",        { 85, 104, 39, 21}},
-        {p.StaticText2,  "StaticText2",  "QLabel",      "x",        { 13,  78,  0, 20}},
-        {p.StaticText7,  "StaticText7",  "QLabel",      "y",        { 13, 104,  0, 20}},
-        {p.StaticText8,  "StaticText8",  "QLabel",      "Rotation", { 33, 137,  0, 20}},
-        {p.StaticText9,  "StaticText9",  "QLabel",      "\u03B1=",  { 52, 163,  0, 24}},
-        {p.StaticText10, "StaticText10", "QLabel",      "S =",      {137, 163,  0, 20}},
-        {p.EditAlfa,     "EditAlfa",     "QLineEdit",   "60",       { 85, 163, 39, 21}},
-        {p.EditS1,       "EditS1",       "QLineEdit",   "1",        {169, 163, 40, 21}},
-        {p.EditS2,       "EditS2",       "QLineEdit",   "2",        {221, 163, 40, 21}},
+    const std::map<std::string, QWidget*> members = {
+        {"Start_Button", p.Start_Button}, {"EditA1", p.EditA1}, {"EditA2", p.EditA2}, {"EditB1", p.EditB1},
+        {"EditB2", p.EditB2}, {"EditC2", p.EditC2}, {"Button1", p.Button1}, {"StaticText1", p.StaticText1},
+        {"StaticText3", p.StaticText3}, {"StaticText4", p.StaticText4}, {"StaticText5", p.StaticText5},
+        {"EditC1", p.EditC1}, {"EditX1", p.EditX1}, {"StaticText6", p.StaticText6}, {"EditX2", p.EditX2},
+        {"EditY1", p.EditY1}, {"EditY2", p.EditY2}, {"StaticText2", p.StaticText2}, {"StaticText7", p.StaticText7},
+        {"StaticText8", p.StaticText8}, {"StaticText9", p.StaticText9}, {"StaticText10", p.StaticText10},
+        {"EditAlfa", p.EditAlfa}, {"EditS1", p.EditS1}, {"EditS2", p.EditS2},
     };
     // clang-format on
+    const std::map<TControlKind, const char*> classes = {{TControlKind::Button, "QPushButton"},
+                                                         {TControlKind::Field, "QLineEdit"},
+                                                         {TControlKind::StaticText, "QLabel"}};
 
     const QList<QWidget*> children = panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
-    ASSERT_EQ(children.size(), static_cast<qsizetype>(std::size(rows)));
-    for (std::size_t i = 0; i < std::size(rows); ++i) {
-        const Row& row = rows[i];
-        SCOPED_TRACE(row.name);
-        ASSERT_NE(row.control, nullptr);
-        EXPECT_EQ(children[static_cast<qsizetype>(i)], row.control) << "declaration order";
-        EXPECT_EQ(row.control->objectName(), QLatin1String(row.name));
-        EXPECT_STREQ(row.control->metaObject()->className(), row.kind);
-        EXPECT_EQ(TextOf(row.control), QString::fromUtf8(row.text));
-        if (qobject_cast<const QLabel*>(row.control)) {
-            EXPECT_EQ(row.control->pos(), row.geometry.topLeft());
-            EXPECT_EQ(row.control->height(), row.geometry.height());
-        } else {
-            EXPECT_EQ(row.control->geometry(), row.geometry);
+    const std::span<const TFormControl> form = FormControls();
+    ASSERT_EQ(children.size(), static_cast<qsizetype>(form.size()));
+    ASSERT_EQ(members.size(), form.size());
+    EXPECT_EQ(panel->font().family(), QString::fromUtf8(WindowFont.family));
+    EXPECT_EQ(panel->font().pixelSize(), WindowFont.pixelSize);
+    for (std::size_t i = 0; i < form.size(); ++i) {
+        const TFormControl& row = form[i];
+        SCOPED_TRACE(row.id);
+        QWidget* control = children[static_cast<qsizetype>(i)];
+        ASSERT_EQ(members.count(row.id), 1u) << "no member of that name";
+        EXPECT_EQ(members.at(row.id), control) << "declaration order, or the member points elsewhere";
+        EXPECT_EQ(control->objectName(), QLatin1String(row.id));
+        EXPECT_STREQ(control->metaObject()->className(), classes.at(row.kind));
+        EXPECT_EQ(TextOf(control), QString::fromUtf8(row.text));
+        EXPECT_EQ(control->pos(), QPoint(row.rect.left, row.rect.top));
+        EXPECT_EQ(control->height(), row.rect.height);
+        // A label's width is its text's: see LabelsAreAsWideAsTheirText.
+        if (row.kind != TControlKind::StaticText) {
+            EXPECT_EQ(control->width(), row.rect.width);
         }
-        EXPECT_TRUE(row.control->isVisible());
-        EXPECT_EQ(row.control->isEnabled(), row.control != p.EditY2);
+        EXPECT_EQ(control->font().family(), QString::fromUtf8(row.font.family));
+        EXPECT_EQ(control->font().pixelSize(), row.font.pixelSize);
+        EXPECT_EQ(control->font().bold(), row.font.bold);
+        EXPECT_TRUE(control->isVisible());
+        EXPECT_EQ(control->isEnabled(), row.enabled);
     }
 }
 
@@ -164,14 +156,20 @@ TEST_F(ControlPanelTest, TabVisitsTheFieldsAndButtonsButNeverLabelsOrY2) {
     panel->Start_Button->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(panel->Start_Button->hasFocus());
 
+    // The form's Tab order from the first control on, and round to the first again.
+    QStringList expected;
+    for (const TFormControl* control : TabChain()) expected.push_back(QLatin1String(control->id));
+    ASSERT_EQ(expected.front(), QStringLiteral("Start_Button"));
+    expected.push_back(expected.takeFirst());
+
     QStringList visited;
-    for (int i = 0; i < 14; ++i) {
+    for (qsizetype i = 0; i < expected.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         visited.push_back(QApplication::focusWidget()->objectName());
     }
-    const QStringList expected{"EditA1", "EditA2", "EditB1", "EditB2",   "EditC2", "Button1", "EditC1",
-                               "EditX1", "EditX2", "EditY1", "EditAlfa", "EditS1", "EditS2",  "Start_Button"};
     EXPECT_EQ(visited, expected);
+    for (const QWidget* skipped : {static_cast<QWidget*>(panel->EditY2), static_cast<QWidget*>(panel->StaticText1)})
+        EXPECT_FALSE(visited.contains(skipped->objectName()));
     EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
     EXPECT_TRUE(endings.empty());
 }

@@ -330,7 +330,7 @@ void Poison(TDraw2D& draw) {
     draw.Picture.X1 = draw.Picture.X2 = draw.Picture.Y1 = draw.Picture.Y2 = nan;
     draw.Picture.ScaleX = draw.Picture.ScaleY = draw.Picture.OffsetX = draw.Picture.OffsetY = nan;
     draw.Picture.ColorR = 1, draw.Picture.ColorG = 2, draw.Picture.ColorB = 3;
-    draw.Canvas().Pen.Width = 7;
+    draw.Picture.Canvas().Pen.Width = 7;
 }
 
 // After a Start without a message: everything it writes holds the model's values, and the
@@ -372,9 +372,9 @@ testing::AssertionResult DrewTheWholeScene(const TControl_Panel& panel, TDraw2D&
         failure << "the colour is " << test::Rgb{draw.Picture.ColorR, draw.Picture.ColorG, draw.Picture.ColorB}
                 << ", not the purple; ";
     }
-    if (draw.Canvas().Pen.Width != 2) {
+    if (draw.Picture.Canvas().Pen.Width != 2) {
         failed = true;
-        failure << "the pen width is " << draw.Canvas().Pen.Width << ", not 2; ";
+        failure << "the pen width is " << draw.Picture.Canvas().Pen.Width << ", not 2; ";
     }
     if (failed) return failure;
 

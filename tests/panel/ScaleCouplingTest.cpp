@@ -191,7 +191,7 @@ TEST_F(ScaleCouplingTest, AnErrorWhenStartTakesTheFocusSwallowsTheClickOnce) {
     EXPECT_EQ(messages, QStringList{QStringLiteral("'6x' is not a valid number")});
     EXPECT_EQ(panel->EditY2->text(), QStringLiteral("6"));
     EXPECT_FALSE(panel->Start_Button->isDown()) << "the button was left pressed";
-    EXPECT_EQ(PixelsOf(Draw2D->Surface(), WhiteRgb).size(), 500u * 500u) << "Start ran";
+    EXPECT_EQ(PixelsOf(Draw2D->Picture.Surface(), WhiteRgb).size(), 500u * 500u) << "Start ran";
 
     // The panel carries on: mend x2 and press Start again.
     QCoreApplication::processEvents();

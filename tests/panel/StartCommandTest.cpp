@@ -115,8 +115,8 @@ TEST_F(StartCommand, DefaultScene) {
     EXPECT_TRUE(messages.empty()) << Messages();
 
     // The rotated vertices, about (1, 2) by 60 degrees held as a Float48 in radians, to the bit:
-    // as the arithmetic gives them, and as the README's worked example writes them (to three
-    // decimals (1.866, 1.500), (3.000, 5.464), (4.232, 3.598)).
+    // as the arithmetic gives them, and as the teacher's guide's worked example writes them (to
+    // three decimals (1.866, 1.500), (3.000, 5.464), (4.232, 3.598)).
     const THPoint a{1, 1, 1}, b{5, 2, 1}, c{4, 0, 1}, s{1, 2, 1};
     const THPoint expected[] = {RotatedAbout(a, s, 60), RotatedAbout(b, s, 60), RotatedAbout(c, s, 60)};
     const THPoint worked[] = {{1.866025403784797, 1.5000000000006204, 1},
@@ -148,7 +148,7 @@ TEST_F(StartCommand, DefaultScene) {
     EXPECT_EQ(Draw2D->Picture.ColorR, 160);
     EXPECT_EQ(Draw2D->Picture.ColorG, 0);
     EXPECT_EQ(Draw2D->Picture.ColorB, 160);
-    EXPECT_EQ(Draw2D->Canvas().Pen.Width, 2);
+    EXPECT_EQ(Draw2D->Picture.Canvas().Pen.Width, 2);
 }
 
 TEST_F(StartCommand, PressedTwiceGivesTheSamePicture) {

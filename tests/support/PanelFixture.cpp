@@ -27,7 +27,7 @@ void PanelFixture::StopPanel() {
     SetErrorReporter({});
 }
 
-QImage PanelFixture::Surface() { return SurfaceCopy(Draw2D->Surface()); }
+QImage PanelFixture::Surface() { return SurfaceCopy(Draw2D->Picture.Surface()); }
 
 void PanelFixture::ClickInto(QWidget* control) { QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(5, 5)); }
 

@@ -12,7 +12,7 @@ export const Browsers = {
   firefox: process.env.KELVANE_FIREFOX || "/usr/bin/firefox-esr",
 };
 
-// The headers a school's server should send with the site (README, "In a browser").
+// The headers a school's server should send with the site (docs/deploying.md).
 export const ContentSecurityPolicy =
   "default-src 'none'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; img-src 'self' blob: data:; " +
   "connect-src 'self'; base-uri 'none'; form-action 'none'; frame-ancestors 'none'";

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The page's tests in Debian's headless Chromium and Firefox ESR (tests/web/page.test.mjs),
+# The page's tests in Debian's headless Chromium and Firefox ESR (tests/web/page.test.mjs, and
+# the interaction cases of tests/interaction/cases.json in interaction.test.mjs),
 # against the page that `bash scripts/web.sh build` built in build-web/ and the desktop's
 # pictures from kelvane-render and its y2 coupling (KELVANE_RENDER and KELVANE_COUPLING, or
 # built here in build-web/native/).
@@ -43,4 +44,4 @@ if ! cmp -s "$here/package-lock.json" "$here/node_modules/.package-lock.json.ins
 fi
 
 cd "$here"
-exec node --test --test-reporter=spec "$@" page.test.mjs
+exec node --test --test-reporter=spec --test-concurrency=1 "$@" page.test.mjs interaction.test.mjs
