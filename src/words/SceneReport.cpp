@@ -125,9 +125,9 @@ TFigureReport TriangleReport(const TSceneRecord& scene, const TFigure& figure) {
 // turn lost to the radians' last bit is something the picture does not show.
 void AngleNote(const TSceneRecord& scene, TFigureReport& report) {
     const std::string& typed = scene.texts[static_cast<std::size_t>(TPanelField::Alpha) - 1];
-    const std::optional<TDrawnAngle> angle = DrawnAngle(typed, scene.alphaDegrees, scene.alphaRadians);
-    if (!angle || (!angle->heldDiffers && !angle->turnLost)) return;
-    report.notes.push_back({angle->turnLost, DrawnAngleClause(typed, scene.alphaDegrees, scene.alphaRadians)});
+    std::string clause = DrawnAngleClause(typed, scene.alphaDegrees, scene.alphaRadians);
+    if (clause.empty()) return;
+    report.notes.push_back({TurnLost(scene.alphaRadians), std::move(clause)});
 }
 
 TFigureReport CrossReport(const TSceneRecord& scene, const TFigure& figure) {
