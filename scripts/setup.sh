@@ -46,6 +46,8 @@ test_packages=(
   xfwm4                                        # the end-to-end tests under window managers: Xfce's too
   xclip                                        # the copying test: the real X clipboard
   libfmt-dev libfast-float-dev                 # the portable double texts checked against the C++ library's
+  ccache                                       # the compiler cache of the test command's builds, for every clone
+  libreoffice-calc libreoffice-writer python3-uno locales   # the worksheet test: the copy pasted into LibreOffice under two locales
 )
 
 # The browser build and its tests, on top of building: Debian's emscripten, node for the unit

@@ -7,7 +7,8 @@
 #   bash scripts/test-cross.sh s390x    s390x, big-endian: build-s390x/, qemu-s390x-static
 #
 # The program itself ends up in build-ARCH/src/kelvane. The target's libraries are Debian's
-# packages of that architecture, downloaded and unpacked into build-ARCH/sysroot:
+# packages of that architecture, downloaded and unpacked into a sysroot in the user's cache
+# folder (~/.cache/kelvane/sysroots/RELEASE-ARCH):
 # installing them beside the amd64 ones would make apt upgrade the machine's amd64 libraries
 # to the other architecture's versions whenever the two differ.
 set -euo pipefail
@@ -22,28 +23,41 @@ esac
 bash scripts/setup.sh --cross "$arch"
 
 build="build-$arch"
-sysroot="$PWD/$build/sysroot"
-if [ ! -f "$sysroot/.complete" ]; then
+# The sysroot, made once and kept in the user's cache folder for every clone (a clone's
+# objects then name the same headers, and ccache hits); made again when it is a week old or
+# its list of packages changed.
+release="$(. /etc/os-release && echo "${VERSION_CODENAME:-}")"
+packages="$(bash scripts/setup.sh --list sysroot | paste -sd,)"
+sysroots="${XDG_CACHE_HOME:-$HOME/.cache}/kelvane/sysroots"
+sysroot="$sysroots/$release-$arch"
+mkdir -p "$sysroots"
+# Made by one clone at a time, and never while another builds on it.
+exec 9>"$sysroot.lock"
+flock -x 9
+if [ ! -f "$sysroot/.complete" ] || [ "$(cat "$sysroot/.complete")" != "$packages" ] ||
+   [ -n "$(find "$sysroot/.complete" -mtime +6)" ]; then
+  echo "Making the sysroot $sysroot"
   rm -rf "$sysroot"
   mkdir -p "$sysroot"
   # apt cannot resolve them beside this machine's packages where the two architectures'
   # versions differ and only one can be upgraded (Debian 12's security archive no longer
   # carries s390x): mmdebstrap resolves them among the architecture's own packages of this
   # machine's release and only unpacks them (no package's scripts run).
-  release="$(. /etc/os-release && echo "${VERSION_CODENAME:-}")"
   mmdebstrap --quiet --mode=unshare --variant=extract --architectures="$arch" \
-    --include="$(bash scripts/setup.sh --list sysroot | paste -sd,)" "$release" - |
+    --include="$packages" "$release" - |
     tar --extract --exclude=./dev --directory="$sysroot"
   # Absolute links point into the build machine: make them point inside the sysroot.
   find "$sysroot" -type l -lname '/*' -print0 | while IFS= read -r -d '' link; do
     ln -sfnr "$sysroot$(readlink "$link")" "$link"
   done
-  touch "$sysroot/.complete"
+  printf '%s\n' "$packages" >"$sysroot/.complete"
 fi
+flock -s 9
 
-jobs="$(nproc)"
+jobs="${KELVANE_JOBS:-$(nproc)}"
+source scripts/compiler-cache.sh
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVANE_BENCHMARKS=OFF \
-  -DCMAKE_TOOLCHAIN_FILE="$PWD/$toolchain" -DKELVANE_SYSROOT="$sysroot"
+  -DCMAKE_TOOLCHAIN_FILE="$PWD/$toolchain" -DKELVANE_SYSROOT="$sysroot" "${compiler_cache[@]}"
 cmake --build "$build" -j"$jobs"
 test -x "$build/src/kelvane"
 ctest --test-dir "$build" --output-on-failure -L unit -j"$jobs"

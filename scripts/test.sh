@@ -8,8 +8,8 @@
 #   soft      the unit and GUI tests on the software back-end of the extended type, in build-soft/
 #   sanitize  the unit and GUI tests with AddressSanitizer and UndefinedBehaviorSanitizer, in build-sanitize/
 #   fuzz      the libFuzzer targets, in build-fuzz/
-#   web       the browser build (scripts/web.sh build): the unit tests of the numerics, geometry
-#             and picture in WebAssembly under node, in build-web/core/, the page's tests in
+#   web       the browser build (scripts/web.sh build-tests): the unit tests of the numerics,
+#             geometry, picture and words in WebAssembly under node, in build-web/tests/, the page's tests in
 #             headless Chromium and Firefox ESR (tests/web/run.sh), and what Orca speaks and
 #             brailles of the page in both (tests/web/page_orca_e2e.py)
 #   package   the Debian package: built in a clean chroot with its unit and GUI tests, checked
@@ -33,6 +33,8 @@ done
 bash scripts/setup.sh --tests
 # KELVANE_JOBS caps the build and test jobs on a shared machine; all cores otherwise.
 jobs="${KELVANE_JOBS:-$(nproc)}"
+# Every build through ccache, one cache for all clones (scripts/compiler-cache.sh).
+source scripts/compiler-cache.sh
 
 # The house checks take a second: no include runs up the layers (numerics <- geometry <-
 # picture <- platform <- draw <- panel; the same check runs as the CTest test layer_includes), and every C++ file
@@ -46,7 +48,8 @@ stage_house() {
 # still runs the whole suite; start.sh and HACKING.md's fast path use folders of their own.
 stage_build() {
   cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DKELVANE_E2E=ON -DKELVANE_BENCHMARKS=ON \
-    -DKELVANE_GUI=ON -DKELVANE_EXTENDED= -DKELVANE_SANITIZE=OFF -DKELVANE_FUZZ=OFF -DKELVANE_WERROR=ON
+    -DKELVANE_GUI=ON -DKELVANE_EXTENDED= -DKELVANE_SANITIZE=OFF -DKELVANE_FUZZ=OFF -DKELVANE_WERROR=ON \
+    "${compiler_cache[@]}"
   cmake --build build -j"$jobs"
   ctest --test-dir build --output-on-failure -j"$jobs"
 }
@@ -55,13 +58,14 @@ stage_build() {
 # processor without the x87 format uses): every pixel and number as on the hardware.
 stage_soft() {
   cmake -S . -B build-soft -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVANE_EXTENDED=soft -DKELVANE_BENCHMARKS=OFF \
-    -DKELVANE_WERROR=ON
+    -DKELVANE_WERROR=ON "${compiler_cache[@]}"
   cmake --build build-soft -j"$jobs"
   ctest --test-dir build-soft --output-on-failure -L unit -j"$jobs"
 }
 
 stage_sanitize() {
-  cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DKELVANE_SANITIZE=ON -DKELVANE_BENCHMARKS=OFF -DKELVANE_WERROR=ON
+  cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DKELVANE_SANITIZE=ON -DKELVANE_BENCHMARKS=OFF -DKELVANE_WERROR=ON \
+    "${compiler_cache[@]}"
   cmake --build build-sanitize -j"$jobs"
   ctest --test-dir build-sanitize --output-on-failure -L unit -j"$jobs"
 }
@@ -72,7 +76,7 @@ stage_sanitize() {
 stage_fuzz() {
   cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_COMPILER="clang++-$(bash scripts/setup.sh --clang-version)" -DKELVANE_FUZZ=ON \
-    -DKELVANE_GUI=OFF -DKELVANE_BENCHMARKS=OFF -DKELVANE_WERROR=ON
+    -DKELVANE_GUI=OFF -DKELVANE_BENCHMARKS=OFF -DKELVANE_WERROR=ON "${compiler_cache[@]}"
   cmake --build build-fuzz -j"$jobs"
   ctest --test-dir build-fuzz --output-on-failure -L fuzz -j"$jobs"
 }
@@ -83,8 +87,13 @@ stage_fuzz() {
 # page in real browsers.
 stage_web() {
   bash scripts/web.sh build-tests
-  ctest --test-dir build-web/core --output-on-failure -L unit -j"$jobs"
+  ctest --test-dir build-web/tests --output-on-failure -L unit -j"$jobs"
   node --no-experimental-fetch --test tests/webcore/
+  # The desktop's references of the page's tests: those the build stage made, when it ran
+  # before in this run, instead of a build of their own.
+  if [[ " ${passed[*]} " == *" build "* ]]; then
+    export KELVANE_RENDER="$PWD/build/tests/render/kelvane-render" KELVANE_COUPLING="$PWD/build/tests/web/web_coupling_reference"
+  fi
   bash tests/web/run.sh
   # What Orca speaks and brailles of the page in Chromium and Firefox, their windows on an
   # Xvfb; it exits with 77, saying why, where Orca, the display or a browser cannot run.
@@ -101,15 +110,35 @@ stage_web() {
 stage_package() {
   bash scripts/package.sh
   unpacked="$(mktemp -d)"
-  trap 'rm -rf "$unpacked"' EXIT
+  scratch+=("$unpacked")
   dpkg-deb -x build-package/kelvane_*.deb "$unpacked"
   [ "$(ls -A "$unpacked")" = usr ] || { echo "the package installs outside /usr: $(ls -A "$unpacked")" >&2; exit 1; }
   bash scripts/check-install.sh --debian "$unpacked/usr"
 }
 
+# At the end, passed or not: each stage's time, and the scratch folders removed.
+scratch=()
+times=()
+passed=()
+current=""
+summary() {
+  local status=$? line
+  ((${#scratch[@]})) && rm -rf "${scratch[@]}"
+  [ -n "$current" ] && times+=("$(printf '%-9s failed after %d s' "$current" $((SECONDS - start)))")
+  echo "== scripts/test.sh: the stages' times"
+  for line in "${times[@]}"; do echo "   $line"; done
+  printf '   %-9s %d s\n' all "$SECONDS"
+  return "$status"
+}
+trap summary EXIT
+
 for stage in "${stages[@]}"; do
   echo "== scripts/test.sh: stage $stage"
   start=$SECONDS
+  current=$stage
   "stage_$stage"
+  current=""
+  passed+=("$stage")
+  times+=("$(printf '%-9s %d s' "$stage" $((SECONDS - start)))")
   echo "== scripts/test.sh: stage $stage passed in $((SECONDS - start)) s"
 done

@@ -1,21 +1,19 @@
 #!/usr/bin/env bash
 # GNU GMP and GNU MPFR for WebAssembly: built with Debian's emscripten from Debian's own
 # source packages (apt-get source gmp mpfr4, with Debian's patches), static, C only, in the
-# user's cache folder, one folder per source version and emscripten version:
+# user's cache folder, one folder per source version, emscripten version and recipe (a hash of
+# the commands that build them):
 #
-#   ${XDG_CACHE_HOME:-~/.cache}/kelvane/wasm/gmp-VERSION_mpfr-VERSION_emscripten-VERSION/
+#   ${XDG_CACHE_HOME:-~/.cache}/kelvane/wasm/gmp-VERSION_mpfr-VERSION_emscripten-VERSION_recipe-HASH/
 #     include/gmp.h include/mpfr.h lib/libgmp.a lib/libmpfr.a
 #
 # A folder that is complete is used as it is; one that is missing (or was left unfinished) is
-# built, which takes a few minutes; the builds of other versions are removed then. Prints the
-# folder on its last line of output.
+# built, which takes some 20 minutes; the builds of other recipes and versions are removed
+# then. Prints the folder on its last line of output.
 #
 # Usage: bash scripts/wasm-deps.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
-
-# Raised whenever the recipe below changes, so that a cached build of the old one is redone.
-recipe=1
 
 bash scripts/setup.sh --web >&2
 # emscripten's JavaScript tools load Debian's node modules (acorn), which Debian's node finds
@@ -37,6 +35,38 @@ gmp_version="$(source_version gmp)"
 mpfr_version="$(source_version mpfr4)"
 emscripten_version="$(emcc -dumpversion)"
 
+# The recipe: how GMP and MPFR are built into the folder $1, from the folder the sources
+# are fetched into. A hash of its commands (what bash prints of the function: no comments)
+# names the cache folder, so that any change to it is built anew.
+build() {
+  local prefix="$1" flags
+  # Optimised for speed: MPFR's sine, cosine and digits run in every Start. configure's own
+  # test programs are built unoptimised, which is quicker.
+  flags="-O3"
+  apt-get source -q --only-source gmp mpfr4 >&2
+  [ -e "gmp_$gmp_version.dsc" ] && [ -e "mpfr4_$mpfr_version.dsc" ] ||
+    { echo "scripts/wasm-deps.sh: apt-get source fetched other versions than it named" >&2; exit 1; }
+  # The generic C code (no assembly for an unknown processor), static only; GMP's generator
+  # programs run on this machine, built by its own compiler.
+  cd gmp-*/
+  # Debian's patches leave out the manual's folder from configure.ac; its configure is made
+  # again, as Debian's build does (dh_autoreconf).
+  autoreconf -f -i >&2
+  emconfigure ./configure --host=none --build="$(gcc -dumpmachine)" --prefix="$prefix" \
+    --disable-assembly --disable-shared --enable-static --disable-cxx \
+    CC_FOR_BUILD=gcc CFLAGS=-O0 >&2
+  emmake make -j"$jobs" CFLAGS="$flags" >&2
+  emmake make install >&2
+  cd ../mpfr4-*/
+  emconfigure ./configure --host=none --build="$(gcc -dumpmachine)" --prefix="$prefix" \
+    --with-gmp="$prefix" --disable-shared --enable-static --disable-thread-safe \
+    --disable-decimal-float --disable-float128 CFLAGS=-O0 >&2
+  emmake make -j"$jobs" -C src CFLAGS="$flags" >&2
+  emmake make -C src install >&2
+  rm -rf "$prefix/share"
+}
+recipe="$(declare -f build | sha256sum | cut -c1-16)"
+
 cache="${XDG_CACHE_HOME:-$HOME/.cache}/kelvane/wasm"
 name="gmp-${gmp_version}_mpfr-${mpfr_version}_emscripten-${emscripten_version}_recipe-${recipe}"
 prefix="$cache/$name"
@@ -46,6 +76,15 @@ mkdir -p "$cache"
 exec 9>"$cache/.lock"
 flock 9
 
+# A build of this very recipe from before the folders were named by its hash (recipe-1) is
+# copied as it is (a build that is using it goes on).
+old="$cache/gmp-${gmp_version}_mpfr-${mpfr_version}_emscripten-${emscripten_version}_recipe-1"
+if [ "$recipe" = f433423d373373e5 ] && [ ! -e "$prefix/.complete" ] && [ -e "$old/.complete" ]; then
+  rm -rf "$prefix" "$prefix.copy"
+  cp -a "$old" "$prefix.copy"
+  mv "$prefix.copy" "$prefix"
+fi
+
 if [ ! -e "$prefix/.complete" ]; then
   echo "Building GMP $gmp_version and MPFR $mpfr_version for WebAssembly (emscripten $emscripten_version) in $prefix" >&2
   start=$SECONDS
@@ -53,33 +92,7 @@ if [ ! -e "$prefix/.complete" ]; then
   work="$(mktemp -d "$cache/build.XXXXXX")"
   trap 'rm -rf "$work"' EXIT
   jobs="$(nproc)"
-  # Optimised for speed: MPFR's sine, cosine and digits run in every Start. configure's own
-  # test programs are built unoptimised, which is quicker.
-  flags="-O3"
-  (
-    cd "$work"
-    apt-get source -q --only-source gmp mpfr4 >&2
-    [ -e "gmp_$gmp_version.dsc" ] && [ -e "mpfr4_$mpfr_version.dsc" ] ||
-      { echo "scripts/wasm-deps.sh: apt-get source fetched other versions than it named" >&2; exit 1; }
-    # The generic C code (no assembly for an unknown processor), static only; GMP's generator
-    # programs run on this machine, built by its own compiler.
-    cd gmp-*/
-    # Debian's patches leave out the manual's folder from configure.ac; its configure is made
-    # again, as Debian's build does (dh_autoreconf).
-    autoreconf -f -i >&2
-    emconfigure ./configure --host=none --build="$(gcc -dumpmachine)" --prefix="$prefix" \
-      --disable-assembly --disable-shared --enable-static --disable-cxx \
-      CC_FOR_BUILD=gcc CFLAGS=-O0 >&2
-    emmake make -j"$jobs" CFLAGS="$flags" >&2
-    emmake make install >&2
-    cd ../mpfr4-*/
-    emconfigure ./configure --host=none --build="$(gcc -dumpmachine)" --prefix="$prefix" \
-      --with-gmp="$prefix" --disable-shared --enable-static --disable-thread-safe \
-      --disable-decimal-float --disable-float128 CFLAGS=-O0 >&2
-    emmake make -j"$jobs" -C src CFLAGS="$flags" >&2
-    emmake make -C src install >&2
-  )
-  rm -rf "$prefix/share"
+  (cd "$work" && build "$prefix")
   touch "$prefix/.complete"
   # The builds of other versions are not used again.
   find "$cache" -mindepth 1 -maxdepth 1 -type d -name 'gmp-*' ! -name "$name" -exec rm -rf {} +

@@ -2,8 +2,12 @@
 """Puts the page together from src/web/ and the built core: the folder a school copies to its
 web server, and the same page as one file that works when opened with file://.
 
-    web-site.py --core FILE [--core FILE ...] --out DIR
+    web-site.py --core FILE [--core FILE ...] --form FORM --out DIR
 
+FORM is the folder where the build wrote the page's panel from the form table
+(form-controls.html, form-controls.css, form.json: src/web/FormPage.cpp): the controls go into
+index.html and their places and fonts into kelvane.css, each at the place marked there, and
+form.json goes to DIR/form.json for the page's tests.
 DIR/site/ gets the page (index.html, its style sheet and script) and the core's files, and
 nothing else. DIR/kelvane.html is index.html with the style sheet and every script written
 into it; its Content-Security-Policy then allows exactly those by their SHA-256 hashes, and
@@ -26,6 +30,8 @@ PAGE_FILES = ("index.html", "kelvane.css", "kelvane-page.js")
 
 SCRIPT = re.compile(r'<script src="([^"]+)"></script>')
 STYLE = re.compile(r'<link rel="stylesheet" href="([^"]+)">')
+FORM_HTML = "<!--@form-controls@-->"
+FORM_CSS = "/*@form-controls@*/"
 CSP = re.compile(r'<meta http-equiv="Content-Security-Policy" content="([^"]*)">')
 
 
@@ -81,18 +87,29 @@ def single_file(page, files):
     return page
 
 
+def with_form(text, marker, fragment, name):
+    """The text with the form's fragment at its one marked place."""
+    if text.count(marker) != 1:
+        raise SystemExit("web-site.py: %s must mark the form's place once with %s" % (name, marker))
+    return text.replace(marker, fragment.rstrip("\n"))
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--core", action="append", required=True, help="a file of the built core")
+    parser.add_argument("--form", required=True, help="the folder of the panel made from the form table")
     parser.add_argument("--out", required=True, help="the build folder (build-web)")
     args = parser.parse_args()
 
-    with open(os.path.join(SOURCE, "index.html"), encoding="utf-8") as file:
-        page = file.read()
+    def read(folder, name):
+        with open(os.path.join(folder, name), encoding="utf-8") as file:
+            return file.read()
+
+    page = with_form(read(SOURCE, "index.html"), FORM_HTML, read(args.form, "form-controls.html"), "index.html")
     files = {}
     for name in PAGE_FILES[1:]:
-        with open(os.path.join(SOURCE, name), encoding="utf-8") as file:
-            files[name] = file.read()
+        files[name] = read(SOURCE, name)
+    files["kelvane.css"] = with_form(files["kelvane.css"], FORM_CSS, read(args.form, "form-controls.css"), "kelvane.css")
     cores = {os.path.basename(path): path for path in args.core}
     named = set(SCRIPT.findall(page)) | set(STYLE.findall(page))
     missing = named - set(files) - set(cores)
@@ -116,11 +133,14 @@ def main():
     if os.path.isdir(site):
         shutil.rmtree(site)
     os.makedirs(site)
-    shutil.copy(os.path.join(SOURCE, "index.html"), site)
+    with open(os.path.join(site, "index.html"), "w", encoding="utf-8") as file:
+        file.write(page)
     for name in PAGE_FILES[1:]:
-        shutil.copy(os.path.join(SOURCE, name), site)
+        with open(os.path.join(site, name), "w", encoding="utf-8") as file:
+            file.write(files[name])
     for name, path in cores.items():
         shutil.copy(path, os.path.join(site, name))
+    shutil.copy(os.path.join(args.form, "form.json"), os.path.join(args.out, "form.json"))
 
     single = os.path.join(args.out, "kelvane.html")
     with open(single + ".tmp", "w", encoding="utf-8") as file:

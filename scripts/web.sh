@@ -7,11 +7,11 @@
 #   bash scripts/web.sh build    builds into build-web/: the core, kelvane-core.js (a classic
 #                                script whose one global, KelvaneCore(options), resolves to
 #                                the core object) and kelvane-core.wasm beside it; its CMake
-#                                build, with the unit tests, in build-web/core/
-#                                and the page over it: build-web/site/ (what a school copies to
+#                                build in build-web/core/ (optimised across its layers at
+#                                link time), and the page over it: build-web/site/ (what a school copies to
 #                                its web server) and the single file build-web/kelvane.html
-#   bash scripts/web.sh build-tests   the same and the unit tests (scripts/test.sh web runs them:
-#                                ctest --test-dir build-web/core -L unit)
+#   bash scripts/web.sh build-tests   the same and the unit tests, in build-web/tests/ (scripts/test.sh
+#                                web runs them: ctest --test-dir build-web/tests -L unit)
 #   bash scripts/web.sh build-bench   the same and the module of the Start alone that the
 #                                benchmark page times (bench/web/run.sh)
 #   bash scripts/web.sh          builds, then serves build-web/site/ on 127.0.0.1 (the address printed)
@@ -27,32 +27,44 @@ bash scripts/setup.sh --web
 export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 export EMSDK_PYTHON="${EMSDK_PYTHON:-/usr/bin/python3}"
 jobs="${KELVANE_JOBS:-$(nproc)}"
+source scripts/compiler-cache.sh
 
-# The core's CMake build, configured with the unit tests of its layers (scripts/test.sh web
-# builds and runs them under node); builds the targets named, none: the core alone, which
-# it puts into build-web/.
-build_core() {
-  local deps launcher=()
+# The core's CMake builds for emscripten, in two folders: build-web/core/ the module that the
+# page loads and the benchmark's, optimised across the layers at link time, and
+# build-web/tests/ the unit tests of its layers, built without it, so that a changed test
+# program links again in seconds. Both through ccache where it is installed
+# (scripts/compiler-cache.sh).
+configure() {
+  local folder="$1" deps
+  shift
   deps="$(bash scripts/wasm-deps.sh | tail -n 1)"
-  command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
   # emscripten's toolchain file, with node as the emulator that runs the tests (emcmake would
   # add a flag of node's threads that today's node refuses); without node's fetch, which
   # emscripten 3.1.6's loader would take for a browser's and fail on a file's path.
-  cmake -S . -B build-web/core -DCMAKE_TOOLCHAIN_FILE="$(em-config EMSCRIPTEN_ROOT)/cmake/Modules/Platform/Emscripten.cmake" \
+  cmake -S . -B "$folder" -DCMAKE_TOOLCHAIN_FILE="$(em-config EMSCRIPTEN_ROOT)/cmake/Modules/Platform/Emscripten.cmake" \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node);--no-experimental-fetch" -DCMAKE_BUILD_TYPE=Release -DKELVANE_GUI=OFF -DKELVANE_EXTENDED=soft \
-    -DKELVANE_WASM_DEPS="$deps" -DBUILD_TESTING=ON -DKELVANE_E2E=OFF -DKELVANE_BENCHMARKS=OFF -DKELVANE_WERROR=ON \
-    "${launcher[@]}" >/dev/null
-  if (($#)); then
-    cmake --build build-web/core -j"$jobs" --target "$@"
-  else
-    cmake --build build-web/core -j"$jobs" --target kelvane_core
-    cp build-web/core/src/web/kelvane-core.js build-web/core/src/web/kelvane-core.wasm build-web/
-  fi
+    -DKELVANE_WASM_DEPS="$deps" -DKELVANE_E2E=OFF -DKELVANE_BENCHMARKS=OFF -DKELVANE_WERROR=ON \
+    "${compiler_cache[@]}" "$@" >/dev/null
 }
 
-# The page from src/web/ and the core: the site and the single file (scripts/web-site.py).
+# The core module into build-web/, and the targets named of build-web/core/.
+build_core() {
+  configure build-web/core -DKELVANE_LTO=ON -DBUILD_TESTING=OFF
+  cmake --build build-web/core -j"$jobs" --target kelvane_core kelvane_form "$@"
+  cp build-web/core/src/web/kelvane-core.js build-web/core/src/web/kelvane-core.wasm build-web/
+}
+
+# The unit tests' programs (scripts/test.sh web runs them: ctest --test-dir build-web/tests -L unit).
+build_tests() {
+  configure build-web/tests -DKELVANE_LTO=OFF -DBUILD_TESTING=ON
+  cmake --build build-web/tests -j"$jobs"
+}
+
+# The page from src/web/, the panel made from the form table and the core: the site and the
+# single file (scripts/web-site.py).
 build_page() {
-  python3 scripts/web-site.py --core build-web/kelvane-core.js --core build-web/kelvane-core.wasm --out build-web
+  python3 scripts/web-site.py --core build-web/kelvane-core.js --core build-web/kelvane-core.wasm \
+    --form build-web/core/src/web --out build-web
   local file
   for file in build-web/kelvane-core.wasm build-web/kelvane-core.js build-web/kelvane.html; do
     printf '%-28s %8d bytes, %7d gzipped\n' "$file" "$(stat -c %s "$file")" "$(gzip -9 -c "$file" | wc -c)"
@@ -61,8 +73,8 @@ build_page() {
 
 case "${1:-}" in
   build) build_core && build_page ;;
-  build-tests) build_core && build_page && build_core all ;;
-  build-bench) build_core && build_page && build_core kelvane_start_bench ;;
+  build-tests) build_core && build_page && build_tests ;;
+  build-bench) build_core kelvane_start_bench && build_page ;;
   "") build_core && build_page && exec python3 scripts/web-serve.py build-web/site ;;
   *) echo "usage: scripts/web.sh [build | build-tests | build-bench]" >&2; exit 2 ;;
 esac

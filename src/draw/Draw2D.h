@@ -105,6 +105,7 @@ public:
     // screen reader.
     QAction* CopyPictureAction;
     QAction* CopyNumbersAction;
+    QAction* CopyPrintPictureAction;  // the print form, each pixel a block
     QAction* NumbersAction;
     QAction* ShowPanelAction;
     QAction* FullDigitsAction;  // checked: the Numbers window shows every digit (Ctrl+D)
@@ -114,6 +115,7 @@ public:
     // The picture, 500 x 500 from the surface, and the numbers as text beside it; the numbers alone.
     void CopyPicture();
     void CopyNumbers();
+    void CopyPrintPicture();
     void SayResultAgain();
     // Opens the Numbers window, or closes it when it is the active window.
     void ToggleNumbers();

@@ -68,6 +68,7 @@ void TDraw2D::SetUpPictureCommands() {
     };
     CopyPictureAction = command(TCommand::CopyPicture, [this] { CopyPicture(); });
     CopyNumbersAction = command(TCommand::CopyNumbers, [this] { CopyNumbers(); });
+    CopyPrintPictureAction = command(TCommand::CopyPrintPicture, [this] { CopyPrintPicture(); });
     NumbersAction = command(TCommand::Numbers, [this] { ToggleNumbers(); });
     SayResultAction = command(TCommand::SayResultAgain, [this] { SayResultAgain(); });
     ShowPanelAction = command(TCommand::ShowPanel, [this] { ShowPanel(); });
@@ -81,6 +82,7 @@ void TDraw2D::SetUpPictureCommands() {
         switch (which) {
             case TCommand::CopyPicture: return CopyPictureAction;
             case TCommand::CopyNumbers: return CopyNumbersAction;
+            case TCommand::CopyPrintPicture: return CopyPrintPictureAction;
             case TCommand::Numbers: return NumbersAction;
             case TCommand::FullDigits: return FullDigitsAction;
             case TCommand::WallView: return WallViewAction;
@@ -159,6 +161,14 @@ void TDraw2D::CopyNumbers() {
     const TCopy copy = Lesson.CopyNumbers();
     SetClipboard(copy);
     // From the menu, after the picture has its focus back and a screen reader has begun on it.
+    const QString said = QString::fromStdString(copy.announcement);
+    QTimer::singleShot(0, this, [this, said] { Announce(*this, [said] { return said; }); });
+}
+
+void TDraw2D::CopyPrintPicture() {
+    // From the menu only, so said as Copy numbers is.
+    const TCopy copy = Lesson.CopyPrintPicture();
+    SetClipboard(copy);
     const QString said = QString::fromStdString(copy.announcement);
     QTimer::singleShot(0, this, [this, said] { Announce(*this, [said] { return said; }); });
 }

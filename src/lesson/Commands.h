@@ -9,15 +9,16 @@
 namespace kelvane {
 
 enum class TCommand {
-    CopyPicture,     // the picture with its numbers onto the clipboard
-    CopyNumbers,     // the numbers alone
-    Numbers,         // the Numbers view opened, or closed when it is where one works
-    FullDigits,      // the numbers in full digits, or for reading again (checked while shown so)
-    WallView,        // the picture full-screen for a projector, or that view left
-    ShowPanel,       // the control panel back after it was closed
-    SayResultAgain,  // the last Start's announcement said again
-    Leave,           // the Numbers view or the wall view left
-    PictureMenu,     // the picture's menu opened from the keyboard
+    CopyPicture,       // the picture with its numbers onto the clipboard
+    CopyNumbers,       // the numbers alone
+    CopyPrintPicture,  // the picture's print form, each pixel a block, with its numbers
+    Numbers,           // the Numbers view opened, or closed when it is where one works
+    FullDigits,        // the numbers in full digits, or for reading again (checked while shown so)
+    WallView,          // the picture full-screen for a projector, or that view left
+    ShowPanel,         // the control panel back after it was closed
+    SayResultAgain,    // the last Start's announcement said again
+    Leave,             // the Numbers view or the wall view left
+    PictureMenu,       // the picture's menu opened from the keyboard
 };
 
 struct TCommandInfo {
@@ -31,6 +32,7 @@ struct TCommandInfo {
 inline constexpr TCommandInfo Commands[] = {
     {TCommand::CopyPicture,    "Copy picture",           false, true},
     {TCommand::CopyNumbers,    "Copy numbers",           false, true},
+    {TCommand::CopyPrintPicture, "Copy picture for print", false, false},
     {TCommand::Numbers,        "Numbers",                false, true},
     {TCommand::FullDigits,     "Numbers in full digits", true,  true},
     {TCommand::WallView,       "Picture full-screen",    false, true},
@@ -44,8 +46,9 @@ inline constexpr TCommandInfo Commands[] = {
 const TCommandInfo& CommandInfo(TCommand command);
 
 // The picture's menu, its items in order.
-inline constexpr TCommand PictureMenuItems[] = {TCommand::CopyPicture, TCommand::CopyNumbers, TCommand::Numbers,
-                                                TCommand::FullDigits,  TCommand::WallView,    TCommand::ShowPanel};
+inline constexpr TCommand PictureMenuItems[] = {
+    TCommand::CopyPicture, TCommand::CopyNumbers, TCommand::CopyPrintPicture, TCommand::Numbers,
+    TCommand::FullDigits,  TCommand::WallView,    TCommand::ShowPanel};
 
 // The keys the commands take, without modifiers and with them.
 enum class TKeyName { F2, F3, F4, F10, F11, C, D, Escape, Menu };

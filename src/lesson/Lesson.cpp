@@ -6,7 +6,9 @@
 #include <utility>
 
 #include "geometry/Figures.h"
+#include "lesson/Commands.h"
 #include "lesson/Form.h"
+#include "lesson/PictureFile.h"
 #include "numerics/Errors.h"
 #include "picture/Coupling.h"
 #include "picture/Start.h"
@@ -60,6 +62,13 @@ bool IsPanelControl(std::string_view id) {
 }
 
 std::string MessageBoxText(const std::string& message) { return message + "."; }
+
+std::string PanelClosedAnnouncement() {
+    for (const TKeyBinding& binding : KeyBindings)
+        if (binding.command == TCommand::ShowPanel)
+            return "The control panel is closed. " + KeyText(binding.key) + " brings it back.";
+    return "The control panel is closed.";
+}
 
 TLesson::TLesson() {
     picture_.SetDrawSize(SurfaceWidth, SurfaceHeight);
@@ -205,7 +214,17 @@ TCopy TLesson::CopyPicture() const {
     // The picture with the numbers beside it, so that one paste brings both.
     TCopy copy = CopyNumbers();
     copy.surface = &picture_.Surface();
+    copy.pixelsPerMetre = PicturePixelsPerMetre;
     copy.announcement = "Picture copied.";
+    return copy;
+}
+
+TCopy TLesson::CopyPrintPicture() const {
+    TCopy copy = CopyNumbers();
+    PrintForm(picture_.Surface(), printForm_);
+    copy.surface = &printForm_;
+    copy.pixelsPerMetre = PrintPixelsPerMetre;
+    copy.announcement = "Picture for print copied.";
     return copy;
 }
 

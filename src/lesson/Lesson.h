@@ -6,8 +6,9 @@
 //
 // How a front end uses it:
 //  - The lesson starts with the form's initial texts (lesson/Form.h); the front end tells it
-//    every edit of a field as it happens (SetFieldText), or all texts at once (SetFieldTexts). The answer says whether
-//    the out-of-date note changed, so that the picture's description is given again.
+//    every edit of a field as it happens (SetFieldText), or all texts at once (SetFieldTexts).
+//    The answer says whether the out-of-date note changed, so that the picture's description
+//    is given again.
 //  - Start (the Start button): the outcome says whether the scene was drawn whole, and the
 //    message that stopped it, if one did: its box text, second line and the control that
 //    takes the focus once the box is closed. Then the picture (Picture().Surface()) is shown
@@ -17,6 +18,8 @@
 //    text; the front end shows it), what to say after the focus's own speech, or the
 //    coupling's message, and whether the press that moved the focus still presses the control
 //    it landed on. The focus's return after a message box is no move (WindowActivation).
+//    After the coupling's message the focus goes back to the field left, and a mouse press
+//    that moved the focus presses nothing (the box takes its release).
 //  - The picture's words as asked for: Description(), Parts(), Tooltip(), Announcement() (also
 //    for F4), NumbersText() for the Numbers view, WallLines() for the wall view, and the
 //    clipboard's contents (CopyPicture(), CopyNumbers()). The words of a Start are made on
@@ -35,6 +38,7 @@
 #include "geometry/PanelFields.h"
 #include "geometry/SceneRecord.h"
 #include "picture/Picture.h"
+#include "picture/Surface.h"
 #include "words/SceneAnnouncement.h"
 #include "words/SceneText.h"
 
@@ -53,6 +57,8 @@ bool IsPanelControl(std::string_view id);
 
 // The main text of a message box: the error's text followed by a full stop.
 std::string MessageBoxText(const std::string& message);
+// What a screen reader hears when the control panel's window is closed: how to bring it back.
+std::string PanelClosedAnnouncement();
 
 // A message for the user's box, and where the focus goes once it is closed.
 struct TMessage {
@@ -151,6 +157,8 @@ public:
     // The clipboard's contents for "Copy picture" (Ctrl+C) and for "Copy numbers".
     TCopy CopyPicture() const;
     TCopy CopyNumbers() const;
+    // The picture's print form (lesson/PictureFile.h) with the same numbers, for a sharp printed worksheet.
+    TCopy CopyPrintPicture() const;
 
 private:
     bool UpdateNote();
@@ -160,6 +168,7 @@ private:
     TFieldTexts texts_;
     std::string note_;
     mutable std::optional<TPictureWords> words_;
+    mutable TSurface printForm_;  // made anew for each copy of it
 };
 
 }  // namespace kelvane

@@ -192,8 +192,7 @@ bool TControl_Panel::PressButtonOnReturn(QObject* watched, QEvent* event) {
 
 void TControl_Panel::closeEvent(QCloseEvent* event) {
     // Said before the drawing window becomes active: a screen reader speaks that window after it.
-    if (drawWindow_)
-        Announce(*drawWindow_, [] { return QStringLiteral("The control panel is closed. F3 brings it back."); });
+    if (drawWindow_) Announce(*drawWindow_, [] { return QString::fromStdString(PanelClosedAnnouncement()); });
     QWidget::closeEvent(event);
 }
 

@@ -24,6 +24,7 @@
 #include "picture/Start.h"
 #include "words/SceneAnnouncement.h"
 #include "words/SceneText.h"
+#include "words/WallText.h"
 
 namespace kelvane {
 namespace {
@@ -41,6 +42,9 @@ enum TSlot : int {
     FieldName,
     FieldDescription,
     FieldId,
+    OutOfDate,
+    Wall,
+    CopiedText,
     PartSlots
 };
 
@@ -56,7 +60,9 @@ struct TCore {
     std::vector<TText> slots = std::vector<TText>(PartSlots);
     std::size_t parts = 0;
     std::vector<std::uint8_t> rgba;
-    TSceneRecord last;  // the last Start's record, whose words are made when asked for
+    TSceneRecord last;   // the last Start's record, whose words are made when asked for
+    TFieldTexts fields;  // the panel's texts as they stand now
+    std::string note;    // the out-of-date note of the last Start against them
 };
 
 TCore& Core() {
@@ -112,10 +118,18 @@ std::array<std::string, N> ReadTexts(const char* bytes, const std::int32_t* leng
     return texts;
 }
 
-// The picture's words: its description and parts, and the announcement.
+// The note before a text that describes the picture, as the desktop puts it: a line of its
+// own, or two before the Numbers text; nothing when the picture shows the fields.
+std::string NoteBefore(const char* separator) {
+    const std::string& note = Core().note;
+    return note.empty() ? std::string() : note + separator;
+}
+
+// The picture's words: its description (after the out-of-date note) and parts, and the
+// announcement.
 void SetPictureWords(const TSceneRecord& scene) {
     TPictureWords words = PictureWords(scene);
-    Set(Description, std::move(words.description));
+    Set(Description, NoteBefore("\n") + words.description);
     Set(Announcement, std::move(words.announcement));
     const std::vector<TScenePartText>& parts = words.parts;
     for (std::size_t i = 0; i < parts.size(); ++i) {
@@ -125,10 +139,17 @@ void SetPictureWords(const TSceneRecord& scene) {
     Core().parts = parts.size();
 }
 
-// The scene's numbers, as text and as HTML tables.
-void SetNumbers(const TSceneRecord& scene) {
-    Set(Numbers, NumbersText(scene));
-    Set(NumbersHtml, kelvane::NumbersHtml(scene));
+// The scene's numbers as the Numbers view shows them (after the out-of-date note), in the
+// reading form or in full digits.
+void SetNumbers(const TSceneRecord& scene, TNumbersView view) {
+    Set(Numbers, NoteBefore("\n\n") + NumbersText(scene, view));
+}
+
+// The numbers as they are copied: the text (the reading form, then the full digits) and the
+// HTML tables, where there are any.
+void SetCopied(const TSceneRecord& scene) {
+    Set(CopiedText, CopiedNumbersText(scene));
+    if (std::string html = kelvane::NumbersHtml(scene); !html.empty()) Set(NumbersHtml, std::move(html));
 }
 
 #ifdef __wasm_simd128__
@@ -187,6 +208,8 @@ EMSCRIPTEN_KEEPALIVE int kelvane_start(const char* bytes, const std::int32_t* le
     TCore& core = Core();
     core.last = StartScene(core.picture, ReadTexts<FieldCount>(bytes, lengths));
     const TSceneRecord& scene = core.last;
+    core.fields = scene.texts;  // what the Start read is what the fields hold
+    core.note.clear();
     SetRgba(core.picture.Surface());
     if (scene.errorKind == TErrorKind::None) return 1;
     Set(Message, scene.message);
@@ -203,9 +226,16 @@ EMSCRIPTEN_KEEPALIVE void kelvane_words() {
     ClearSlots();
     SetPictureWords(Core().last);
 }
-EMSCRIPTEN_KEEPALIVE void kelvane_numbers() {
+// The numbers: 0 in the reading form, 1 in full digits.
+EMSCRIPTEN_KEEPALIVE void kelvane_numbers(int fullDigits) {
     ClearSlots();
-    SetNumbers(Core().last);
+    SetNumbers(Core().last, fullDigits ? TNumbersView::FullDigits : TNumbersView::Reading);
+}
+
+// The numbers as they are copied, beside the picture or alone.
+EMSCRIPTEN_KEEPALIVE void kelvane_copied() {
+    ClearSlots();
+    SetCopied(Core().last);
 }
 
 // The words of the scene before the first Start: the description, parts and numbers.
@@ -213,7 +243,35 @@ EMSCRIPTEN_KEEPALIVE void kelvane_idle() {
     ClearSlots();
     const TSceneRecord idle;
     SetPictureWords(idle);
-    SetNumbers(idle);
+    SetNumbers(idle, TNumbersView::Reading);
+}
+
+// The panel's 13 texts as they stand now, in the Start's order: 1 when the out-of-date note
+// changed with them (the picture's words and the Numbers text change too), 0 when not; the
+// note in its slot, empty while the picture shows the fields.
+EMSCRIPTEN_KEEPALIVE int kelvane_field_texts(const char* bytes, const std::int32_t* lengths) {
+    ClearSlots();
+    TCore& core = Core();
+    core.fields = ReadTexts<FieldCount>(bytes, lengths);
+    std::string note = core.last.started ? OutOfDateNote(core.last.texts, core.fields) : std::string();
+    const bool changed = note != core.note;
+    core.note = std::move(note);
+    Set(OutOfDate, core.note);
+    return changed ? 1 : 0;
+}
+
+// What is said again of the last Start (F4): its announcement.
+EMSCRIPTEN_KEEPALIVE void kelvane_say_again() {
+    ClearSlots();
+    Set(Announcement, SceneAnnouncement(Core().last));
+}
+
+// The words beside the picture on the wall, one a line.
+EMSCRIPTEN_KEEPALIVE void kelvane_wall_lines() {
+    ClearSlots();
+    std::string lines;
+    for (const std::string& line : WallLines(Core().last)) lines += line + "\n";
+    Set(Wall, std::move(lines));
 }
 
 // The y2 text from the texts of x1, x2 and y1: 1 with it in its slot, and in the

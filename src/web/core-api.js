@@ -3,13 +3,23 @@
 //
 //   core.start(texts)         the Start over the 13 field texts (A x, A y, B x, B y, C x, C y,
 //                             x1, x2, y1, y2, α, S x, S y): { completed, message, secondLine,
-//                             field, rgba, width, height, description, parts, announcement,
-//                             numbers, numbersHtml }; the words (description to
-//                             numbersHtml) are made by the core when first read, so read
-//                             them before the next Start
+//                             field, rgba, width, height, description, parts, announcement };
+//                             the words (description to announcement) are made by the core
+//                             when first read, so read them before the next Start
 //   core.coupleY2(x1, x2, y1, y2)  with y2 as its field shows it: { text, announcement } with
 //                             the new y2 text and what a screen reader hears of it (null when
 //                             y2 keeps its value), or { text: null, message, secondLine, field }
+//   core.fieldTexts(texts)    the 13 texts as the fields hold them now: { changed, note }, the
+//                             note that the picture is out of date ("" while it shows the
+//                             fields) and whether it changed with these texts
+//   core.pictureWords()       { description, parts, announcement } of the last Start (before
+//                             the first: of the empty picture), the description after the note
+//   core.numbers(fullDigits)  the Numbers view's text: the note, then the last Start's numbers
+//                             in the reading form or, with fullDigits true, in full digits
+//   core.copied()             { text, html } that copying the numbers puts on the clipboard
+//                             beside the picture or alone (html null where there is none)
+//   core.sayAgain()           what is said again of the last Start
+//   core.wallLines()          [lines] beside the picture on the wall
 //   core.fieldWords()         [{ id, name, description }] of the panel's 13 fields
 //   core.idle()               { description, parts, numbers } before the first Start
 //   core.warmUp(texts)        one Start over the texts with all its words made, for the
@@ -30,7 +40,7 @@
 // The slots of src/web/Core.cpp.
 var kelvaneSlot = {
   message: 0, secondLine: 1, field: 2, description: 3, announcement: 4, numbers: 5, numbersHtml: 6,
-  y2: 7, fieldName: 8, fieldDescription: 9, fieldId: 10, parts: 11,
+  y2: 7, fieldName: 8, fieldDescription: 9, fieldId: 10, outOfDate: 11, wallLines: 12, copiedText: 13, parts: 14,
 };
 var kelvaneEncoder = new TextEncoder();
 var kelvaneDecoder = new TextDecoder("utf-8");
@@ -79,8 +89,8 @@ function kelvaneParts() {
   return parts;
 }
 
-// A Start's result. Its words are made on the first read of any of them: the picture's
-// (description, parts, announcement) together, the numbers (as text and as HTML) together.
+// A Start's result. Its words (description, parts, announcement) are made together, on the
+// first read of any of them.
 function KelvaneStart(completed) {
   var width = _kelvane_width(), height = _kelvane_height();
   this.completed = completed;
@@ -92,7 +102,6 @@ function KelvaneStart(completed) {
   this.width = width;
   this.height = height;
   this.pictureWords = null;
-  this.numberWords = null;
 }
 // The picture's view, made again when the memory has grown since it was made: growing
 // detaches every view of the old memory, and reading the words can grow it.
@@ -110,26 +119,18 @@ function kelvaneStartWord(name, made) {
     get: function () { return made(this)[name]; },
   });
 }
+function kelvanePictureWords() {
+  _kelvane_words();
+  return {
+    description: kelvaneText(kelvaneSlot.description),
+    parts: kelvaneParts(),
+    announcement: kelvaneText(kelvaneSlot.announcement),
+  };
+}
 ["description", "parts", "announcement"].forEach(function (name) {
   kelvaneStartWord(name, function (start) {
-    if (!start.pictureWords) {
-      _kelvane_words();
-      start.pictureWords = {
-        description: kelvaneText(kelvaneSlot.description),
-        parts: kelvaneParts(),
-        announcement: kelvaneText(kelvaneSlot.announcement),
-      };
-    }
+    if (!start.pictureWords) start.pictureWords = kelvanePictureWords();
     return start.pictureWords;
-  });
-});
-["numbers", "numbersHtml"].forEach(function (name) {
-  kelvaneStartWord(name, function (start) {
-    if (!start.numberWords) {
-      _kelvane_numbers();
-      start.numberWords = { numbers: kelvaneText(kelvaneSlot.numbers), numbersHtml: kelvaneText(kelvaneSlot.numbersHtml) };
-    }
-    return start.numberWords;
   });
 });
 
@@ -163,6 +164,35 @@ Module["coupleY2"] = function (x1, x2, y1, y2) {
     secondLine: kelvaneText(kelvaneSlot.secondLine),
     field: kelvaneText(kelvaneSlot.field),
   };
+};
+
+Module["fieldTexts"] = function (texts) {
+  if (!Array.isArray(texts) || texts.length !== 13) throw new TypeError("core.fieldTexts takes the 13 field texts");
+  var changed = kelvaneWithTexts(texts, _kelvane_field_texts) !== 0;
+  return { changed: changed, note: kelvaneText(kelvaneSlot.outOfDate) };
+};
+
+Module["pictureWords"] = kelvanePictureWords;
+
+Module["numbers"] = function (fullDigits) {
+  _kelvane_numbers(fullDigits ? 1 : 0);
+  return kelvaneText(kelvaneSlot.numbers);
+};
+
+Module["copied"] = function () {
+  _kelvane_copied();
+  return { text: kelvaneText(kelvaneSlot.copiedText), html: kelvaneText(kelvaneSlot.numbersHtml) };
+};
+
+Module["sayAgain"] = function () {
+  _kelvane_say_again();
+  return kelvaneText(kelvaneSlot.announcement);
+};
+
+Module["wallLines"] = function () {
+  _kelvane_wall_lines();
+  var lines = kelvaneText(kelvaneSlot.wallLines) || "";
+  return lines ? lines.replace(/\n$/, "").split("\n") : [];
 };
 
 Module["fieldWords"] = function () {

@@ -217,22 +217,37 @@
     window.setTimeout(() => { region.textContent = text || ""; }, 50);
   }
 
-  // The Numbers view gets the last Start's numbers when it is open or opened, or copied
-  // from: making them takes longer than the Start itself.
-  let numbersShown = true; // the view holds the last Start's numbers
+  // The Numbers view gets its text from the core when it is open or opened: making the
+  // numbers takes longer than the Start itself. It shows them in the reading form or, after
+  // Ctrl+D, in full digits, and the out-of-date note above them.
+  let numbersShown = true;  // the view holds the core's text for the last Start and the fields
+  let fullDigits = false;
   function showNumbers() {
-    if (!numbersShown && lastStart) numbersText.value = lastStart.numbers || "";
+    if (!numbersShown) numbersText.value = core.numbers(fullDigits) || "";
     numbersShown = true;
+  }
+  function numbersChanged() {
+    numbersShown = false;
+    if (!numbersView.hidden) showNumbers();
+  }
+
+  // The fields' texts as they stand, told to the core: when the out-of-date note changes
+  // with them, the picture's description and the Numbers view say it.
+  function fieldsEdited() {
+    if (!core || !core.fieldTexts(fieldTexts()).changed) return;
+    const words = core.pictureWords();
+    describePicture(words.description, words.parts);
+    numbersChanged();
   }
 
   // Start: the whole scene from the fields' texts, the picture as far as it was drawn.
   function Triangle() {
     const result = core.start(fieldTexts());
     lastStart = result;
-    numbersShown = false;
     showSurface(result);
     describePicture(result.description, result.parts);
-    if (!numbersView.hidden) showNumbers();
+    numbersChanged();
+    if (wallOpen) showWall();
     announce(result.announcement);
     if (!result.completed) showMessage(result.message, result.secondLine, result.field);
   }
@@ -244,6 +259,7 @@
     const result = core.coupleY2(byId("EditX1").value, byId("EditX2").value, byId("EditY1").value, y2.value);
     if (result.text !== null && result.text !== undefined) {
       y2.value = result.text;
+      fieldsEdited();
       // Said in the live region after the focus's own speech, as the announcement waits.
       if (result.announcement) announce(result.announcement);
       return true;
@@ -275,6 +291,8 @@
       if (!SetY2(left)) panelFocus = left;
     }
   });
+
+  panel.addEventListener("input", fieldsEdited);
 
   // While a message is open, a press elsewhere on the page takes the focus from OK to nothing
   // and presses nothing, as beside the desktop's message box. Listened for only then:
@@ -337,28 +355,139 @@
     });
   }
 
-  function currentNumbers() {
-    showNumbers();
-    return numbersText.value;
+  // The numbers as the core copies them: the text, and the HTML tables where there are any.
+  function numbersItems() {
+    const copied = core.copied();
+    const items = { "text/plain": new Blob([copied.text || ""], { type: "text/plain" }) };
+    if (copied.html) items["text/html"] = new Blob([copied.html], { type: "text/html" });
+    return items;
   }
 
-  // The picture as PNG with the numbers as text beside it, as the desktop copies it.
+  // The picture as PNG with the numbers beside it, as the desktop copies it.
   async function CopyPicture() {
-    const items = { "image/png": pictureBlob() };
-    const numbers = currentNumbers();
-    if (numbers) items["text/plain"] = new Blob([numbers], { type: "text/plain" });
-    await navigator.clipboard.write([new ClipboardItem(items)]);
+    await navigator.clipboard.write([new ClipboardItem({ "image/png": pictureBlob(), ...numbersItems() })]);
   }
 
-  // The numbers alone: text, and the core's HTML table where it gives one.
+  // The numbers alone.
   async function CopyNumbers() {
-    const numbers = currentNumbers();
-    const items = { "text/plain": new Blob([numbers], { type: "text/plain" }) };
-    if (lastStart && lastStart.numbersHtml) {
-      items["text/html"] = new Blob([lastStart.numbersHtml], { type: "text/html" });
-    }
-    await navigator.clipboard.write([new ClipboardItem(items)]);
+    await navigator.clipboard.write([new ClipboardItem(numbersItems())]);
   }
+
+  // Ctrl+D: the Numbers view in full digits, or back in the reading form; opened if closed.
+  function toggleFullDigits() {
+    fullDigits = !fullDigits;
+    byId("FullDigits").setAttribute("aria-pressed", String(fullDigits));
+    numbersShown = false;
+    if (numbersView.hidden) toggleNumbers();
+    else showNumbers();
+  }
+
+  // F4: the result of the last Start said again.
+  function SayResultAgain() {
+    announce(core.sayAgain());
+  }
+
+  // ------------------------------------------------------------------------------------
+  // The picture on the wall, F11: the browser's full screen (or, where the browser refuses
+  // it, the whole window), the picture at the largest whole number k of device pixels per
+  // pixel that fits it, each pixel a k x k block, as far from the left as from the top; α, S
+  // and the turned vertices in large type beside it. Escape or F11 leaves it.
+
+  const wall = byId("WallView");
+  const wallCanvas = byId("WallPicture");
+  const wallContext = wallCanvas.getContext("2d", { alpha: false });
+  const wallText = byId("WallText");
+  let wallOpen = false;
+  let wallReturn = null;  // where the focus goes when the wall view closes
+
+  const LinesOfType = 16;  // the type's line height: the screen's height over this
+
+  // The CSS length, in 1/64 CSS pixels rounded up, that covers the device pixels: a length a
+  // hair short of them leaves the last column and row unpainted.
+  function cssLength(devicePixels, ratio) {
+    return Math.ceil((devicePixels / ratio) * 64 - 1e-6) / 64;
+  }
+
+  function layoutWall() {
+    if (!wallOpen) return;
+    const ratio = window.devicePixelRatio || 1;
+    const width = Math.round(wall.clientWidth * ratio), height = Math.round(wall.clientHeight * ratio);
+    const k = Math.max(1, Math.floor(Math.min(width / wallCanvas.width, height / wallCanvas.height)));
+    const side = wallCanvas.width * k;
+    const margin = wholePlace(Math.max(0, (height - side) / 2) / ratio, ratio);
+    wall.dataset.factor = String(k);
+    wallCanvas.style.width = cssLength(side, ratio) + "px";
+    wallCanvas.style.height = cssLength(wallCanvas.height * k, ratio) + "px";
+    wallCanvas.style.left = wallCanvas.style.top = margin + "px";
+    // The words in the room to the right, as large as the room lets them be.
+    const gap = Math.max(margin, wall.clientHeight / 40);
+    const left = margin + side / ratio + gap;
+    const room = wall.clientWidth - left - gap;
+    wallText.style.left = left + "px";
+    wallText.style.top = margin + "px";
+    let size = Math.max(8, wall.clientHeight / LinesOfType);
+    wallText.style.fontSize = size + "px";
+    const widest = Math.max(0, ...Array.from(wallText.children, (line) => line.scrollWidth));
+    if (room > 0 && widest > room) wallText.style.fontSize = Math.max(8, (size * room) / widest) + "px";
+    wallText.hidden = room <= 0;
+  }
+
+  function showWall() {
+    if (shownImage) wallContext.putImageData(shownImage, 0, 0);
+    else {
+      wallContext.fillStyle = "#ffffff";
+      wallContext.fillRect(0, 0, wallCanvas.width, wallCanvas.height);
+    }
+    wallText.replaceChildren(...core.wallLines().map((line) => {
+      const item = document.createElement("p");
+      item.textContent = line;
+      return item;
+    }));
+    layoutWall();
+  }
+
+  function openWall() {
+    wallReturn = document.activeElement;
+    wallOpen = true;
+    wall.hidden = false;
+    showWall();
+    wall.focus();
+    if (wall.requestFullscreen) {
+      wall.requestFullscreen({ navigationUI: "hide" }).catch(() => {
+        // Refused (no full screen in a frame, say): the wall view keeps the whole window.
+      });
+    }
+  }
+
+  // The focus goes back where it was once the browser has left its full screen: leaving it
+  // takes the focus from the page's elements.
+  function closeWall() {
+    if (!wallOpen) return;
+    wallOpen = false;
+    wall.hidden = true;
+    const back = wallReturn;
+    wallReturn = null;
+    const focusBack = () => {
+      if (back && back !== document.body && document.contains(back)) back.focus();
+    };
+    if (document.fullscreenElement === wall && document.exitFullscreen) document.exitFullscreen().then(focusBack, focusBack);
+    else focusBack();
+  }
+
+  function toggleWall() {
+    if (wallOpen) closeWall();
+    else openWall();
+  }
+
+  // The browser's own way out of its full screen (Escape, mostly) leaves the wall view too.
+  document.addEventListener("fullscreenchange", () => {
+    if (!document.fullscreenElement) closeWall();
+    else layoutWall();
+  });
+  window.addEventListener("resize", layoutWall);
+  wall.addEventListener("keydown", (event) => {
+    if (event.key === "Tab") event.preventDefault();  // the wall view is a screen of its own
+  });
 
   function reportCopyFailure(error) {
     // The browser refused the clipboard (an insecure origin, a denied permission): nothing
@@ -368,22 +497,45 @@
 
   const clipboardWorks = typeof ClipboardItem !== "undefined" && navigator.clipboard && navigator.clipboard.write;
   for (const id of ["CopyPicture", "CopyNumbers"]) byId(id).disabled = !clipboardWorks;
-  byId("CopyPicture").addEventListener("click", () => CopyPicture().catch(reportCopyFailure));
-  byId("CopyNumbers").addEventListener("click", () => CopyNumbers().catch(reportCopyFailure));
-  byId("ShowNumbers").addEventListener("click", () => {
-    if (!messageOpen) toggleNumbers();
-  });
+  const whenReady = (handler) => () => {
+    if (core && !messageOpen) handler();
+  };
+  byId("CopyPicture").addEventListener("click", whenReady(() => CopyPicture().catch(reportCopyFailure)));
+  byId("CopyNumbers").addEventListener("click", whenReady(() => CopyNumbers().catch(reportCopyFailure)));
+  byId("ShowNumbers").addEventListener("click", whenReady(toggleNumbers));
+  byId("FullDigits").addEventListener("click", whenReady(toggleFullDigits));
+  byId("WallButton").addEventListener("click", whenReady(toggleWall));
+
+  // Where the drawing window's own keys work: the picture, its commands, the Numbers view.
+  const inDrawingWindow = (target) => target === document.body || target === document.documentElement ||
+                                      byId("Draw2D").contains(target) || numbersView.contains(target);
+  const plainKey = (event) => !event.ctrlKey && !event.altKey && !event.metaKey && !event.shiftKey;
+  const controlKey = (event, key) => (event.ctrlKey || event.metaKey) && !event.altKey && !event.shiftKey &&
+                                     event.key.toLowerCase() === key;
 
   document.addEventListener("keydown", (event) => {
-    if (messageOpen) return;
-    if (event.key === "F2" && !event.ctrlKey && !event.altKey && !event.metaKey && !event.shiftKey) {
+    if (messageOpen || !core) return;
+    if (event.key === "F11" && plainKey(event)) {
+      event.preventDefault();
+      toggleWall();
+    } else if (wallOpen) {
+      if (event.key === "Escape") {
+        event.preventDefault();
+        closeWall();
+      }
+    } else if (event.key === "F2" && plainKey(event)) {
       event.preventDefault();
       toggleNumbers();
+    } else if (event.key === "F4" && plainKey(event)) {
+      event.preventDefault();
+      SayResultAgain();
     } else if (event.key === "Escape" && !numbersView.hidden) {
       event.preventDefault();
       toggleNumbers();
-    } else if (event.target === canvas && (event.ctrlKey || event.metaKey) && !event.altKey &&
-               event.key.toLowerCase() === "c" && clipboardWorks) {
+    } else if (controlKey(event, "d") && inDrawingWindow(event.target)) {
+      event.preventDefault();
+      toggleFullDigits();
+    } else if (event.target === canvas && controlKey(event, "c") && clipboardWorks) {
       event.preventDefault();
       CopyPicture().catch(reportCopyFailure);
     }
@@ -463,11 +615,9 @@
   loadCore().then((loaded) => {
     core = loaded;
     applyWords(core.fieldWords());
-    if (typeof core.idle === "function") {
-      const idle = core.idle();
-      describePicture(idle.description, idle.parts);
-      numbersText.value = idle.numbers || "";
-    }
+    const idle = core.idle();
+    describePicture(idle.description, idle.parts);
+    numbersText.value = idle.numbers || "";
     byId("Start_Button").disabled = false;
     document.documentElement.dataset.ready = "true";
     warmUp();

@@ -222,6 +222,7 @@ STEPS = [
     Step(["Return"], r"Kelvane", *PICTURE, *notification(r"Numbers copied\."), note="copy numbers"),
     Step(["Menu"], r"Copy picture\.", r"Kelvane frame\.", unordered=True),
     Step(["Down"], r"Copy numbers\."),
+    Step(["Down"], r"Copy picture for print\."),
     Step(["Down"], r"Numbers\."),
     Step(["Down"], r"Numbers in full digits\."),
     Step(["Down"], r"Picture full-screen\."),

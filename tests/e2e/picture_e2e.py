@@ -2,10 +2,11 @@
 """End-to-end test of the picture's commands on a real X server, used as a user does.
 
 After Start, Ctrl+C in the drawing window puts the picture on the X clipboard: read back with
-xclip as image/png it is the drawing window's 500 x 500 pixels exactly, with the numbers as
-text and as HTML tables (text/html) beside it. Shift+F10 opens the picture's menu and
+xclip as image/png it is the drawing window's 500 x 500 pixels exactly, at 100 pixels per inch
+(pHYs), with the numbers as text and as HTML tables (text/html) beside it. Shift+F10 opens the picture's menu and
 "Copy numbers" leaves the text and the tables without the picture on the clipboard; the Menu
-key opens it again and "Copy picture" puts the image back. F2 opens the Numbers window, Escape
+key opens it again: "Copy picture for print" puts the print form on it (each pixel a 6 x 6
+block, 600 per inch), and "Copy picture" the image back. F2 opens the Numbers window, Escape
 closes it; the closed control panel comes back with F3, where it stood.
 
     picture_e2e.py --program PATH --output-dir DIR
@@ -14,6 +15,7 @@ Standard library only; the helpers and the X server come from kelvane_e2e.py bes
 file; xclip reads the clipboard, ImageMagick's convert decodes its PNG.
 """
 
+import struct
 import subprocess
 import sys
 import time
@@ -26,7 +28,10 @@ NUMBERS_CAPTION = "Numbers"
 # B′'s x in the default scene, as the numbers write it: the text is the scene's, not a copy
 # of the panel.
 B_PRIME_X = "2.9999999999975184"
-MENU_ITEMS = ["Copy picture", "Copy numbers", "Numbers", "Numbers in full digits", "Picture full-screen",
+# 100 pixels per inch, in the PNG's pHYs; the print form's, each pixel a 6 x 6 block.
+PICTURE_PIXELS_PER_METRE = 3937
+PRINT_BLOCK = 6
+MENU_ITEMS = ["Copy picture", "Copy numbers", "Copy picture for print", "Numbers", "Numbers in full digits", "Picture full-screen",
               "Show control panel"]
 
 
@@ -49,9 +54,22 @@ def wait_for_targets(session, wanted, unwanted=(), timeout=10):
     raise Failure("the clipboard offers %s, not %s without %s" % (targets, list(wanted), list(unwanted)))
 
 
-def clipboard_picture(session):
+def png_resolution(png):
+    """The pHYs chunk of a PNG: (across, down, unit), or None."""
+    at = 8
+    while at + 8 <= len(png):
+        length, kind = struct.unpack(">I4s", png[at:at + 8])
+        if kind == b"pHYs":
+            return struct.unpack(">IIB", png[at + 8:at + 17])
+        at += 12 + length
+    return None
+
+
+def clipboard_picture(session, pixels_per_metre=PICTURE_PIXELS_PER_METRE):
     png = clipboard(session, "image/png")
     check(png, "the clipboard gave no image/png")
+    check(png_resolution(png) == (pixels_per_metre, pixels_per_metre, 1),
+          "the clipboard's PNG gives the resolution %r, not %d pixels per metre" % (png_resolution(png), pixels_per_metre))
     ppm = subprocess.run(["convert", "png:-", "-depth", "8", "ppm:-"], input=png, capture_output=True,
                          timeout=e2e.COMMAND_TIMEOUT)
     check(ppm.returncode == 0, "convert could not read the clipboard's PNG: %s" % ppm.stderr.decode().strip())
@@ -100,6 +118,18 @@ def case_picture(session):
     wait_for_targets(session, ["UTF8_STRING", "text/html"], unwanted=["image/png"])
     check(clipboard(session, "text/html") == html, "Copy numbers copied other tables")
     check(clipboard_text(session) == numbers, "Copy numbers copied another text")
+
+    choose_from_menu(session, "Menu", "Copy picture for print")
+    wait_for_targets(session, ["image/png"])
+    printed = clipboard_picture(session, PICTURE_PIXELS_PER_METRE * PRINT_BLOCK)
+    size = e2e.SIZE * PRINT_BLOCK
+    check((printed.width, printed.height) == (size, size), "the print form is %d x %d" % (printed.width, printed.height))
+    row_bytes = 3 * e2e.SIZE
+    blocks = b"".join(
+        b"".join(bytes(shown.pixels[y * row_bytes + 3 * x:y * row_bytes + 3 * x + 3]) * PRINT_BLOCK
+                 for x in range(e2e.SIZE)) * PRINT_BLOCK for y in range(e2e.SIZE))
+    if bytes(printed.pixels) != blocks:
+        raise Failure("the print form is not the picture in blocks: %s" % session.save(printed, "print"))
 
     choose_from_menu(session, "Menu", "Copy picture")
     wait_for_targets(session, ["image/png"])

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "lesson/Commands.h"
+#include "lesson/Lesson.h"
 
 namespace kelvane {
 namespace {
@@ -27,10 +28,11 @@ TEST(Commands, EachCommandHasOneRowAndTheMenuItsItemsInOrder) {
     for (const TKeyBinding& binding : KeyBindings) EXPECT_EQ(seen.count(binding.command), 1u) << KeyText(binding.key);
     std::vector<std::string> menu;
     for (const TCommand command : PictureMenuItems) menu.push_back(CommandInfo(command).text);
-    EXPECT_EQ(menu, (std::vector<std::string>{"Copy picture", "Copy numbers", "Numbers", "Numbers in full digits",
-                                              "Picture full-screen", "Show control panel"}));
+    EXPECT_EQ(menu, (std::vector<std::string>{"Copy picture", "Copy numbers", "Copy picture for print", "Numbers",
+                                              "Numbers in full digits", "Picture full-screen", "Show control panel"}));
     EXPECT_TRUE(CommandInfo(TCommand::FullDigits).checkable);
     EXPECT_FALSE(CommandInfo(TCommand::ShowPanel).onPage) << "the page's panel is never closed";
+    EXPECT_EQ(PanelClosedAnnouncement(), "The control panel is closed. F3 brings it back.") << "with ShowPanel's key";
 }
 
 struct TKeyCase {

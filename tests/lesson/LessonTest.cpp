@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "lesson/Lesson.h"
+#include "lesson/PictureFile.h"
 #include "words/SceneAnnouncement.h"
 #include "words/SceneText.h"
 
@@ -264,15 +265,22 @@ TEST_F(LessonTest, CopyingThePictureBringsTheNumbersInBothFormats) {
     lesson.SetFieldText(F::Alpha, "45");  // the copy is of the last Start, note or none
     const TCopy picture = lesson.CopyPicture();
     const TCopy numbers = lesson.CopyNumbers();
+    const TCopy print = lesson.CopyPrintPicture();
     EXPECT_EQ(picture.surface, &lesson.Picture().Surface());
+    EXPECT_EQ(picture.pixelsPerMetre, PicturePixelsPerMetre);
     EXPECT_EQ(numbers.surface, nullptr);
-    for (const TCopy* copy : {&picture, &numbers}) {
+    // The print form: the same picture in blocks, at the same physical size.
+    ASSERT_NE(print.surface, nullptr);
+    EXPECT_EQ(print.surface->Width(), 500 * PrintBlock);
+    EXPECT_EQ(print.pixelsPerMetre * 500, picture.pixelsPerMetre * print.surface->Width());
+    for (const TCopy* copy : {&picture, &numbers, &print}) {
         EXPECT_EQ(copy->text, CopiedNumbersText(lesson.Scene()));
         EXPECT_EQ(copy->html, NumbersHtml(lesson.Scene()));
         EXPECT_FALSE(copy->html.empty());
     }
     EXPECT_EQ(picture.announcement, "Picture copied.");
     EXPECT_EQ(numbers.announcement, "Numbers copied.");
+    EXPECT_EQ(print.announcement, "Picture for print copied.");
 }
 
 TEST_F(LessonTest, BeforeTheTriangleIsReadTheCopyHasNoHtml) {

@@ -328,7 +328,7 @@ TEST_P(Interaction, PlaysAsTheTableSays) {
     ASSERT_FALSE(c.json.isEmpty()) << "tests/interaction/cases.json: " << c.name;
     if (c.json.contains(QLatin1String("desktopFails")))
         GTEST_SKIP() << "the desktop does not yet do this: "
-                     << c.json.value(QLatin1String("desktopFails")).toString().toStdString();
+                     << c.json.value(QLatin1String("desktopFails"))[QLatin1String("why")].toString().toStdString();
     Play(c.json);
     EXPECT_TRUE(endings.empty()) << "the process was ended";
 }

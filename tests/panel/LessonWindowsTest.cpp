@@ -167,6 +167,14 @@ TEST_F(LessonWindowsTest, AFieldChangedAfterAStartIsSaidInTheNumbersTheTooltipAn
     Retype(panel->EditAlfa, QStringLiteral("45"));
     panel->EditS2->setText(QStringLiteral("3"));
     said(QString::fromUtf8("\u03B1, S y"));
+    // y2 written by the coupling is a change too, said with the field whose leaving wrote it.
+    // The focus moves between the panel's fields only in the active panel.
+    panel->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(panel.get()));
+    ClickInto(panel->EditX2);
+    Retype(panel->EditX2, QStringLiteral("10"));
+    QTest::keyClick(panel->EditX2, Qt::Key_Tab);
+    said(QString::fromUtf8("x2, y2, \u03B1, S y"));
 
     StartScene();
     EXPECT_FALSE(numbers->Text->toPlainText().contains(note)) << "the new Start shows the fields";

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFontInfo>
@@ -17,6 +18,7 @@
 #include <functional>
 
 #include "draw/NumbersWindow.h"
+#include "lesson/PictureFile.h"
 #include "panel/ControlPanel.h"
 #include "support/PanelFixture.h"
 #include "support/Pixels.h"
@@ -108,6 +110,7 @@ TEST_F(PictureCommandsTest, TheMenuHoldsItsItemsWithTheirKeys) {
     const Item items[] = {
         {Draw2D->CopyPictureAction, "Copy picture", QKeySequence(Qt::CTRL | Qt::Key_C)},
         {Draw2D->CopyNumbersAction, "Copy numbers", QKeySequence()},
+        {Draw2D->CopyPrintPictureAction, "Copy picture for print", QKeySequence()},
         {Draw2D->NumbersAction, "Numbers", QKeySequence(Qt::Key_F2)},
         {Draw2D->FullDigitsAction, "Numbers in full digits", QKeySequence(Qt::CTRL | Qt::Key_D)},
         {Draw2D->WallViewAction, "Picture full-screen", QKeySequence(Qt::Key_F11)},
@@ -164,7 +167,8 @@ TEST_F(PictureCommandsTest, CopyPicturePutsTheSurfaceAndItsNumbersOnTheClipboard
     ASSERT_FALSE(EveryPixelIsOneOf(Surface(), {WhiteRgb}));
     const QImage drawn = Surface();
     const QString numbers = QString::fromStdString(CopiedNumbersText(Draw2D->Scene));
-    ASSERT_TRUE(numbers.startsWith(Draw2D->NumbersText()));
+    // The Numbers window's text first, with the copy's one minus sign.
+    ASSERT_TRUE(numbers.startsWith(Draw2D->NumbersText().replace(QChar(0x2212), QLatin1Char('-'))));
 
     struct Way {
         const char* name;
@@ -185,6 +189,8 @@ TEST_F(PictureCommandsTest, CopyPicturePutsTheSurfaceAndItsNumbersOnTheClipboard
         const QImage copied = qvariant_cast<QImage>(data->imageData());
         EXPECT_EQ(copied.size(), QSize(500, 500));
         EXPECT_EQ(copied.convertToFormat(QImage::Format_BGR888), drawn) << "not the surface pixel for pixel";
+        EXPECT_EQ(copied.dotsPerMeterX(), PicturePixelsPerMetre);
+        EXPECT_EQ(copied.dotsPerMeterY(), PicturePixelsPerMetre);
         EXPECT_EQ(data->text(), numbers);
         EXPECT_EQ(data->html(), QString::fromStdString(NumbersHtml(Draw2D->Scene)));
         EXPECT_TRUE(data->html().contains(QLatin1String("<table"))) << "no table for a word processor";
@@ -197,6 +203,36 @@ TEST_F(PictureCommandsTest, CopyPicturePutsTheSurfaceAndItsNumbersOnTheClipboard
     const QImage kept = qvariant_cast<QImage>(QGuiApplication::clipboard()->mimeData()->imageData());
     EXPECT_EQ(kept.convertToFormat(QImage::Format_BGR888), drawn);
     EXPECT_TRUE(messages.isEmpty()) << Messages();
+}
+
+// The print form: each pixel of the surface a block of PrintBlock x PrintBlock, at the same
+// physical size as the picture, in the PNG that Qt writes of it (pHYs) too.
+TEST_F(PictureCommandsTest, CopyPictureForPrintPutsThePictureInBlocks) {
+    QTest::mouseClick(panel->Start_Button, Qt::LeftButton);
+    const QImage drawn = Surface();
+    ActivateDrawingWindow();
+    ChooseFromMenu(QStringLiteral("Copy picture for print"));
+
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    const QImage print = qvariant_cast<QImage>(data->imageData()).convertToFormat(QImage::Format_BGR888);
+    ASSERT_EQ(print.size(), QSize(500 * PrintBlock, 500 * PrintBlock));
+    EXPECT_EQ(print.scaled(500, 500, Qt::IgnoreAspectRatio, Qt::FastTransformation), drawn);
+    int unlike = 0;  // pixels unlike the first of their block
+    for (int y = 0; y < print.height(); ++y)
+        for (int x = 0; x < print.width(); ++x)
+            unlike += print.pixel(x, y) != drawn.pixel(x / PrintBlock, y / PrintBlock);
+    EXPECT_EQ(unlike, 0);
+    EXPECT_EQ(print.dotsPerMeterX(), PrintPixelsPerMetre);
+    EXPECT_EQ(data->text(), QString::fromStdString(CopiedNumbersText(Draw2D->Scene)));
+    EXPECT_EQ(data->html(), QString::fromStdString(NumbersHtml(Draw2D->Scene)));
+
+    QByteArray png;
+    QBuffer buffer(&png);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(qvariant_cast<QImage>(data->imageData()).save(&buffer, "PNG"));
+    // pHYs: 23622 (0x5C46) pixels per metre across and down, the unit the metre.
+    EXPECT_TRUE(png.contains(QByteArray("pHYs\0\0\x5C\x46\0\0\x5C\x46\x01", 13)));
 }
 
 TEST_F(PictureCommandsTest, CopyNumbersPutsTheTextAndItsTablesWithoutThePicture) {

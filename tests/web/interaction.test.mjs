@@ -30,6 +30,7 @@ const Patience = 10000;
 const Keys = {
   Tab: ["Tab"], Backtab: ["Tab", "Shift"], Return: ["Enter"], Escape: ["Escape"], F2: ["F2"], F3: ["F3"],
   F4: ["F4"], F11: ["F11"], "Ctrl+C": ["KeyC", "Control"], "Ctrl+D": ["KeyD", "Control"], Menu: ["ContextMenu"],
+  "Shift+F10": ["F10", "Shift"],
 };
 
 // The table's names of the page's elements where they are not the control's id.
@@ -306,7 +307,7 @@ for (const browserName of BrowserNames) {
 
     for (const c of Cases) {
       const skip = (c.browserKeeps && `the browser keeps ${c.browserKeeps.key}: ${c.browserKeeps.why}`) ||
-                   (c.pageFails && `the page does not yet do this: ${c.pageFails}`) || false;
+                   (c.pageFails && `the page does not yet do this: ${c.pageFails.why}`) || false;
       test(c.name, { skip }, async () => {
         const { page, errors } = await openPage(browser, server.url);
         try {

@@ -32,12 +32,12 @@ const Seed = Number(process.env.KELVANE_WEB_SEED || 20261217);
 const NoRender = process.env.KELVANE_RENDER === "none" ? "no kelvane-render in this tree" : false;
 const AxeSource = fs.readFileSync(require.resolve("axe-core/axe.min.js"), "utf-8");
 
-// The fields in the order the Start reads them, and the initial texts of the desktop's panel.
-const FieldIds = ["EditA1", "EditA2", "EditB1", "EditB2", "EditC1", "EditC2", "EditX1", "EditX2", "EditY1",
-                  "EditY2", "EditAlfa", "EditS1", "EditS2"];
-const InitialTexts = ["1", "1", "5", "2", "4", "0", "-1", "6", "-1", "6", "60", "1", "2"];
-const TabOrder = ["Start_Button", "EditA1", "EditA2", "EditB1", "EditB2", "EditC2", "Button1", "EditC1", "EditX1",
-                  "EditX2", "EditY1", "EditAlfa", "EditS1", "EditS2"];
+// The form as the build made it from the desktop's form table (build-web/form.json): the
+// fields in the order the Start reads them, their initial texts, and the Tab order.
+const Form = JSON.parse(fs.readFileSync(path.join(Build, "form.json"), "utf-8"));
+const FieldIds = Form.fields;
+const InitialTexts = Form.initialTexts;
+const TabOrder = Form.tabOrder;
 
 // ----------------------------------------------------------------------------------------
 // Driving the page.
@@ -95,6 +95,82 @@ async function canvasPixels(page) {
     return btoa(text);
   });
   return Buffer.from(base64, "base64");
+}
+
+// What the desktop shows of a Start of these texts (null: before the first Start), from the
+// same words functions compiled for node: its description, announcement, Numbers text in
+// both forms, copy and the words beside the picture on the wall.
+const loadNodeCore = () => require(path.join(Build, "kelvane-core.js"))({
+  wasmBinary: fs.readFileSync(path.join(Build, "kelvane-core.wasm")),
+});
+const NodeCore = await loadNodeCore();
+const NodeCoreIdle = await loadNodeCore();  // never started
+function desktop(texts) {
+  const core = texts ? NodeCore : NodeCoreIdle;
+  if (texts) core.start(texts);
+  return { description: core.pictureWords().description, announcement: core.sayAgain(), numbers: core.numbers(false),
+           fullDigits: core.numbers(true), copied: core.copied(), wallLines: core.wallLines() };
+}
+
+// Records what the page hands the browser's clipboard, beside the clipboard itself.
+async function recordCopies(page) {
+  await page.evaluate(() => {
+    window.kelvaneCopies = [];
+    const write = navigator.clipboard.write.bind(navigator.clipboard);
+    navigator.clipboard.write = (items) => {
+      window.kelvaneCopies.push(...items);
+      return write(items);
+    };
+  });
+}
+
+// The clipboard after a copy, polled for up to 30 s (on a loaded machine the PNG can take
+// seconds): its text, its HTML where the browser's clipboard keeps it, whether the PNG holds
+// the canvas's pixels exactly; and what the page handed the browser (recorded by
+// recordCopies). Headless Firefox's clipboard holds text only (its headless widget has no
+// image or HTML flavour), so there the picture is checked as the PNG the copy hands over.
+// The HTML is compared by its text and its tables' cells as the browser's parser reads it: a
+// browser's clipboard writes it anew (Chromium adds the tables' tbody, Firefox drops the
+// attributes it does not know).
+async function clipboardAfterCopy(page, withPicture, browserName, html) {
+  return page.evaluate(async (withPicture, needImage, wantedHtml) => {
+    const parsed = (markup) => {
+      const body = new DOMParser().parseFromString(markup, "text/html").body;
+      return { text: body.textContent.trim(), cells: Array.from(body.querySelectorAll("table"), (table) =>
+        Array.from(table.rows, (row) => Array.from(row.cells, (cell) => cell.textContent))) };
+    };
+    const pixelsOf = async (blob) => {
+      const bitmap = await createImageBitmap(blob);
+      const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+      const context = canvas.getContext("2d");
+      context.drawImage(bitmap, 0, 0);
+      const copy = context.getImageData(0, 0, bitmap.width, bitmap.height).data;
+      const shown = document.getElementById("Image1").getContext("2d").getImageData(0, 0, 500, 500).data;
+      return { width: bitmap.width, same: copy.length === shown.length && copy.every((byte, i) => byte === shown[i]) };
+    };
+    for (let tries = 0; tries < 300; ++tries) {
+      const items = await navigator.clipboard.read();
+      const types = items.length ? items[0].types : [];
+      if (types.includes("text/plain") && (!needImage || types.includes("image/png"))) {
+        const text = await (await items[0].getType("text/plain")).text();
+        if (text && window.kelvaneCopies.length) {
+          const handed = {};
+          const item = window.kelvaneCopies.pop();
+          for (const type of item.types) {
+            const blob = await item.getType(type);
+            handed[type] = type === "image/png" ? "PNG" : await blob.text();
+            if (type === "image/png" && !needImage && withPicture) Object.assign(handed, { png: await pixelsOf(blob) });
+          }
+          const png = handed.png || (types.includes("image/png") ? await pixelsOf(await items[0].getType("image/png")) : null);
+          delete handed.png;
+          const html = types.includes("text/html") ? parsed(await (await items[0].getType("text/html")).text()) : null;
+          return { text, html, htmlWanted: parsed(wantedHtml), handed, png: Boolean(png), ...(png || {}) };
+        }
+      }
+      await new Promise((resolve) => setTimeout(resolve, 100));
+    }
+    return null;
+  }, withPicture, withPicture && browserName === "chromium", html);
 }
 
 function fieldTextsOf(scene, y2) {
@@ -442,7 +518,7 @@ for (const browserName of BrowserNames) {
       assert.equal(await page.$eval("#Numbers", (element) => element.hidden), false);
       assert.equal(await focused(page), "NumbersText");
       const numbers = await value(page, "NumbersText");
-      assert.ok(numbers.length > 0, "the Numbers view is empty");
+      assert.equal(numbers, desktop(InitialTexts).numbers);
       await page.keyboard.press("Escape");
       assert.equal(await page.$eval("#Numbers", (element) => element.hidden), true);
       assert.equal(await focused(page), "EditS2");
@@ -451,50 +527,29 @@ for (const browserName of BrowserNames) {
       assert.equal(await page.$eval("#Numbers", (element) => element.hidden), true);
       assert.equal(await focused(page), "EditS2");
 
-      // Ctrl+C on the picture: the PNG of the canvas's pixels exactly, the numbers as text beside it.
-      // The clipboard is polled for up to 30 s: on a loaded machine the PNG can take seconds.
-      await page.focus("#Image1");
-      await withKey(page, "Control", "KeyC");
-      // Headless Firefox's clipboard holds text only (its headless widget has no image
-      // flavour), so there the picture is checked as the PNG the copy hands over.
-      const copied = await page.evaluate(async (needImage) => {
-        const pixelsOf = async (blob) => {
-          const bitmap = await createImageBitmap(blob);
-          const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
-          const context = canvas.getContext("2d");
-          context.drawImage(bitmap, 0, 0);
-          const copy = context.getImageData(0, 0, bitmap.width, bitmap.height).data;
-          const shown = document.getElementById("Image1").getContext("2d").getImageData(0, 0, 500, 500).data;
-          return { width: bitmap.width, same: copy.length === shown.length && copy.every((byte, i) => byte === shown[i]) };
-        };
-        for (let tries = 0; tries < 300; ++tries) {
-          const items = await navigator.clipboard.read();
-          if (items.length && items[0].types.includes("text/plain") && (!needImage || items[0].types.includes("image/png"))) {
-            const png = needImage ? await items[0].getType("image/png")
-                                  : await new Promise((resolve) => document.getElementById("Image1").toBlob(resolve, "image/png"));
-            return { ...(await pixelsOf(png)), text: await (await items[0].getType("text/plain")).text() };
-          }
-          await new Promise((resolve) => setTimeout(resolve, 100));
-        }
-        return null;
-      }, browserName === "chromium");
-      assert.ok(copied, "nothing copied");
-      assert.deepEqual([copied.width, copied.same, copied.text], [500, true, numbers]);
-
-      await page.evaluate(() => navigator.clipboard.writeText(""));
-      await page.click("#CopyNumbers");
-      const text = await page.evaluate(async () => {
-        for (let tries = 0; tries < 300; ++tries) {
-          const items = await navigator.clipboard.read();
-          if (items.length && items[0].types.includes("text/plain") && !items[0].types.includes("image/png")) {
-            const text = await (await items[0].getType("text/plain")).text();
-            if (text) return text;
-          }
-          await new Promise((resolve) => setTimeout(resolve, 100));
-        }
-        return null;
-      });
-      assert.equal(text, numbers);
+      // Ctrl+C on the picture and its two copy buttons: what the desktop copies of the same
+      // Start, the numbers as text and HTML, beside the PNG of the canvas's pixels.
+      const copied = desktop(InitialTexts).copied;
+      assert.ok(copied.html, "the desktop copies HTML tables");
+      const copies = [
+        ["Ctrl+C on the picture", true, async () => { await page.focus("#Image1"); await withKey(page, "Control", "KeyC"); }],
+        ["Copy picture", true, () => page.click("#CopyPicture")],
+        ["Copy numbers", false, () => page.click("#CopyNumbers")],
+      ];
+      await recordCopies(page);
+      for (const [name, withPicture, copy] of copies) {
+        await page.evaluate(() => navigator.clipboard.writeText(""));
+        await copy();
+        const got = await clipboardAfterCopy(page, withPicture, browserName, copied.html);
+        assert.ok(got, `${name}: nothing copied`);
+        assert.equal(got.text, copied.text, `${name}: the text`);
+        if (got.html !== null) assert.deepEqual(got.html, got.htmlWanted, `${name}: the HTML`);
+        if (withPicture) assert.deepEqual([got.width, got.same], [500, true], `${name}: the PNG`);
+        else assert.equal(got.png, false, `${name}: a picture`);
+        // What the page hands the browser, whatever the browser's clipboard keeps of it.
+        assert.deepEqual(got.handed, { "text/plain": copied.text, "text/html": copied.html,
+                                       ...(withPicture ? { "image/png": "PNG" } : {}) }, `${name}: the formats`);
+      }
 
       // The view holds the last Start's numbers: those of a Start while it was closed when it
       // opens, those of a Start while it is open at once.
@@ -507,6 +562,139 @@ for (const browserName of BrowserNames) {
       await page.$eval("#Start_Button", (button) => button.click());
       assert.equal(await value(page, "NumbersText"), numbers);
       await page.close();
+    });
+
+    test("F4 says the last result again, from the panel and from the picture", async () => {
+      const { page } = await openPage(browser, server.url);
+      const said = async () => (await page.waitForFunction(
+        () => document.getElementById("Announcement").textContent, { timeout: 5000 })).jsonValue();
+      const pressF4 = async (id) => {
+        await page.$eval("#Announcement", (region) => { region.textContent = ""; });
+        await page.focus("#" + id);
+        await page.keyboard.press("F4");
+        return said();
+      };
+      assert.equal(await pressF4("EditA1"), desktop(null).announcement);
+      await typeInto(page, "EditA1", "1,5");
+      await page.click("#Start_Button");
+      await page.keyboard.press("Enter");
+      const stopped = desktop(await Promise.all(FieldIds.map((id) => value(page, id)))).announcement;
+      assert.match(stopped, /^Stopped: /);
+      assert.equal(await pressF4("EditA1"), stopped);
+      await typeInto(page, "EditA1", "1");
+      await page.click("#Start_Button");
+      assert.equal(await said(), desktop(InitialTexts).announcement);
+      for (const id of ["Image1", "EditS2", "Start_Button"]) assert.equal(await pressF4(id), desktop(InitialTexts).announcement, id);
+      await page.close();
+    });
+
+    test("a field changed without Start: the out-of-date note atop the description and the Numbers view", async () => {
+      const { page } = await openPage(browser, server.url);
+      const description = () => page.$eval("#PictureDescription", (element) => element.textContent);
+      // Before the first Start the empty picture is no older than the fields.
+      await typeInto(page, "EditAlfa", "45");
+      assert.equal(await description(), desktop(null).description);
+      await typeInto(page, "EditAlfa", "60");
+      await page.click("#Start_Button");
+      const drawn = desktop(InitialTexts);
+      assert.equal(await description(), drawn.description);
+      await page.focus("#EditS2");
+      await page.keyboard.press("F2");
+      assert.equal(await value(page, "NumbersText"), drawn.numbers);
+      await page.keyboard.press("Escape");
+
+      // Each row: what is typed (or how the focus leaves), and the fields the note names.
+      const rows = [
+        [() => typeInto(page, "EditAlfa", "45"), "α"],
+        [() => typeInto(page, "EditAlfa", "60"), null],  // back as the Start read it
+        [() => typeInto(page, "EditX2", "10"), "x2"],
+        [() => page.keyboard.press("Tab"), "x2, y2"],  // y2 derived anew
+        [() => typeInto(page, "EditS2", "3"), "x2, y2, S y"],
+      ];
+      for (const [act, changed] of rows) {
+        await act();
+        const note = changed ? `Out of date: the picture shows the last Start; changed since: ${changed}. ` +
+                               "Press Start to draw them." : null;
+        assert.equal(await description(), note ? note + "\n" + drawn.description : drawn.description, String(changed));
+        await page.keyboard.press("F2");
+        assert.equal(await value(page, "NumbersText"), note ? note + "\n\n" + drawn.numbers : drawn.numbers, String(changed));
+        await page.keyboard.press("Escape");
+      }
+      // A Start draws what the fields hold: the note goes.
+      await page.click("#Start_Button");
+      const texts = await Promise.all(FieldIds.map((id) => value(page, id)));
+      assert.equal(await description(), desktop(texts).description);
+      await page.close();
+    });
+
+    test("Ctrl+D: the Numbers view in full digits and back, opened where it was closed", async () => {
+      const { page } = await openPage(browser, server.url);
+      // A right angle: cos α is rounding noise, 0 to read, in full in the full digits.
+      await typeInto(page, "EditAlfa", "90");
+      await page.click("#Start_Button");
+      const texts = await Promise.all(FieldIds.map((id) => value(page, id)));
+      const { numbers, fullDigits } = desktop(texts);
+      assert.notEqual(numbers, fullDigits);
+      const shown = () => page.evaluate(() => ({
+        hidden: document.getElementById("Numbers").hidden, text: document.getElementById("NumbersText").value,
+        pressed: document.getElementById("FullDigits").getAttribute("aria-pressed"),
+      }));
+      await page.focus("#Image1");
+      await withKey(page, "Control", "KeyD");
+      assert.deepEqual(await shown(), { hidden: false, text: fullDigits, pressed: "true" });
+      await withKey(page, "Control", "KeyD");
+      assert.deepEqual(await shown(), { hidden: false, text: numbers, pressed: "false" });
+      await page.click("#FullDigits");
+      assert.deepEqual(await shown(), { hidden: false, text: fullDigits, pressed: "true" });
+      // The view keeps the form through a new Start.
+      await page.$eval("#EditAlfa", (field) => { field.value = "60"; });
+      await page.$eval("#Start_Button", (button) => button.click());
+      assert.equal((await shown()).text, desktop(InitialTexts).fullDigits);
+      // In a field of the panel Ctrl+D is no command of the picture's.
+      await page.focus("#EditS2");
+      await withKey(page, "Control", "KeyD");
+      assert.equal((await shown()).pressed, "true");
+      await page.close();
+    });
+
+    // The wall view on the screen: the picture's pixels as k x k blocks at its place, k the
+    // largest whole number of device pixels a pixel whose blocks fit the view.
+    test("F11: the picture full-screen in exact blocks, α, S and the turned vertices beside it; Escape and F11 leave", async () => {
+      // The view is the browser's screen where it grants its full screen (Firefox's headless
+      // screen is 1366 x 768), else the page's window: at ratio 2 both give k = 3.
+      for (const [viewport, ratio, k] of [[[1280, 1100], 1, null], [[1280, 900], 2, 3]]) {
+        const { page } = await openPage(browser, server.url, { deviceScaleFactor: ratio });
+        await page.setViewport({ width: viewport[0], height: viewport[1], deviceScaleFactor: ratio });
+        await page.click("#Start_Button");
+        const pixels = await canvasPixels(page);
+        for (const leave of ["Escape", "F11"]) {
+          await page.focus("#EditA1");
+          await page.keyboard.press("F11");
+          await page.waitForFunction(() => !document.getElementById("WallView").hidden, { timeout: 5000 });
+          // The browser's full screen, granted to the key press; the view's size settles with it.
+          await page.waitForFunction(() => document.fullscreenElement === document.getElementById("WallView"),
+                                     { timeout: 5000 });
+          await new Promise((resolve) => setTimeout(resolve, 300));
+          const wall = await page.evaluate(() => {
+            const view = document.getElementById("WallView");
+            const box = document.getElementById("WallPicture").getBoundingClientRect();
+            return { factor: Number(view.dataset.factor), width: view.clientWidth, height: view.clientHeight,
+                     x: box.left, y: box.top, lines: Array.from(document.querySelectorAll("#WallText p"), (p) => p.textContent),
+                     focus: document.activeElement.id, ratio: window.devicePixelRatio };
+          });
+          assert.equal(wall.ratio, ratio);
+          assert.equal(wall.factor, Math.max(1, Math.floor(Math.min(wall.width * ratio, wall.height * ratio) / 500)));
+          if (k) assert.equal(wall.factor, k, `the wall view of ${wall.width} x ${wall.height} at ratio ${ratio}`);
+          assert.deepEqual(wall.lines, desktop(InitialTexts).wallLines);
+          assert.equal(wall.focus, "WallView");
+          await blocksOnScreen(page, pixels, { ...wall, ratio }, `wall_${ratio}`);
+          await page.keyboard.press(leave);
+          await page.waitForFunction(() => document.getElementById("WallView").hidden && !document.fullscreenElement,
+                                     { timeout: 5000 });
+          assert.equal(await focused(page), "EditA1", `the focus after ${leave}`);
+        }
+        await page.close();
+      }
     });
 
     test("axe-core: no violation before and after a Start and with a message open", async () => {
@@ -540,15 +728,21 @@ for (const browserName of BrowserNames) {
         return { x: r.left, y: r.top, ratio: window.devicePixelRatio };
       });
       assert.equal(box.ratio, ratio);
+      await blocksOnScreen(page, pixels, { x: box.x, y: box.y, ratio, factor: scale }, `ratio_${ratio}`);
+    }
+
+    // A screenshot against the picture's pixels, each as a factor x factor block of device
+    // pixels, found within two device pixels of the place given in CSS pixels.
+    async function blocksOnScreen(page, pixels, { x, y, ratio, factor }, name) {
       const shot = Buffer.from(await page.screenshot({ encoding: "base64" }), "base64");
       const seen = decodePng(shot);
-      const side = 500 * scale;
+      const side = 500 * factor;
       const mismatches = (left, top) => {
         let differ = 0;
         for (let y = 0; y < side && differ < 10; ++y) {
           for (let x = 0; x < side; ++x) {
             const s = ((top + y) * seen.width + left + x) * 4;
-            const p = (Math.floor(y / scale) * 500 + Math.floor(x / scale)) * 4;
+            const p = (Math.floor(y / factor) * 500 + Math.floor(x / factor)) * 4;
             if (seen.rgba[s] !== pixels[p] || seen.rgba[s + 1] !== pixels[p + 1] || seen.rgba[s + 2] !== pixels[p + 2]) {
               ++differ;
             }
@@ -559,14 +753,15 @@ for (const browserName of BrowserNames) {
       let differ = Infinity;
       for (let dy = -2; dy <= 2 && differ; ++dy) {
         for (let dx = -2; dx <= 2 && differ; ++dx) {
-          differ = Math.min(differ, mismatches(Math.round(box.x * ratio) + dx, Math.round(box.y * ratio) + dy));
+          differ = Math.min(differ, mismatches(Math.round(x * ratio) + dx, Math.round(y * ratio) + dy));
         }
       }
       if (differ) {
         fs.mkdirSync(Output, { recursive: true });
-        const file = path.join(Output, `${browserName}_ratio_${ratio}.png`);
+        const file = path.join(Output, `${browserName}_${name}.png`);
         fs.writeFileSync(file, shot);
-        assert.fail(`at ratio ${ratio} the screen shows pixels other than the picture's ${scale} x ${scale} blocks: ${file}`);
+        assert.fail(`${name}: the screen shows pixels other than the picture's ${factor} x ${factor} blocks at ` +
+                    `ratio ${ratio}: ${file}`);
       }
     }
 

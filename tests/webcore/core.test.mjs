@@ -5,6 +5,7 @@
 //   node --no-experimental-fetch --test tests/webcore/   (after bash scripts/web.sh build)
 import { test } from "node:test";
 import assert from "node:assert/strict";
+import fs from "node:fs";
 import { createRequire } from "node:module";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
@@ -14,9 +15,11 @@ const web = process.env.KELVANE_WEB || path.join(here, "..", "..", "build-web");
 const KelvaneCore = createRequire(import.meta.url)(path.join(web, "kelvane-core.js"));
 const core = await KelvaneCore();
 
-const initial = ["1", "1", "5", "2", "4", "0", "-1", "6", "-1", "6", "60", "1", "2"];
-const ids = ["EditA1", "EditA2", "EditB1", "EditB2", "EditC1", "EditC2", "EditX1", "EditX2", "EditY1", "EditY2",
-             "EditAlfa", "EditS1", "EditS2"];
+// The fields' initial texts and ids, in the order the core reads them, from the form table
+// (build-web/form.json).
+const form = JSON.parse(fs.readFileSync(path.join(web, "form.json"), "utf-8"));
+const initial = form.initialTexts;
+const ids = form.fields;
 
 function pixel(result, x, y) {
   const at = (y * result.width + x) * 4;
@@ -41,8 +44,10 @@ test("a whole Start: no message, the picture as RGBA, the words of the scene", (
                    ["x axis", "y axis", "triangle ABC", "centre S", "rotated triangle A′B′C′"]);
   assert.ok(result.parts.every((part) => part.description.length > 0));
   assert.match(result.announcement, /^Drawn\./);
-  assert.match(result.numbers, /A′/);
-  assert.match(result.numbersHtml, /<table[^]*A′[^]*<\/table>/);
+  assert.match(core.numbers(false), /A′/);
+  const copied = core.copied();
+  assert.match(copied.html, /<table[^]*A′[^]*<\/table>/);
+  assert.match(copied.text, /A′[^]*full digits/);
 });
 
 test("the words are the Start's, also when read after a coupling", () => {
@@ -50,8 +55,8 @@ test("the words are the Start's, also when read after a coupling", () => {
   turned[10] = "90";
   const result = core.start(turned);
   assert.deepEqual(core.coupleY2("-1", "6", "-1", "6"), { text: "6.00", announcement: null });
-  assert.equal(result.numbers, core.start(turned).numbers);
-  assert.notEqual(result.numbers, core.start(initial).numbers);
+  assert.match(result.description, /A′ \(2, 2\)/);
+  assert.doesNotMatch(core.start(initial).description, /A′ \(2, 2\)/);
 });
 
 test("the picture stays readable when a later call grows the core's memory", () => {
@@ -119,6 +124,42 @@ test("the fields' words, in the panel's order", () => {
   assert.deepEqual(words.map((w) => w.id), ids);
   assert.deepEqual(words[0], { id: "EditA1", name: "A x", description: "the x coordinate of vertex A" });
   assert.deepEqual(words[10], { id: "EditAlfa", name: "α", description: "the rotation angle in degrees, counter-clockwise" });
+});
+
+test("the out-of-date note: atop the description and the Numbers text while a field differs from the Start's", () => {
+  core.start(initial);
+  const description = core.pictureWords().description, numbers = core.numbers(false);
+  assert.deepEqual(core.fieldTexts(initial), { changed: false, note: "" });
+  const edited = initial.slice();
+  edited[10] = "45";
+  edited[12] = "3";
+  const note = "Out of date: the picture shows the last Start; changed since: α, S y. Press Start to draw them.";
+  assert.deepEqual(core.fieldTexts(edited), { changed: true, note });
+  assert.deepEqual(core.fieldTexts(edited), { changed: false, note });
+  assert.equal(core.pictureWords().description, note + "\n" + description);
+  assert.equal(core.numbers(false), note + "\n\n" + numbers);
+  assert.equal(core.sayAgain(), core.pictureWords().announcement, "the announcement has no note");
+  assert.deepEqual(core.fieldTexts(initial), { changed: true, note: "" });
+  assert.equal(core.numbers(false), numbers);
+  // A Start reads the fields as they are: no note after it.
+  core.fieldTexts(edited);
+  core.start(edited);
+  assert.deepEqual(core.fieldTexts(edited), { changed: false, note: "" });
+});
+
+test("the Numbers text in full digits, the words on the wall, the result said again", () => {
+  const turned = initial.slice();
+  turned[10] = "90";
+  core.start(turned);
+  assert.doesNotMatch(core.numbers(false), /e-1/);
+  assert.match(core.numbers(true), /e-1/);
+  assert.deepEqual(core.wallLines(), ["α = 90°", "S = (1, 2)", "A′ ≈ (2, 2)", "B′ ≈ (1, 6)", "C′ ≈ (3, 5)"]);
+  assert.match(core.sayAgain(), /^Drawn\./);
+  const stopped = initial.slice();
+  stopped[5] = "1,5";
+  core.start(stopped);
+  assert.deepEqual(core.wallLines(), []);
+  assert.equal(core.sayAgain(), "Stopped: '1,5' is not a valid number.");
 });
 
 test("the scene before the first Start", () => {
