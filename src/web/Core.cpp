@@ -54,12 +54,17 @@ struct TText {
 };
 
 struct TCore {
-    TCore() { picture.SetDrawSize(SurfaceWidth, SurfaceHeight); }
+    TCore() {
+        picture.SetDrawSize(SurfaceWidth, SurfaceHeight);
+        warmPicture.SetDrawSize(SurfaceWidth, SurfaceHeight);
+    }
 
     TPicture picture;  // the desktop's surface, white until the first Start
     std::vector<TText> slots = std::vector<TText>(PartSlots);
     std::size_t parts = 0;
     std::vector<std::uint8_t> rgba;
+    TPicture warmPicture;  // the warm-up's Starts, on their own: nothing of the core's state
+    std::vector<std::uint8_t> warmRgba;
     TSceneRecord last;   // the last Start's record, whose words are made when asked for
     TFieldTexts fields;  // the panel's texts as they stand now
     std::string note;    // the out-of-date note of the last Start against them
@@ -183,9 +188,8 @@ void RgbaRow(const std::uint8_t* in, std::uint8_t* out, std::int32_t width) {
 }
 
 // The surface as R, G, B, 255 rows, without the rows' padding.
-void SetRgba(const TSurface& surface) {
+void SetRgba(const TSurface& surface, std::vector<std::uint8_t>& rgba = Core().rgba) {
     const std::int32_t width = surface.Width(), height = surface.Height();
-    std::vector<std::uint8_t>& rgba = Core().rgba;
     rgba.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
     for (std::int32_t y = 0; y < height; ++y)
         RgbaRow(surface.ScanLine(y), rgba.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 4,
@@ -218,6 +222,25 @@ EMSCRIPTEN_KEEPALIVE int kelvane_start(const char* bytes, const std::int32_t* le
     SetField(place.field);
     return 0;
 }
+
+// A Start over the texts with every word of it made, on a picture and a record of its own,
+// all thrown away but its picture as R, G, B, 255 (kelvane_warm_rgba): the page runs it while
+// it idles before the first Start, so that the browser compiles the code of a Start before
+// the first click. The core's picture, record, texts and slots stay as they are.
+EMSCRIPTEN_KEEPALIVE void kelvane_warm_up(const char* bytes, const std::int32_t* lengths) {
+    TCore& core = Core();
+    const TSceneRecord scene = StartScene(core.warmPicture, ReadTexts<FieldCount>(bytes, lengths));
+    SetRgba(core.warmPicture.Surface(), core.warmRgba);
+    const TSceneReport report = ReportScene(scene);
+    PictureWords(scene, report);
+    SceneNumbers(scene, report);
+    for (const TNumbersView view : {TNumbersView::Reading, TNumbersView::FullDigits}) NumbersText(scene, view);
+    CopiedNumbersText(scene);
+    NumbersHtml(scene);
+    WallLines(scene);
+    if (scene.errorKind != TErrorKind::None) StartMessagePlace(scene);
+}
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* kelvane_warm_rgba() { return Core().warmRgba.data(); }
 
 // The words of the last Start, made only when the page asks for them: a Start is a few
 // times quicker without them. The picture's words (read after every Start) and its numbers

@@ -22,12 +22,11 @@
 //   core.wallLines()          [lines] beside the picture on the wall
 //   core.fieldWords()         [{ id, name, description }] of the panel's 13 fields
 //   core.idle()               { description, parts, numbers } before the first Start
-//   core.warmUp(texts)        one Start over the texts with all its words made, for the
-//                             browser to compile the code a Start runs before the first
-//                             click: the result, to be thrown away, as core.start gives it;
-//                             null, doing nothing, once core.start was called (the last
-//                             Start's words are made from the core's record, which a warm-up
-//                             would replace)
+//   core.warmUp(texts)        one Start over the texts with all its words made, on a
+//                             picture and record of the core's that nothing else reads, for
+//                             the browser to compile the code a Start runs before the first
+//                             click: { rgba, width, height } of its picture, to be thrown
+//                             away; the last Start, its words and the note stay as they were
 //
 // The rgba of a Start is a view of the core's own memory: good until the next Start (copy
 // it, as new Uint8ClampedArray(rgba) does, to keep it), and not copied each Start, since
@@ -134,25 +133,20 @@ function kelvanePictureWords() {
   });
 });
 
-var kelvaneStarted = false;  // core.start was called
-
 function kelvaneCheckTexts(texts) {
   if (!Array.isArray(texts) || texts.length !== 13) throw new TypeError("core.start takes the 13 field texts");
 }
 
 Module["start"] = function (texts) {
   kelvaneCheckTexts(texts);
-  kelvaneStarted = true;
   return new KelvaneStart(kelvaneWithTexts(texts, _kelvane_start) !== 0);
 };
 
 Module["warmUp"] = function (texts) {
   kelvaneCheckTexts(texts);
-  if (kelvaneStarted) return null;
-  var start = new KelvaneStart(kelvaneWithTexts(texts, _kelvane_start) !== 0);
-  // Every word made, as the page reads them after a Start and when the numbers are shown.
-  void [start.description, start.parts, start.announcement, start.numbers, start.numbersHtml];
-  return start;
+  kelvaneWithTexts(texts, _kelvane_warm_up);
+  var width = _kelvane_width(), height = _kelvane_height();
+  return { rgba: new Uint8ClampedArray(HEAPU8.buffer, _kelvane_warm_rgba(), width * height * 4), width: width, height: height };
 };
 
 Module["coupleY2"] = function (x1, x2, y1, y2) {

@@ -590,7 +590,7 @@
     let unseen = document.createElement("canvas");
     let left = WarmUpStarts;
     const step = () => {
-      const result = lastStart ? null : core.warmUp(texts);
+      const result = lastStart ? null : core.warmUp(texts);  // none once the first Start came
       if (result) {
         if (unseen.width !== result.width) unseen.width = result.width;
         if (unseen.height !== result.height) unseen.height = result.height;
@@ -601,7 +601,7 @@
         idle(step);
       } else {
         if (result) context.putImageData(new ImageData(1, 1), 0, 0, 0, 0, 0, 0);
-        unseen = null;  // the first Start came first, or the warm-up is over
+        unseen = null;
       }
     };
     idle(step);
