@@ -236,7 +236,7 @@ EMSCRIPTEN_KEEPALIVE void kelvane_warm_up(const char* bytes, const std::int32_t*
     SceneNumbers(scene, report);
     for (const TNumbersView view : {TNumbersView::Reading, TNumbersView::FullDigits}) NumbersText(scene, view);
     CopiedNumbersText(scene);
-    NumbersHtml(scene);
+    kelvane::NumbersHtml(scene);
     WallLines(scene);
     if (scene.errorKind != TErrorKind::None) StartMessagePlace(scene);
 }
