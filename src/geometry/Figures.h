@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <iterator>
 
+#include "geometry/Color.h"
 #include "geometry/Geometry.h"
 
 namespace kelvane {
@@ -40,38 +41,33 @@ enum class TFigureDrawing {
     RasterCross,     // two arms written into the rows, only when all four arm ends are on the surface
 };
 
-struct TColorBytes {
-    std::uint8_t red, green, blue;
-    friend constexpr bool operator==(const TColorBytes&, const TColorBytes&) = default;
-};
-
 struct TFigure {
     TFigureKind kind;
     TSceneStep step;  // the step of the Start that draws it
     const char* name;
     const char* colorName;
-    TColorBytes color;
+    TColor color;
     TFigureDrawing drawing;
     const char* vertexNames;  // "ABC", "A′B′C′" (UTF-8); the centre's "S"; none for an axis
     const char* words;        // what it is, for a reader who does not see the colour
 };
 
-inline constexpr TColorBytes BackgroundColor{255, 255, 255};  // white
-inline constexpr std::uint8_t CrossArm = 5;                   // pixels on each side of S: an 11 x 11 cross
-inline constexpr std::int32_t TickReach = 3;                  // a tick mark's pixels on either side of its axis
+inline constexpr TColor BackgroundColor = White;
+inline constexpr std::uint8_t CrossArm = 5;   // pixels on each side of S: an 11 x 11 cross
+inline constexpr std::int32_t TickReach = 3;  // a tick mark's pixels on either side of its axis
 
 // clang-format off
 inline constexpr TFigure Figures[] = {
-    {TFigureKind::XAxis,           TSceneStep::XAxis,           "x axis",           "red",    {255, 0, 0},
+    {TFigureKind::XAxis,           TSceneStep::XAxis,           "x axis",           "red",    ColorOf(255, 0, 0),
      TFigureDrawing::PenAxis,        "",  "the x axis along y = 0, with its ticks and labels"},
-    {TFigureKind::YAxis,           TSceneStep::YAxis,           "y axis",           "red",    {255, 0, 0},
+    {TFigureKind::YAxis,           TSceneStep::YAxis,           "y axis",           "red",    ColorOf(255, 0, 0),
      TFigureDrawing::PenAxis,        "",  "the y axis along x = 0, with its ticks and labels"},
-    {TFigureKind::Triangle,        TSceneStep::Triangle,        "triangle ABC",     "teal",   {0, 160, 160},
+    {TFigureKind::Triangle,        TSceneStep::Triangle,        "triangle ABC",     "teal",   ColorOf(0, 160, 160),
      TFigureDrawing::RasterTriangle, "ABC", "the triangle as typed"},
-    {TFigureKind::Centre,          TSceneStep::Centre,          "centre S",         "blue",   {0, 0, 200},
+    {TFigureKind::Centre,          TSceneStep::Centre,          "centre S",         "blue",   ColorOf(0, 0, 200),
      TFigureDrawing::RasterCross,    "S", "a cross at the centre of the rotation"},
     {TFigureKind::RotatedTriangle, TSceneStep::RotatedTriangle, "rotated triangle A\u2032B\u2032C\u2032", "purple",
-     {160, 0, 160}, TFigureDrawing::RasterTriangle, "A\u2032B\u2032C\u2032", "the triangle turned by \u03B1 about S"},
+     ColorOf(160, 0, 160), TFigureDrawing::RasterTriangle, "A\u2032B\u2032C\u2032", "the triangle turned by \u03B1 about S"},
 };
 // clang-format on
 

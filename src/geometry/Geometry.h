@@ -19,10 +19,12 @@ struct TMatrix3 {
     double M[3][3] = {};
 };
 
-// A pixel of the drawing surface: column, then row; (0, 0) is the top-left corner.
+// A pixel of the drawing surface, or a canvas position anywhere in the 32-bit range: column,
+// then row; (0, 0) is the top-left corner.
 struct TPixelPoint {
     std::int32_t x = 0;
     std::int32_t y = 0;
+    friend bool operator==(const TPixelPoint&, const TPixelPoint&) = default;
 };
 
 }  // namespace kelvane

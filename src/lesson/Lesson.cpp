@@ -116,7 +116,8 @@ TStartOutcome TLesson::Start() {
     // A disabled field (the greyed y2) takes no focus: the focus then stays where it was.
     const TFormControl* control = FormControlOf(place.field);
     const std::string_view focus = control && control->enabled ? control->id : std::string_view();
-    outcome.message = TMessage{scene_.message, MessageBoxText(scene_.message), place.detail, std::string(focus)};
+    outcome.message = TMessage{scene_.message, MessageBoxText(scene_.message), place.detail, std::string(focus),
+                               control ? std::string(control->id) : std::string()};
     return outcome;
 }
 
@@ -133,10 +134,12 @@ TFocusOutcome TLesson::FocusMoved(const TFocusMove& move) {
                  picture_.Surface().Width(), picture_.Surface().Height());
     if (!result.done) {
         const TMessagePlace place = CouplingMessagePlace(result.errorKind, result.field, result.fieldText);
-        outcome.message = TMessage{result.message, MessageBoxText(result.message), place.detail, move.from};
-        // The press that moved the focus must not go on to press a button: the message box
-        // takes its release.
-        outcome.pressGoesOn = move.reason != TFocusReason::Mouse;
+        // A click named the control the user wants: the focus stays there, and the click still
+        // presses it (a click on Start starts), so that what is typed next goes where the user
+        // clicked. A key named none: the focus goes back to the field left, to be mended, as
+        // after a Start's message. The box keeps clear of the field left, which holds the cause.
+        const std::string focusAfter = move.reason == TFocusReason::Mouse ? std::string() : move.from;
+        outcome.message = TMessage{result.message, MessageBoxText(result.message), place.detail, focusAfter, move.from};
         return outcome;
     }
     outcome.announcement = Y2Announcement(FieldText(TPanelField::Y2), result.y2Text);

@@ -66,6 +66,7 @@ struct TMessage {
     std::string boxText;     // the box's main text: MessageBoxText(message)
     std::string secondLine;  // where it arose and what usually causes it
     std::string focusAfter;  // the control that takes the focus after the box; empty: it stays where it is
+    std::string cause;       // the control that holds the cause, which the box keeps clear of; may be empty
 };
 
 struct TStartOutcome {
@@ -88,8 +89,10 @@ struct TFocusOutcome {
     std::optional<std::string> y2Text;  // y2's new text, which the y2 field shows from now on
     bool noteChanged = false;           // the out-of-date note changed with y2
     std::string announcement;           // said after the focus's own speech; empty: nothing
-    std::optional<TMessage> message;    // the coupling's message; its focus goes back to the field left
-    bool pressGoesOn = true;            // the press that moved the focus goes on to press what it landed on
+    // The coupling's message. After a click the focus stays on the control clicked, and the
+    // click still presses it: the handler ends, the user's act does not. After a key the focus
+    // goes back to the field left.
+    std::optional<TMessage> message;
 };
 
 // A box on the picture, in pixels, corners included; none when no pixel of it is on the surface.

@@ -12,7 +12,6 @@
 #include <QFocusEvent>
 #include <QFontMetricsF>
 #include <QKeyEvent>
-#include <QTimer>
 
 #include "lesson/Form.h"
 #include "platform/Accessibility.h"
@@ -163,17 +162,7 @@ bool TControl_Panel::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut) {
         auto* left = static_cast<QWidget*>(watched);
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        bool pressGoesOn = true;
-        RunHandler([&] { pressGoesOn = SetY2(left, reason); });
-        if (!pressGoesOn) {
-            // The press that moved the focus must not go on to press a button: its release
-            // would be lost to the error box and leave the button down.
-            swallowNextPress_ = true;
-            QTimer::singleShot(0, this, [this] { swallowNextPress_ = false; });
-        }
-    } else if (event->type() == QEvent::MouseButtonPress && swallowNextPress_) {
-        swallowNextPress_ = false;
-        return true;
+        RunHandler([&] { SetY2(left, reason); });
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -56,8 +56,8 @@ public:
     void Triangle();
     void Exit();
     // The focus left `left` for another control (or the window lost the activation): the
-    // lesson's decision applied. False when the press that moved the focus must press nothing.
-    bool SetY2(QWidget* left, Qt::FocusReason reason);
+    // lesson's decision applied.
+    void SetY2(QWidget* left, Qt::FocusReason reason);
     void SetDrawCaption();
 
 protected:
@@ -80,7 +80,6 @@ private:
     void Report(const TMessage& message) const;
 
     std::unique_ptr<TDraw2D> drawWindow_;
-    bool swallowNextPress_ = false;  // the press whose focus change just failed
 };
 
 // The control panel's single instance.

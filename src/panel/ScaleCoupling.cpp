@@ -24,7 +24,7 @@ TFocusReason ReasonOf(Qt::FocusReason reason) {
 
 }  // namespace
 
-bool TControl_Panel::SetY2(QWidget* left, Qt::FocusReason reason) {
+void TControl_Panel::SetY2(QWidget* left, Qt::FocusReason reason) {
     // While the focus leaves, the application's focus is already the control it goes to.
     const QWidget* to = QApplication::focusWidget();
     const std::string toId = to && to->window() == this ? to->objectName().toStdString() : std::string();
@@ -39,7 +39,6 @@ bool TControl_Panel::SetY2(QWidget* left, Qt::FocusReason reason) {
         const QString said = QString::fromStdString(outcome.announcement);
         QTimer::singleShot(0, this, [this, said] { Announce(*this, [said] { return said; }); });
     }
-    return outcome.pressGoesOn;
 }
 
 }  // namespace kelvane

@@ -23,7 +23,7 @@ void TControl_Panel::Triangle() {
 
 void TControl_Panel::Report(const TMessage& message) const {
     ReportError({QString::fromStdString(message.message), QString::fromStdString(message.secondLine),
-                 ControlOf(message.focusAfter)});
+                 ControlOf(message.focusAfter), ControlOf(message.cause)});
 }
 
 }  // namespace kelvane

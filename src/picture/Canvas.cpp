@@ -100,10 +100,10 @@ void TCanvas::FillBox(std::int64_t left, std::int64_t top, std::int64_t right, s
     for (std::int64_t y = top + 1; y < bottom; ++y) std::memcpy(first + (y - top) * rows.Stride(), first, bytes);
 }
 
-void TCanvas::MoveTo(int x, int y) { penPos_ = TPoint{x, y}; }
+void TCanvas::MoveTo(int x, int y) { penPos_ = TPixelPoint{x, y}; }
 
 void TCanvas::LineTo(int x, int y) {
-    const TPoint from = penPos_, to{x, y};
+    const TPixelPoint from = penPos_, to{x, y};
     penPos_ = to;
     if (Pen.Width <= 1 && (from.y == to.y || from.x == to.x)) {
         // The pixels from `from` up to, not including, `to`, as a box one pixel across.
@@ -117,7 +117,7 @@ void TCanvas::LineTo(int x, int y) {
     }
 }
 
-void TCanvas::SlantedLine(TPoint from, TPoint to) {
+void TCanvas::SlantedLine(TPixelPoint from, TPixelPoint to) {
     // The walk of picture/LineWalk.h from the start, steps k = 0 ... a - 1 (the end pixel
     // left out). After k steps the minor axis has moved m(k) = floor((2bk + a - 1) / 2a)
     // times and the decision value is 2b - a + 2bk - 2a m(k). Both coordinates are monotonic

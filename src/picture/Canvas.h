@@ -28,24 +28,22 @@
 #include <cstdint>
 #include <string_view>
 
-#include "picture/Color.h"
+#include "geometry/Color.h"
+#include "geometry/Geometry.h"
 
 namespace kelvane {
 
 class TSurface;
 
-// A pixel position on the canvas, anywhere in the 32-bit range, and a box's size.
-struct TPoint {
-    std::int32_t x = 0, y = 0;
-    friend bool operator==(const TPoint&, const TPoint&) = default;
-};
+// A box's size; positions on the canvas are pixel points (geometry/Geometry.h), anywhere in
+// the 32-bit range.
 struct TSize {
     std::int32_t width = 0, height = 0;
     friend bool operator==(const TSize&, const TSize&) = default;
 };
 
 // Draws a line of `width` pixels (more than 1) with round ends from `from` to `to` on the surface.
-using TWideLineDrawer = void (*)(TSurface& surface, TPoint from, TPoint to, TColor color, int width);
+using TWideLineDrawer = void (*)(TSurface& surface, TPixelPoint from, TPixelPoint to, TColor color, int width);
 void SetWideLineDrawer(TWideLineDrawer drawer);
 
 class TCanvas {
@@ -71,7 +69,7 @@ public:
 
     void MoveTo(int x, int y);
     void LineTo(int x, int y);
-    TPoint PenPos() const { return penPos_; }
+    TPixelPoint PenPos() const { return penPos_; }
 
     void Rectangle(int x1, int y1, int x2, int y2);
     // The text is ASCII; a byte outside the label alphabet has no glyph.
@@ -80,10 +78,10 @@ public:
 
 private:
     void FillBox(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom, TColor color);
-    void SlantedLine(TPoint from, TPoint to);
+    void SlantedLine(TPixelPoint from, TPixelPoint to);
 
     TSurface& surface_;
-    TPoint penPos_{0, 0};
+    TPixelPoint penPos_{0, 0};
 };
 
 }  // namespace kelvane

@@ -1,7 +1,7 @@
 #pragma once
 // TPicture: the 24-bit surface, its canvas, the mapping from world coordinates to pixels,
-// the scene fields that the Start command stores, and the operations that draw on the
-// surface. No window: the desktop's drawing window and the web page show its surface.
+// and the operations that draw on the surface (the Start keeps the scene's values itself:
+// picture/Start.h). No window: the desktop's drawing window and the web page show its surface.
 //
 // Drawing operations take their colour as the last three arguments, red, green, blue.
 // Floating-point failures raise FloatingPointError and end the drawing where it was.
@@ -30,15 +30,11 @@ public:
     const TSurface& Surface() const { return surface_; }
     TCanvas& Canvas() { return canvas_; }
 
-    std::uint8_t* Row = nullptr;  // the row that RasterLine fetched last
+    // The mapping, as SetWindow worked it out last.
     double ScaleX = 0;
     double ScaleY = 0;
     double OffsetX = 0;
     double OffsetY = 0;
-    THPoint TriA, TriB, TriC;
-    THPoint RotA, RotB, RotC;
-    double X1 = 0, X2 = 0, Y1 = 0, Y2 = 0;
-    std::uint8_t ColorR = 0, ColorG = 0, ColorB = 0;
 
     // The surface's size and the window's mapping.
     void SetDrawSize(std::int32_t width, std::int32_t height);

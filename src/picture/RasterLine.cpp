@@ -27,9 +27,6 @@ void TPicture::RasterLine(TPixelPoint p1, TPixelPoint p2, std::uint8_t red, std:
     const std::int64_t a = steep ? ady : dx, b = steep ? dx : ady;
     const TLineSteps steps = steep ? TLineSteps{row, column} : TLineSteps{column, row};
     WalkLine(rows.ScanLine(p1.y) + std::ptrdiff_t{3} * p1.x, steps, a, b, 2 * b - a, a + 1, red, green, blue);
-    // The walk steps from row to row by the stride, fetching none; Row is left at the row a
-    // walk that fetched each new row would have fetched last: the end's.
-    Row = rows.ScanLine(p2.y);
 }
 
 }  // namespace kelvane

@@ -20,15 +20,26 @@ constexpr int AxisPenWidth = 1;
 // this width until the next Start, as the command has always left it.
 constexpr int FigurePenWidth = 2;
 
-void SetColor(TPicture& picture, TFigureKind figure) {
-    const TColorBytes color = FigureOf(figure).color;
-    picture.ColorR = color.red;
-    picture.ColorG = color.green;
-    picture.ColorB = color.blue;
-}
+// The scene's values while the Start runs, under the names the drawing window has always
+// given them: the vertices as typed and turned, the world window and the colour being drawn.
+// What the words need of them afterwards is kept in the scene record.
+struct TStartScene {
+    THPoint TriA, TriB, TriC;
+    THPoint RotA, RotB, RotC;
+    double X1 = 0, X2 = 0, Y1 = 0, Y2 = 0;
+    std::uint8_t ColorR = 0, ColorG = 0, ColorB = 0;
+
+    void SetColor(TFigureKind figure) {
+        const TColor color = FigureOf(figure).color;
+        ColorR = RedOf(color);
+        ColorG = GreenOf(color);
+        ColorB = BlueOf(color);
+    }
+};
 
 void DrawScene(TPicture& picture, TSceneRecord& scene) {
-    picture.ClearImage(BackgroundColor.red, BackgroundColor.green, BackgroundColor.blue);
+    picture.ClearImage(RedOf(BackgroundColor), GreenOf(BackgroundColor), BlueOf(BackgroundColor));
+    TStartScene values;
     // Each field's value, the field noted first: a message names the field it came from.
     const auto read = [&](TPanelField field) {
         scene.field = field;
@@ -36,29 +47,29 @@ void DrawScene(TPicture& picture, TSceneRecord& scene) {
     };
 
     scene.step = TSceneStep::ReadTriangle;
-    picture.TriA.x = ToDouble(read(TPanelField::Ax));
-    picture.TriA.y = ToDouble(read(TPanelField::Ay));
-    picture.TriB.x = ToDouble(read(TPanelField::Bx));
-    picture.TriB.y = ToDouble(read(TPanelField::By));
-    picture.TriC.x = ToDouble(read(TPanelField::Cx));
-    picture.TriC.y = ToDouble(read(TPanelField::Cy));
+    values.TriA.x = ToDouble(read(TPanelField::Ax));
+    values.TriA.y = ToDouble(read(TPanelField::Ay));
+    values.TriB.x = ToDouble(read(TPanelField::Bx));
+    values.TriB.y = ToDouble(read(TPanelField::By));
+    values.TriC.x = ToDouble(read(TPanelField::Cx));
+    values.TriC.y = ToDouble(read(TPanelField::Cy));
     scene.field = TPanelField::None;
-    picture.TriA.w = picture.TriB.w = picture.TriC.w = 1.0;
-    scene.a = picture.TriA;
-    scene.b = picture.TriB;
-    scene.c = picture.TriC;
+    values.TriA.w = values.TriB.w = values.TriC.w = 1.0;
+    scene.a = values.TriA;
+    scene.b = values.TriB;
+    scene.c = values.TriC;
 
     scene.step = TSceneStep::ReadWindow;
-    picture.X1 = ToDouble(read(TPanelField::X1));
-    picture.X2 = ToDouble(read(TPanelField::X2));
-    picture.Y1 = ToDouble(read(TPanelField::Y1));
-    picture.Y2 = ToDouble(read(TPanelField::Y2));
+    values.X1 = ToDouble(read(TPanelField::X1));
+    values.X2 = ToDouble(read(TPanelField::X2));
+    values.Y1 = ToDouble(read(TPanelField::Y1));
+    values.Y2 = ToDouble(read(TPanelField::Y2));
     scene.field = TPanelField::None;
-    scene.x1 = picture.X1;
-    scene.x2 = picture.X2;
-    scene.y1 = picture.Y1;
-    scene.y2 = picture.Y2;
-    picture.SetWindow(picture.X1, picture.X2, picture.Y1, picture.Y2);
+    scene.x1 = values.X1;
+    scene.x2 = values.X2;
+    scene.y1 = values.Y1;
+    scene.y2 = values.Y2;
+    picture.SetWindow(values.X1, values.X2, values.Y1, values.Y2);
     scene.mapping = picture.Mapping();
 
     scene.step = TSceneStep::ReadAngle;
@@ -76,36 +87,35 @@ void DrawScene(TPicture& picture, TSceneRecord& scene) {
     scene.s = s;
 
     TCanvas& canvas = picture.Canvas();
-    SetColor(picture, TFigureKind::XAxis);
+    values.SetColor(TFigureKind::XAxis);
     canvas.Pen.Width = AxisPenWidth;
     scene.step = TSceneStep::XAxis;
-    picture.DrawXAxis(picture.X1, picture.X2, 0.0, picture.ColorR, picture.ColorG, picture.ColorB);
+    picture.DrawXAxis(values.X1, values.X2, 0.0, values.ColorR, values.ColorG, values.ColorB);
     scene.step = TSceneStep::YAxis;
-    picture.DrawYAxis(picture.Y1, picture.Y2, 0.0, picture.ColorR, picture.ColorG, picture.ColorB);
+    picture.DrawYAxis(values.Y1, values.Y2, 0.0, values.ColorR, values.ColorG, values.ColorB);
     canvas.Pen.Width = FigurePenWidth;
 
     scene.step = TSceneStep::Triangle;
-    SetColor(picture, TFigureKind::Triangle);
-    picture.RasterTriangle(picture.TriA, picture.TriB, picture.TriC, picture.ColorR, picture.ColorG, picture.ColorB);
+    values.SetColor(TFigureKind::Triangle);
+    picture.RasterTriangle(values.TriA, values.TriB, values.TriC, values.ColorR, values.ColorG, values.ColorB);
 
     scene.step = TSceneStep::Centre;
-    SetColor(picture, TFigureKind::Centre);
-    picture.MarkPoint(s, CrossArm, picture.ColorR, picture.ColorG, picture.ColorB);
+    values.SetColor(TFigureKind::Centre);
+    picture.MarkPoint(s, CrossArm, values.ColorR, values.ColorG, values.ColorB);
 
     scene.step = TSceneStep::Rotation;
-    SetColor(picture, TFigureKind::RotatedTriangle);
+    values.SetColor(TFigureKind::RotatedTriangle);
     TMatrix3 m;
     picture.Work() = {TWorkPoint::None, TWorkValue::Matrix};
     RotationAboutPoint(s, ToDouble(alpha.Value()), m);
-    TransformTriangle(picture.TriA, picture.TriB, picture.TriC, m, picture.RotA, picture.RotB, picture.RotC,
-                      &picture.Work());
+    TransformTriangle(values.TriA, values.TriB, values.TriC, m, values.RotA, values.RotB, values.RotC, &picture.Work());
     scene.rotation = m;
-    scene.rotA = picture.RotA;
-    scene.rotB = picture.RotB;
-    scene.rotC = picture.RotC;
+    scene.rotA = values.RotA;
+    scene.rotB = values.RotB;
+    scene.rotC = values.RotC;
 
     scene.step = TSceneStep::RotatedTriangle;
-    picture.RasterTriangle(picture.RotA, picture.RotB, picture.RotC, picture.ColorR, picture.ColorG, picture.ColorB);
+    picture.RasterTriangle(values.RotA, values.RotB, values.RotC, values.ColorR, values.ColorG, values.ColorB);
     scene.step = TSceneStep::Done;
 }
 

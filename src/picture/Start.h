@@ -1,6 +1,6 @@
 #pragma once
-// The Start command as one function of the panel's field texts: reads every field, stores
-// the scene in the picture's fields and draws the axes, the triangle, the cross at S and the
+// The Start command as one function of the panel's field texts: reads every field, sets the
+// picture's mapping and draws the axes, the triangle, the cross at S and the
 // triangle turned by alpha about S.
 //
 // StartScene clears the picture first and draws as far as it gets. A program error (a text

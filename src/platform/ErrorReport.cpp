@@ -1,9 +1,11 @@
 #include "platform/ErrorReport.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
+#include <deque>
 
 #include "lesson/Lesson.h"     // MessageBoxText
 #include "platform/Windows.h"  // LeastCoveringPlace
@@ -37,26 +39,58 @@ void KeepClearOf(QWidget& box, const QWidget* field) {
     box.move(LeastCoveringPlace(frame.size().boundedTo(room.size()), room, avoid, frame.topLeft(), 8));
 }
 
-void ShowMessageBox(const TErrorReport& report) {
-    const QString text = QString::fromStdString(MessageBoxText(report.message.toStdString()));
-    const QString detail = report.detail;
-    const QPointer<QWidget> focusAfter = report.focusAfter;
-    // The box belongs to the window the user was working in: transient for it, and centred
-    // on it, not on the screen.
-    QPointer<QWidget> parent = Owner() ? Owner().data() : QApplication::activeWindow();
-    QTimer::singleShot(0, qApp, [text, detail, focusAfter, parent] {
-        QMessageBox box(QMessageBox::Critical, BoxCaption, text, QMessageBox::Ok, parent);
-        box.setInformativeText(detail);
+// One box at a time, in the order the reports came: a Start pressed by the click that also
+// ended a failed coupling reports after the coupling.
+struct TPendingBox {
+    QString text, detail;
+    QPointer<QWidget> focusAfter, cause, parent;
+};
+
+std::deque<TPendingBox>& PendingBoxes() {
+    static std::deque<TPendingBox> boxes;
+    return boxes;
+}
+
+bool& ShowingBoxes() {
+    static bool showing = false;
+    return showing;
+}
+
+void ShowPendingBoxes() {
+    if (ShowingBoxes()) return;  // the box open now shows the rest when it closes
+    // While a mouse button is down the press that led to the report has not become a click:
+    // a box now would take its release and leave the control pressed.
+    if (QGuiApplication::mouseButtons() != Qt::NoButton) {
+        QTimer::singleShot(10, qApp, ShowPendingBoxes);
+        return;
+    }
+    ShowingBoxes() = true;
+    while (!PendingBoxes().empty()) {
+        const TPendingBox pending = PendingBoxes().front();
+        PendingBoxes().pop_front();
+        QMessageBox box(QMessageBox::Critical, BoxCaption, pending.text, QMessageBox::Ok, pending.parent);
+        box.setInformativeText(pending.detail);
         // A screen reader's braille line shows the focus (OK) inside its window's name, not the
         // box's text: the box is named by its message, so that the message is on the line too.
-        box.setAccessibleName(detail.isEmpty() ? text : text + QLatin1Char(' ') + detail);
+        box.setAccessibleName(pending.detail.isEmpty() ? pending.text
+                                                       : pending.text + QLatin1Char(' ') + pending.detail);
         box.show();  // sized and centred on its owner
-        KeepClearOf(box, focusAfter);
+        KeepClearOf(box, pending.cause ? pending.cause : pending.focusAfter);
         box.exec();
         // The focus returns as with the window's activation: no control counts as left by
         // the user, so leaving a field runs nothing.
-        if (focusAfter) focusAfter->setFocus(Qt::ActiveWindowFocusReason);
-    });
+        if (pending.focusAfter) pending.focusAfter->setFocus(Qt::ActiveWindowFocusReason);
+    }
+    ShowingBoxes() = false;
+}
+
+void ShowMessageBox(const TErrorReport& report) {
+    // The box belongs to the window the user was working in: transient for it, and centred
+    // on it, not on the screen.
+    QPointer<QWidget> parent = Owner() ? Owner().data() : QApplication::activeWindow();
+    PendingBoxes().push_back({QString::fromStdString(MessageBoxText(report.message.toStdString())), report.detail,
+                              report.focusAfter, report.cause, parent});
+    QTimer::singleShot(0, qApp, ShowPendingBoxes);
 }
 
 ErrorReporter& CurrentReporter() {

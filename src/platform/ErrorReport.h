@@ -7,8 +7,10 @@
 // box (followed by a full stop) as its main text and, beneath it, where the error arose and what usually causes it. It
 // is transient for the window set as its owner (the active window when none is set) and centred on it, but moved off
 // the control that holds the cause where it would cover it; it opens once the current input event has been handled, so
-// a report raised while the focus moves or a button is being pressed never interrupts that event. Once it is closed,
-// the focus goes to the control that holds the cause, where there is one. Tests swap the report for a recorder.
+// a report raised while the focus moves or a button is being pressed never interrupts that event, and not while a
+// mouse button is down, so that the click that moved the focus still completes. Reports open one after another, in
+// the order they came. Once one is closed, the focus goes to the control named for it, where there is one (else it
+// stays where it was). Tests swap the report for a recorder.
 
 #include <QPointer>
 #include <QString>
@@ -24,6 +26,7 @@ struct TErrorReport {
     QString message;               // the error's text, without its full stop
     QString detail;                // where it arose and what usually causes it; may be empty
     QPointer<QWidget> focusAfter;  // the control that takes the focus after the report, if any
+    QPointer<QWidget> cause;       // the control that holds the cause, which the box keeps clear of, if any
 };
 
 using ErrorReporter = std::function<void(const TErrorReport& report)>;
@@ -50,7 +53,7 @@ bool RunHandler(Handler&& handler, Placer&& place) {
         return true;
     } catch (const KelvaneError& error) {
         const TErrorPlace where = place(error);
-        ReportError({QString::fromStdString(error.message()), where.detail, where.focusAfter});  // a NUL stays
+        ReportError({QString::fromStdString(error.message()), where.detail, where.focusAfter, {}});  // a NUL stays
         return false;
     }
 }

@@ -15,7 +15,7 @@ QImage SurfaceCopy(const TSurface& surface) { return SurfaceView(surface).copy()
 
 namespace {
 
-void QtWideLine(TSurface& surface, TPoint from, TPoint to, TColor color, int width) {
+void QtWideLine(TSurface& surface, TPixelPoint from, TPixelPoint to, TColor color, int width) {
     // The painter writes straight into the surface's buffer: the image does not own it.
     QImage image(surface.Bits(), surface.Width(), surface.Height(), surface.Stride(), QImage::Format_BGR888);
     QPainter painter(&image);

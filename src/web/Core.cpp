@@ -1,10 +1,11 @@
-// The browser core's exports: the Start and the y2 coupling over the program's own picture
-// layer, and the words the page shows, each as plain C functions over the core's memory for
-// the JavaScript interface (src/web/core-api.js). The page composes nothing itself: every
-// message, second line, description and number comes from here.
+// The browser core's exports: one lesson (lesson/Lesson.h) behind plain C functions over the
+// core's memory, for the JavaScript interface (src/web/core-api.js). The page hands the lesson
+// every edit, focus move and Start, and shows what it decides: every message, second line,
+// description, number, copy, focus after a message and key binding comes from here.
 //
 // A call keeps its results until the next one: texts in numbered slots (a slot without a
-// text reads as null), the picture as R, G, B, 255 bytes, ready for an ImageData.
+// text reads as null), numbers in numbered values, the picture as R, G, B, 255 bytes, ready
+// for an ImageData.
 
 #include <emscripten/emscripten.h>
 #ifdef __wasm_simd128__
@@ -15,37 +16,52 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "geometry/PanelFields.h"
-#include "picture/Coupling.h"
-#include "picture/Picture.h"
-#include "picture/Start.h"
-#include "words/SceneAnnouncement.h"
-#include "words/SceneText.h"
-#include "words/WallText.h"
+#include "lesson/Commands.h"
+#include "lesson/Lesson.h"
+#include "lesson/PictureFile.h"
 
 namespace kelvane {
 namespace {
 
-// The slots of the texts, as src/web/core-api.js reads them; the parts follow, two a part.
+// The slots of the texts, as src/web/core-api.js reads them; the list's items follow, two a
+// part (its name and description), or one a line of the wall view.
 enum TSlot : int {
     Message,
+    BoxText,
     SecondLine,
-    Field,
+    FocusAfter,
     Description,
     Announcement,
     Numbers,
-    NumbersHtml,
+    Html,
     Y2,
     FieldName,
     FieldDescription,
     FieldId,
-    OutOfDate,
-    Wall,
-    CopiedText,
-    PartSlots
+    CommandName,
+    CommandText,
+    KeyName,
+    ListSlots
+};
+
+// The numbers beside the texts, as src/web/core-api.js reads them.
+enum TValue : int {
+    Coupled,
+    NoteChanged,
+    ListCount,
+    PixelsPerMetre,
+    Checkable,
+    OnPage,
+    Ctrl,
+    Shift,
+    Places,
+    BrowserKeeps,
+    ValueCount
 };
 
 struct TText {
@@ -54,20 +70,13 @@ struct TText {
 };
 
 struct TCore {
-    TCore() {
-        picture.SetDrawSize(SurfaceWidth, SurfaceHeight);
-        warmPicture.SetDrawSize(SurfaceWidth, SurfaceHeight);
-    }
-
-    TPicture picture;  // the desktop's surface, white until the first Start
-    std::vector<TText> slots = std::vector<TText>(PartSlots);
-    std::size_t parts = 0;
+    TLesson lesson;
+    std::vector<TText> slots = std::vector<TText>(ListSlots);
+    std::array<std::int32_t, ValueCount> values{};
     std::vector<std::uint8_t> rgba;
-    TPicture warmPicture;  // the warm-up's Starts, on their own: nothing of the core's state
+    TLesson warmLesson;  // the warm-up's Starts, on their own: nothing of the lesson's state
     std::vector<std::uint8_t> warmRgba;
-    TSceneRecord last;   // the last Start's record, whose words are made when asked for
-    TFieldTexts fields;  // the panel's texts as they stand now
-    std::string note;    // the out-of-date note of the last Start against them
+    std::vector<std::uint8_t> png;  // the last PNG given its resolution
 };
 
 TCore& Core() {
@@ -81,34 +90,11 @@ void Set(int slot, std::string text) {
     slots[static_cast<std::size_t>(slot)] = {true, std::move(text)};
 }
 
-void ClearSlots() {
+void SetValue(TValue value, std::int32_t number) { Core().values[value] = number; }
+
+void Clear() {
     for (TText& slot : Core().slots) slot = {};
-    Core().parts = 0;
-}
-
-// The element ids of the panel's fields in the page: the desktop's control names.
-const char* ElementId(TPanelField field) {
-    switch (field) {
-        case TPanelField::None: return nullptr;
-        case TPanelField::Ax: return "EditA1";
-        case TPanelField::Ay: return "EditA2";
-        case TPanelField::Bx: return "EditB1";
-        case TPanelField::By: return "EditB2";
-        case TPanelField::Cx: return "EditC1";
-        case TPanelField::Cy: return "EditC2";
-        case TPanelField::X1: return "EditX1";
-        case TPanelField::X2: return "EditX2";
-        case TPanelField::Y1: return "EditY1";
-        case TPanelField::Y2: return "EditY2";
-        case TPanelField::Alpha: return "EditAlfa";
-        case TPanelField::Sx: return "EditS1";
-        case TPanelField::Sy: return "EditS2";
-    }
-    return nullptr;
-}
-
-void SetField(TPanelField field) {
-    if (const char* id = ElementId(field)) Set(Field, id);
+    Core().values = {};
 }
 
 // The texts as the page wrote them: one after another, UTF-8, with their lengths in bytes.
@@ -123,38 +109,44 @@ std::array<std::string, N> ReadTexts(const char* bytes, const std::int32_t* leng
     return texts;
 }
 
-// The note before a text that describes the picture, as the desktop puts it: a line of its
-// own, or two before the Numbers text; nothing when the picture shows the fields.
-std::string NoteBefore(const char* separator) {
-    const std::string& note = Core().note;
-    return note.empty() ? std::string() : note + separator;
+void SetMessage(const TMessage& message) {
+    Set(Message, message.message);
+    Set(BoxText, message.boxText);
+    Set(SecondLine, message.secondLine);
+    if (!message.focusAfter.empty()) Set(FocusAfter, message.focusAfter);
 }
 
-// The picture's words: its description (after the out-of-date note) and parts, and the
-// announcement.
-void SetPictureWords(const TSceneRecord& scene) {
-    TPictureWords words = PictureWords(scene);
-    Set(Description, NoteBefore("\n") + words.description);
-    Set(Announcement, std::move(words.announcement));
-    const std::vector<TScenePartText>& parts = words.parts;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        Set(PartSlots + 2 * static_cast<int>(i), parts[i].name);
-        Set(PartSlots + 2 * static_cast<int>(i) + 1, parts[i].description);
+void SetList(const std::vector<std::string>& items) {
+    for (std::size_t i = 0; i < items.size(); ++i) Set(ListSlots + static_cast<int>(i), items[i]);
+    SetValue(ListCount, static_cast<std::int32_t>(items.size()));
+}
+
+// How the page names the focus's ways of moving (src/web/core-api.js).
+TFocusReason FocusReason(int reason) {
+    switch (reason) {
+        case 0: return TFocusReason::Tab;
+        case 1: return TFocusReason::Backtab;
+        case 2: return TFocusReason::Mouse;
+        case 4: return TFocusReason::WindowActivation;
+        default: return TFocusReason::Other;
     }
-    Core().parts = parts.size();
 }
 
-// The scene's numbers as the Numbers view shows them (after the out-of-date note), in the
-// reading form or in full digits.
-void SetNumbers(const TSceneRecord& scene, TNumbersView view) {
-    Set(Numbers, NoteBefore("\n\n") + NumbersText(scene, view));
-}
-
-// The numbers as they are copied: the text (the reading form, then the full digits) and the
-// HTML tables, where there are any.
-void SetCopied(const TSceneRecord& scene) {
-    Set(CopiedText, CopiedNumbersText(scene));
-    if (std::string html = kelvane::NumbersHtml(scene); !html.empty()) Set(NumbersHtml, std::move(html));
+// The commands by the names the page binds them under.
+const char* CommandId(TCommand command) {
+    switch (command) {
+        case TCommand::CopyPicture: return "CopyPicture";
+        case TCommand::CopyNumbers: return "CopyNumbers";
+        case TCommand::CopyPrintPicture: return "CopyPrintPicture";
+        case TCommand::Numbers: return "Numbers";
+        case TCommand::FullDigits: return "FullDigits";
+        case TCommand::WallView: return "WallView";
+        case TCommand::ShowPanel: return "ShowPanel";
+        case TCommand::SayResultAgain: return "SayResultAgain";
+        case TCommand::Leave: return "Leave";
+        case TCommand::PictureMenu: return "PictureMenu";
+    }
+    return "";
 }
 
 #ifdef __wasm_simd128__
@@ -203,130 +195,158 @@ using namespace kelvane;
 
 extern "C" {
 
-// The Start over the 13 field texts in the panel's order (A x, A y, B x, B y, C x, C y, x1,
-// x2, y1, y2, α, S x, S y): 1 when it drew the whole scene, 0 when a message stopped it (the
-// message, its second line and the field at fault in their slots). The picture drawn so far
-// is kept either way, and the record for kelvane_words.
-EMSCRIPTEN_KEEPALIVE int kelvane_start(const char* bytes, const std::int32_t* lengths) {
-    ClearSlots();
-    TCore& core = Core();
-    core.last = StartScene(core.picture, ReadTexts<FieldCount>(bytes, lengths));
-    const TSceneRecord& scene = core.last;
-    core.fields = scene.texts;  // what the Start read is what the fields hold
-    core.note.clear();
-    SetRgba(core.picture.Surface());
-    if (scene.errorKind == TErrorKind::None) return 1;
-    Set(Message, scene.message);
-    const TMessagePlace place = StartMessagePlace(scene);
-    Set(SecondLine, place.detail);
-    SetField(place.field);
-    return 0;
+// The panel's 13 field texts at once, in the Start's order (A x, A y, B x, B y, C x, C y, x1,
+// x2, y1, y2, α, S x, S y): 1 when the out-of-date note changed with them.
+EMSCRIPTEN_KEEPALIVE int kelvane_field_texts(const char* bytes, const std::int32_t* lengths) {
+    Clear();
+    return Core().lesson.SetFieldTexts(ReadTexts<FieldCount>(bytes, lengths)) ? 1 : 0;
 }
 
-// A Start over the texts with every word of it made, on a picture and a record of its own,
-// all thrown away but its picture as R, G, B, 255 (kelvane_warm_rgba): the page runs it while
-// it idles before the first Start, so that the browser compiles the code of a Start before
-// the first click. The core's picture, record, texts and slots stay as they are.
+// One field's edit, its control id and its text: 1 when the out-of-date note changed.
+EMSCRIPTEN_KEEPALIVE int kelvane_field_edited(const char* bytes, const std::int32_t* lengths) {
+    Clear();
+    auto [id, text] = ReadTexts<2>(bytes, lengths);
+    return Core().lesson.SetFieldText(FieldOfControl(id), std::move(text)) ? 1 : 0;
+}
+
+// The Start over the field texts as the lesson holds them: 1 when it drew the whole scene, 0
+// when a message stopped it (its text, box text, second line and the control that takes the
+// focus after it in their slots). The picture drawn so far is kept either way.
+EMSCRIPTEN_KEEPALIVE int kelvane_start() {
+    Clear();
+    TLesson& lesson = Core().lesson;
+    const TStartOutcome outcome = lesson.Start();
+    SetRgba(lesson.Picture().Surface());
+    if (outcome.message) SetMessage(*outcome.message);
+    return outcome.completed ? 1 : 0;
+}
+
+// A Start over the 13 texts with every word of it made, in a lesson of its own, all thrown
+// away but its picture as R, G, B, 255 (kelvane_warm_rgba): the page runs it while it idles
+// before the first Start, so that the browser compiles the code of a Start before the first
+// click. The lesson's texts, picture, record, note and the slots stay as they are.
 EMSCRIPTEN_KEEPALIVE void kelvane_warm_up(const char* bytes, const std::int32_t* lengths) {
     TCore& core = Core();
-    const TSceneRecord scene = StartScene(core.warmPicture, ReadTexts<FieldCount>(bytes, lengths));
-    SetRgba(core.warmPicture.Surface(), core.warmRgba);
-    const TSceneReport report = ReportScene(scene);
-    PictureWords(scene, report);
-    SceneNumbers(scene, report);
-    for (const TNumbersView view : {TNumbersView::Reading, TNumbersView::FullDigits}) NumbersText(scene, view);
-    CopiedNumbersText(scene);
-    kelvane::NumbersHtml(scene);
-    WallLines(scene);
-    if (scene.errorKind != TErrorKind::None) StartMessagePlace(scene);
+    TLesson& lesson = core.warmLesson;
+    lesson.SetFieldTexts(ReadTexts<FieldCount>(bytes, lengths));
+    lesson.Start();
+    SetRgba(lesson.Picture().Surface(), core.warmRgba);
+    lesson.Words();
+    lesson.Tooltip();
+    for (const TNumbersView view : {TNumbersView::Reading, TNumbersView::FullDigits}) lesson.NumbersText(view);
+    lesson.WallLines();
 }
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* kelvane_warm_rgba() { return Core().warmRgba.data(); }
 
-// The words of the last Start, made only when the page asks for them: a Start is a few
-// times quicker without them. The picture's words (read after every Start) and its numbers
-// (read when shown or copied) each on their own.
+// A move of the focus from one control to another (their ids; the reason as the page numbers
+// it): whether it coupled y2, y2's new text, whether the note changed, what is said after the
+// focus's own speech, and the coupling's message with the control to focus after it (none
+// after a click: the focus stays on the control clicked, and the click still presses it).
+EMSCRIPTEN_KEEPALIVE void kelvane_focus_moved(const char* bytes, const std::int32_t* lengths, int reason) {
+    Clear();
+    auto [from, to] = ReadTexts<2>(bytes, lengths);
+    const TFocusOutcome outcome = Core().lesson.FocusMoved({std::move(from), std::move(to), FocusReason(reason)});
+    SetValue(Coupled, outcome.coupled);
+    SetValue(NoteChanged, outcome.noteChanged);
+    if (outcome.y2Text) Set(Y2, *outcome.y2Text);
+    if (!outcome.announcement.empty()) Set(Announcement, outcome.announcement);
+    if (outcome.message) SetMessage(*outcome.message);
+}
+
+// The picture's words: its description (the out-of-date note first), its parts and the
+// announcement of the last Start (also what F4 says again). Made when asked for: a Start is a
+// few times quicker without them.
 EMSCRIPTEN_KEEPALIVE void kelvane_words() {
-    ClearSlots();
-    SetPictureWords(Core().last);
-}
-// The numbers: 0 in the reading form, 1 in full digits.
-EMSCRIPTEN_KEEPALIVE void kelvane_numbers(int fullDigits) {
-    ClearSlots();
-    SetNumbers(Core().last, fullDigits ? TNumbersView::FullDigits : TNumbersView::Reading);
-}
-
-// The numbers as they are copied, beside the picture or alone.
-EMSCRIPTEN_KEEPALIVE void kelvane_copied() {
-    ClearSlots();
-    SetCopied(Core().last);
+    Clear();
+    const TLesson& lesson = Core().lesson;
+    Set(Description, lesson.Description());
+    Set(Announcement, lesson.Announcement());
+    std::vector<std::string> parts;
+    for (const TScenePartText& part : lesson.Words().parts) {
+        parts.push_back(part.name);
+        parts.push_back(part.description);
+    }
+    SetList(parts);
 }
 
-// The words of the scene before the first Start: the description, parts and numbers.
-EMSCRIPTEN_KEEPALIVE void kelvane_idle() {
-    ClearSlots();
-    const TSceneRecord idle;
-    SetPictureWords(idle);
-    SetNumbers(idle, TNumbersView::Reading);
-}
-
-// The panel's 13 texts as they stand now, in the Start's order: 1 when the out-of-date note
-// changed with them (the picture's words and the Numbers text change too), 0 when not; the
-// note in its slot, empty while the picture shows the fields.
-EMSCRIPTEN_KEEPALIVE int kelvane_field_texts(const char* bytes, const std::int32_t* lengths) {
-    ClearSlots();
-    TCore& core = Core();
-    core.fields = ReadTexts<FieldCount>(bytes, lengths);
-    std::string note = core.last.started ? OutOfDateNote(core.last.texts, core.fields) : std::string();
-    const bool changed = note != core.note;
-    core.note = std::move(note);
-    Set(OutOfDate, core.note);
-    return changed ? 1 : 0;
-}
-
-// What is said again of the last Start (F4): its announcement.
+// The announcement alone, for F4.
 EMSCRIPTEN_KEEPALIVE void kelvane_say_again() {
-    ClearSlots();
-    Set(Announcement, SceneAnnouncement(Core().last));
+    Clear();
+    Set(Announcement, Core().lesson.Announcement());
 }
+
+// The Numbers view's text: 0 in the reading form, 1 in full digits.
+EMSCRIPTEN_KEEPALIVE void kelvane_numbers(int fullDigits) {
+    Clear();
+    Set(Numbers, Core().lesson.NumbersText(fullDigits ? TNumbersView::FullDigits : TNumbersView::Reading));
+}
+
+// What goes on the clipboard: 1 for the picture with its numbers, 0 for the numbers alone;
+// the text, the HTML (where there is any), what is said once it is copied, and the picture's
+// resolution for its PNG (0: none given).
+EMSCRIPTEN_KEEPALIVE void kelvane_copy(int picture) {
+    Clear();
+    const TLesson& lesson = Core().lesson;
+    TCopy copy = picture ? lesson.CopyPicture() : lesson.CopyNumbers();
+    Set(Numbers, std::move(copy.text));
+    if (!copy.html.empty()) Set(Html, std::move(copy.html));
+    Set(Announcement, std::move(copy.announcement));
+    SetValue(PixelsPerMetre, copy.surface ? copy.pixelsPerMetre : 0);
+}
+
+// The PNG of `length` bytes at `png` with its resolution in pixels per metre: the length of
+// the new PNG (kelvane_png), 0 when the bytes are no PNG.
+EMSCRIPTEN_KEEPALIVE int kelvane_png_resolution(const std::uint8_t* png, int length, int pixelsPerMetre) {
+    std::vector<std::uint8_t>& result = Core().png;
+    result = PngWithResolution({png, static_cast<std::size_t>(length < 0 ? 0 : length)}, pixelsPerMetre);
+    return static_cast<int>(result.size());
+}
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* kelvane_png() { return Core().png.data(); }
 
 // The words beside the picture on the wall, one a line.
 EMSCRIPTEN_KEEPALIVE void kelvane_wall_lines() {
-    ClearSlots();
-    std::string lines;
-    for (const std::string& line : WallLines(Core().last)) lines += line + "\n";
-    Set(Wall, std::move(lines));
+    Clear();
+    SetList(Core().lesson.WallLines());
 }
 
-// The y2 text from the texts of x1, x2 and y1: 1 with it in its slot, and in the
-// announcement's slot what is said of it when it differs from the fourth text, y2 as its
-// field shows it; or 0 with the message, its second line and the field at fault.
-EMSCRIPTEN_KEEPALIVE int kelvane_couple_y2(const char* bytes, const std::int32_t* lengths) {
-    ClearSlots();
-    const auto texts = ReadTexts<4>(bytes, lengths);
-    const TSurface& surface = Core().picture.Surface();
-    const TCouplingResult result = CoupleY2(texts[0], texts[1], texts[2], surface.Width(), surface.Height());
-    if (result.done) {
-        Set(Y2, result.y2Text);
-        if (std::string said = Y2Announcement(texts[3], result.y2Text); !said.empty())
-            Set(Announcement, std::move(said));
-        return 1;
-    }
-    Set(Message, result.message);
-    const TMessagePlace place = CouplingMessagePlace(result.errorKind, result.field, result.fieldText);
-    Set(SecondLine, place.detail);
-    SetField(place.field);
-    return 0;
+// Command i of the lesson's commands table (its name, menu text, whether it is checked and
+// whether the page has it); 0 past the last.
+EMSCRIPTEN_KEEPALIVE int kelvane_command(int i) {
+    Clear();
+    if (i < 0 || i >= static_cast<int>(std::size(Commands))) return 0;
+    const TCommandInfo& info = Commands[i];
+    Set(CommandName, CommandId(info.command));
+    Set(CommandText, info.text);
+    SetValue(Checkable, info.checkable);
+    SetValue(OnPage, info.onPage);
+    return 1;
 }
 
-// The words of field i of the panel's 13 (its name, description and element id in their
+// Key binding i: the key as a browser's keyboard event names it, its modifiers, the command,
+// where it works (TKeyPlace bits) and whether a browser keeps it; 0 past the last.
+EMSCRIPTEN_KEEPALIVE int kelvane_key_binding(int i) {
+    Clear();
+    if (i < 0 || i >= static_cast<int>(std::size(KeyBindings))) return 0;
+    const TKeyBinding& binding = KeyBindings[i];
+    Set(KeyName, BrowserKey(binding.key.name));
+    Set(CommandText, KeyText(binding.key));
+    Set(CommandName, CommandId(binding.command));
+    SetValue(Ctrl, binding.key.ctrl);
+    SetValue(Shift, binding.key.shift);
+    SetValue(Places, binding.places);
+    SetValue(BrowserKeeps, binding.browserKeeps);
+    return 1;
+}
+
+// The words of field i of the panel's 13 (its name, description and control id in their
 // slots); 0 past the last.
 EMSCRIPTEN_KEEPALIVE int kelvane_field_words(int i) {
-    ClearSlots();
+    Clear();
     if (i < 0 || i >= static_cast<int>(std::size(PanelFieldWords))) return 0;
     const TPanelFieldWords& words = PanelFieldWords[i];
     Set(FieldName, words.name);
     Set(FieldDescription, words.description);
-    Set(FieldId, ElementId(words.field));
+    Set(FieldId, std::string(FieldControlId(words.field)));
     return 1;
 }
 
@@ -341,11 +361,13 @@ EMSCRIPTEN_KEEPALIVE int kelvane_text_length(int slot) {
     if (slot < 0 || slot >= static_cast<int>(slots.size()) || !slots[static_cast<std::size_t>(slot)].present) return -1;
     return static_cast<int>(slots[static_cast<std::size_t>(slot)].text.size());
 }
-EMSCRIPTEN_KEEPALIVE int kelvane_part_count() { return static_cast<int>(Core().parts); }
+EMSCRIPTEN_KEEPALIVE int kelvane_value(int value) {
+    return value >= 0 && value < ValueCount ? Core().values[static_cast<std::size_t>(value)] : 0;
+}
 
 // The picture of the last Start.
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* kelvane_rgba() { return Core().rgba.data(); }
-EMSCRIPTEN_KEEPALIVE int kelvane_width() { return Core().picture.Surface().Width(); }
-EMSCRIPTEN_KEEPALIVE int kelvane_height() { return Core().picture.Surface().Height(); }
+EMSCRIPTEN_KEEPALIVE int kelvane_width() { return Core().lesson.Picture().Surface().Width(); }
+EMSCRIPTEN_KEEPALIVE int kelvane_height() { return Core().lesson.Picture().Surface().Height(); }
 
 }  // extern "C"

@@ -1,15 +1,11 @@
-// Kelvane's page: the control panel's handlers over the browser core. The page collects the
-// fields' texts, hands them to the core and shows what the core gives back: the surface, the
-// message with its second line, the picture's words and the numbers. It composes no message,
-// description or number itself.
+// Kelvane's page: the control panel and the picture over the browser core's lesson. The page
+// hands the lesson every edit, focus move (and how it happened), Start and command, and
+// applies what it decides: the surface, y2, the message with its second line and the focus
+// after it, the picture's words, the numbers, the copy, the keys of the commands. It
+// composes no text and keeps no rule of the lesson's.
 "use strict";
 
 (function () {
-  // The 13 fields in the order the core reads them.
-  const FieldIds = ["EditA1", "EditA2", "EditB1", "EditB2", "EditC1", "EditC2", "EditX1", "EditX2", "EditY1",
-                    "EditY2", "EditAlfa", "EditS1", "EditS2"];
-  // Leaving one of these for another control of the panel derives y2 again.
-  const CouplingIds = ["EditX1", "EditX2", "EditY1"];
 
   const byId = (id) => document.getElementById(id);
   const panel = byId("PanelForm");
@@ -20,9 +16,9 @@
   const numbersText = byId("NumbersText");
 
   let core = null;
-  let lastStart = null;     // what the last Start gave back
+  let fieldIds = [];        // the 13 fields in the order the core reads them, from the core
   let panelFocus = null;    // the panel's control that has (or last had) the focus
-  let messageField = null;  // the field to focus once the message box is closed
+  let messageFocus = null;  // where the focus goes once the message box is closed
   let numbersReturn = null; // where the focus goes when the Numbers view closes
 
   // ------------------------------------------------------------------------------------
@@ -135,18 +131,26 @@
   }
 
   // ------------------------------------------------------------------------------------
-  // The message box: the error's text with a full stop, the second line beneath it, OK
-  // focused; closing it puts the focus on the field at fault.
+  // The message box: the core's box text, the second line beneath it, OK focused; closing it
+  // puts the focus where the core says, or back where it was.
 
   // The box is open for the page from its show() until OK, Return or Escape closes it; the
-  // element itself leaves the page a moment later (see closeMessage).
+  // element itself leaves the page a moment later (see closeMessage). A message that comes
+  // while one is open waits for it to close.
   let messageOpen = false;
   let closeTimer = 0;
+  const waitingMessages = [];
 
-  function showMessage(message, secondLine, fieldId) {
-    byId("MessageText").textContent = message + ".";
-    byId("MessagePlace").textContent = secondLine || "";
-    messageField = (fieldId && byId(fieldId)) || panelFocus || byId("Start_Button");
+  function showMessage(message) {
+    if (messageOpen) {
+      waitingMessages.push(message);
+      return;
+    }
+    byId("MessageText").textContent = message.boxText || "";
+    byId("MessagePlace").textContent = message.secondLine || "";
+    const before = document.activeElement;
+    messageFocus = (message.focusAfter && byId(message.focusAfter)) ||
+                   (before && before !== document.body ? before : panelFocus) || byId("Start_Button");
     if (closeTimer) {
       window.clearTimeout(closeTimer);
       closeTimer = 0;
@@ -169,17 +173,24 @@
     if (!messageOpen) return;
     messageOpen = false;
     document.removeEventListener("mousedown", holdPresses, true);
-    const field = messageField;
-    messageField = null;
+    const field = messageFocus;
+    messageFocus = null;
     closingMessage = true;
     try {
       if (field) {
-        panelFocus = field;  // coming back to the field at fault is no move away from it
+        // The focus's return after a message is no move between controls.
+        if (panel.contains(field) && panelFocus && panelFocus !== field)
+          core.focusMoved(panelFocus.id, field.id, "WindowActivation");
+        if (panel.contains(field)) panelFocus = field;
         field.focus();
         if (field.select) field.select();
       }
     } finally {
       closingMessage = false;
+    }
+    if (waitingMessages.length) {
+      showMessage(waitingMessages.shift());
+      return;
     }
     messageBox.classList.add("closing");
     closeTimer = window.setTimeout(() => {
@@ -207,7 +218,7 @@
   // The handlers.
 
   function fieldTexts() {
-    return FieldIds.map((id) => byId(id).value);
+    return fieldIds.map((id) => byId(id).value);
   }
 
   function announce(text) {
@@ -231,41 +242,35 @@
     if (!numbersView.hidden) showNumbers();
   }
 
-  // The fields' texts as they stand, told to the core: when the out-of-date note changes
-  // with them, the picture's description and the Numbers view say it.
-  function fieldsEdited() {
-    if (!core || !core.fieldTexts(fieldTexts()).changed) return;
+  // The out-of-date note changed: the picture's description and the Numbers view say it.
+  function noteChanged() {
     const words = core.pictureWords();
     describePicture(words.description, words.parts);
     numbersChanged();
   }
 
+  // A field's edit, as it happens, told to the lesson.
+  function fieldEdited(event) {
+    const field = event.target;
+    if (core && field instanceof HTMLInputElement && core.fieldEdited(field.id, field.value)) noteChanged();
+  }
+
+  // The lesson's texts made the fields' own before it decides on them: an edit that fired no
+  // input event (a script's, a browser's restoring the fields) is not lost.
+  function syncFields() {
+    if (core.fieldTexts(fieldTexts())) noteChanged();
+  }
+
   // Start: the whole scene from the fields' texts, the picture as far as it was drawn.
   function Triangle() {
-    const result = core.start(fieldTexts());
-    lastStart = result;
+    syncFields();
+    const result = core.start();
     showSurface(result);
     describePicture(result.description, result.parts);
     numbersChanged();
     if (wallOpen) showWall();
     announce(result.announcement);
-    if (!result.completed) showMessage(result.message, result.secondLine, result.field);
-  }
-
-  // Leaving x1, x2 or y1: y2 derived from the three; a message leaves y2 as it was and
-  // brings the focus back to the field just left.
-  function SetY2(left) {
-    const y2 = byId("EditY2");
-    const result = core.coupleY2(byId("EditX1").value, byId("EditX2").value, byId("EditY1").value, y2.value);
-    if (result.text !== null && result.text !== undefined) {
-      y2.value = result.text;
-      fieldsEdited();
-      // Said in the live region after the focus's own speech, as the announcement waits.
-      if (result.announcement) announce(result.announcement);
-      return true;
-    }
-    showMessage(result.message, result.secondLine, left.id);
-    return false;
+    if (!result.completed) showMessage(result);
   }
 
   // Exit: a page cannot end the browser. It closes its window where the browser lets a page
@@ -278,21 +283,52 @@
     }, 100);
   }
 
-  // The focus moving between the panel's controls. The focus leaving the page (another
-  // window, the browser's toolbar, the picture) is no move to another control; coming back
-  // to another control than the one left is, as on the desktop, where the panel keeps its
-  // focused control while another window is active.
+  // How the focus is moving: by Tab or Shift+Tab, by a press of the mouse, or otherwise.
+  let moveReason = null;
+  const forgetMoveReason = () => window.setTimeout(() => { moveReason = null; }, 0);
+  document.addEventListener("keydown", (event) => {
+    if (event.key === "Tab" && !event.ctrlKey && !event.altKey && !event.metaKey) {
+      moveReason = event.shiftKey ? "Backtab" : "Tab";
+      forgetMoveReason();
+    }
+  }, true);
+  document.addEventListener("mousedown", () => {
+    moveReason = "Mouse";
+    forgetMoveReason();
+  }, true);
+
+  // The press of the mouse that moved the focus when a message came goes on to press what it
+  // landed on, the message open or not; no other press does while a message is open.
+  let pressGoesOn = false;
+
+  // The focus moving between the panel's controls, told to the lesson, which may couple y2.
+  // The focus leaving the page (another window, the browser's toolbar, the picture) is no
+  // move to another control; coming back to another control than the one left is, as on the
+  // desktop, where the panel keeps its focused control while another window is active.
   panel.addEventListener("focusin", (event) => {
-    if (closingMessage) return;
+    if (closingMessage || !core) return;
     const control = event.target;
     const left = panelFocus;
     panelFocus = control;
-    if (left && left !== control && CouplingIds.includes(left.id) && core) {
-      if (!SetY2(left)) panelFocus = left;
+    if (!left || left === control) return;
+    const reason = moveReason || "Other";
+    syncFields();
+    const outcome = core.focusMoved(left.id, control.id, reason);
+    if (outcome.y2Text !== null) byId("EditY2").value = outcome.y2Text;
+    if (outcome.noteChanged) noteChanged();
+    // Said in the live region after the focus's own speech, as the announcement waits.
+    if (outcome.announcement) announce(outcome.announcement);
+    if (outcome.message) {
+      if (reason === "Mouse") {
+        pressGoesOn = true;
+        document.addEventListener("mouseup", () => window.setTimeout(() => { pressGoesOn = false; }, 0),
+                                  { once: true, capture: true });
+      }
+      showMessage(outcome);
     }
   });
 
-  panel.addEventListener("input", fieldsEdited);
+  panel.addEventListener("input", fieldEdited);
 
   // While a message is open, a press elsewhere on the page takes the focus from OK to nothing
   // and presses nothing, as beside the desktop's message box. Listened for only then:
@@ -313,11 +349,10 @@
     }
   });
 
-  // While a message is open, the panel's buttons do nothing: the press that moved the focus
-  // away from a field whose coupling failed must not go on to press a button.
+  // The panel's buttons: while a message is open only the press that opened it goes on.
   function whenNoMessage(handler) {
     return (event) => {
-      if (messageOpen || !core) {
+      if (!core || (messageOpen && !pressGoesOn)) {
         event.preventDefault();
         return;
       }
@@ -355,22 +390,31 @@
     });
   }
 
-  // The numbers as the core copies them: the text, and the HTML tables where there are any.
-  function numbersItems() {
-    const copied = core.copied();
+  // The picture's PNG with the resolution the core gives it.
+  async function pictureWithResolution(pixelsPerMetre) {
+    const blob = await pictureBlob();
+    if (!pixelsPerMetre) return blob;
+    const png = core.pngWithResolution(new Uint8Array(await blob.arrayBuffer()), pixelsPerMetre);
+    return png ? new Blob([png], { type: "image/png" }) : blob;
+  }
+
+  // What the core puts on the clipboard: the picture's PNG for "Copy picture", the numbers
+  // as text and as HTML tables where there are any; then what is said of it.
+  async function copy(withPicture) {
+    const copied = core.copy(withPicture);
     const items = { "text/plain": new Blob([copied.text || ""], { type: "text/plain" }) };
     if (copied.html) items["text/html"] = new Blob([copied.html], { type: "text/html" });
-    return items;
+    if (withPicture) items["image/png"] = pictureWithResolution(copied.pixelsPerMetre);
+    await navigator.clipboard.write([new ClipboardItem(items)]);
+    if (copied.announcement) announce(copied.announcement);
   }
 
-  // The picture as PNG with the numbers beside it, as the desktop copies it.
-  async function CopyPicture() {
-    await navigator.clipboard.write([new ClipboardItem({ "image/png": pictureBlob(), ...numbersItems() })]);
+  function CopyPicture() {
+    copy(true).catch(reportCopyFailure);
   }
 
-  // The numbers alone.
-  async function CopyNumbers() {
-    await navigator.clipboard.write([new ClipboardItem(numbersItems())]);
+  function CopyNumbers() {
+    copy(false).catch(reportCopyFailure);
   }
 
   // Ctrl+D: the Numbers view in full digits, or back in the reading form; opened if closed.
@@ -495,50 +539,86 @@
     console.error(error);
   }
 
-  const clipboardWorks = typeof ClipboardItem !== "undefined" && navigator.clipboard && navigator.clipboard.write;
-  for (const id of ["CopyPicture", "CopyNumbers"]) byId(id).disabled = !clipboardWorks;
-  const whenReady = (handler) => () => {
-    if (core && !messageOpen) handler();
-  };
-  byId("CopyPicture").addEventListener("click", whenReady(() => CopyPicture().catch(reportCopyFailure)));
-  byId("CopyNumbers").addEventListener("click", whenReady(() => CopyNumbers().catch(reportCopyFailure)));
-  byId("ShowNumbers").addEventListener("click", whenReady(toggleNumbers));
-  byId("FullDigits").addEventListener("click", whenReady(toggleFullDigits));
-  byId("WallButton").addEventListener("click", whenReady(toggleWall));
+  // ------------------------------------------------------------------------------------
+  // The commands and their keys, bound from the lesson's commands table.
 
-  // Where the drawing window's own keys work: the picture, its commands, the Numbers view.
-  const inDrawingWindow = (target) => target === document.body || target === document.documentElement ||
-                                      byId("Draw2D").contains(target) || numbersView.contains(target);
-  const plainKey = (event) => !event.ctrlKey && !event.altKey && !event.metaKey && !event.shiftKey;
-  const controlKey = (event, key) => (event.ctrlKey || event.metaKey) && !event.altKey && !event.shiftKey &&
-                                     event.key.toLowerCase() === key;
+  const clipboardWorks = typeof ClipboardItem !== "undefined" && navigator.clipboard && navigator.clipboard.write;
+
+  // Escape leaves the wall view, or else the Numbers view.
+  function Leave() {
+    if (wallOpen) closeWall();
+    else if (!numbersView.hidden) toggleNumbers();
+  }
+
+  // What each of the table's commands does on the page; the table says which the page has.
+  const Handlers = {
+    CopyPicture: () => { if (clipboardWorks) CopyPicture(); },
+    CopyNumbers: () => { if (clipboardWorks) CopyNumbers(); },
+    Numbers: () => {
+      if (wallOpen) closeWall();
+      toggleNumbers();
+    },
+    FullDigits: () => {
+      if (wallOpen) closeWall();
+      toggleFullDigits();
+    },
+    WallView: toggleWall,
+    SayResultAgain,
+    Leave,
+  };
+  // The picture's command buttons, by command.
+  const CommandButtons = {
+    CopyPicture: "CopyPicture", CopyNumbers: "CopyNumbers", Numbers: "ShowNumbers", FullDigits: "FullDigits",
+    WallView: "WallButton",
+  };
+
+  let keyBindings = [];
+
+  // The place a key is pressed in, as the table names them.
+  function keyPlace(target) {
+    if (wallOpen) return "WallView";
+    if (numbersView.contains(target)) return "Numbers";
+    if (panel.contains(target)) return "Panel";
+    if (byId("Draw2D").contains(target)) return "Picture";
+    return null;
+  }
+
+  // The table's binding of a key pressed there; null for none.
+  function bindingOf(event) {
+    const place = keyPlace(event.target);
+    const key = event.key.length === 1 ? event.key.toLowerCase() : event.key;
+    return keyBindings.find((binding) => binding.key === key && binding.ctrl === (event.ctrlKey || event.metaKey) &&
+                                         binding.shift === event.shiftKey && !event.altKey &&
+                                         (binding.places.length === 4 || binding.places.includes(place))) || null;
+  }
+
+  // Binds the commands the page has, and names their buttons and keys from the table.
+  function bindCommands(table) {
+    const onPage = new Set(table.commands.filter((command) => command.onPage && Handlers[command.name])
+                                         .map((command) => command.name));
+    keyBindings = table.keys.filter((binding) => !binding.browserKeeps && onPage.has(binding.command));
+    for (const command of table.commands) {
+      const button = CommandButtons[command.name] && byId(CommandButtons[command.name]);
+      if (!button) continue;
+      button.textContent = command.text;
+      const keys = keyBindings.filter((binding) => binding.command === command.name)
+                              .map((binding) => (binding.ctrl ? "Control+" : "") + (binding.shift ? "Shift+" : "") +
+                                                (binding.key.length === 1 ? binding.key.toUpperCase() : binding.key));
+      if (keys.length) button.setAttribute("aria-keyshortcuts", keys.join(" "));
+      else button.removeAttribute("aria-keyshortcuts");
+      button.addEventListener("click", () => {
+        if (core && !messageOpen) Handlers[command.name]();
+      });
+    }
+    for (const id of ["CopyPicture", "CopyNumbers"]) byId(id).disabled = !clipboardWorks;
+  }
 
   document.addEventListener("keydown", (event) => {
     if (messageOpen || !core) return;
-    if (event.key === "F11" && plainKey(event)) {
-      event.preventDefault();
-      toggleWall();
-    } else if (wallOpen) {
-      if (event.key === "Escape") {
-        event.preventDefault();
-        closeWall();
-      }
-    } else if (event.key === "F2" && plainKey(event)) {
-      event.preventDefault();
-      toggleNumbers();
-    } else if (event.key === "F4" && plainKey(event)) {
-      event.preventDefault();
-      SayResultAgain();
-    } else if (event.key === "Escape" && !numbersView.hidden) {
-      event.preventDefault();
-      toggleNumbers();
-    } else if (controlKey(event, "d") && inDrawingWindow(event.target)) {
-      event.preventDefault();
-      toggleFullDigits();
-    } else if (event.target === canvas && controlKey(event, "c") && clipboardWorks) {
-      event.preventDefault();
-      CopyPicture().catch(reportCopyFailure);
-    }
+    const binding = bindingOf(event);
+    if (!binding) return;
+    event.preventDefault();
+    Handlers[binding.command]();
   });
 
   // ------------------------------------------------------------------------------------
@@ -614,10 +694,15 @@
 
   loadCore().then((loaded) => {
     core = loaded;
-    applyWords(core.fieldWords());
-    const idle = core.idle();
+    const words = core.fieldWords();
+    fieldIds = words.map((word) => word.id);
+    applyWords(words);
+    bindCommands(core.commands());
+    // The fields as the page holds them (a browser may have kept texts across a reload).
+    core.fieldTexts(fieldTexts());
+    const idle = core.pictureWords();
     describePicture(idle.description, idle.parts);
-    numbersText.value = idle.numbers || "";
+    numbersText.value = core.numbers(fullDigits) || "";
     byId("Start_Button").disabled = false;
     document.documentElement.dataset.ready = "true";
     warmUp();

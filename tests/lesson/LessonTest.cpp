@@ -69,7 +69,6 @@ TEST_P(FocusMove, CouplesOnlyLeavingX1X2OrY1ForAnotherControlOfThePanel) {
     const TFocusOutcome outcome = lesson.FocusMoved({c.from, c.to, c.reason});
     EXPECT_EQ(outcome.coupled, c.couples);
     EXPECT_FALSE(outcome.message.has_value());
-    EXPECT_TRUE(outcome.pressGoesOn);
     if (c.couples) {
         EXPECT_EQ(outcome.y2Text, std::optional<std::string>("10.00"));
         EXPECT_EQ(outcome.announcement, "y2 is now 10.00.");
@@ -90,9 +89,9 @@ TEST_F(LessonTest, ACouplingToTheSameValueRewritesY2AndSaysNothing) {
     EXPECT_EQ(outcome.announcement, "") << "6 and 6.00 are the same y2";
 }
 
-// The coupling's message: y2 keeps its text, the focus goes back to the field left, and a
-// press that moved the focus presses nothing; a key that moved it had no press to keep.
-TEST_F(LessonTest, TheCouplingsMessageSendsTheFocusBackAndHoldsTheMousePress) {
+// The coupling's message: y2 keeps its text and the box keeps clear of the field left. After a
+// click the focus stays on the control clicked; after a key it goes back to the field left.
+TEST_F(LessonTest, TheCouplingsMessageLeavesAClickWhereItLandedAndSendsAKeyBack) {
     Edit({{F::X2, "6x"}});
     for (const TFocusReason reason : {R::Mouse, R::Tab, R::Backtab, R::Other}) {
         const TFocusOutcome outcome = lesson.FocusMoved({"EditX2", "Start_Button", reason});
@@ -102,8 +101,8 @@ TEST_F(LessonTest, TheCouplingsMessageSendsTheFocusBackAndHoldsTheMousePress) {
         EXPECT_EQ(outcome.message->secondLine,
                   "In x2, the right edge of the world window: write digits with at most one point and an exponent "
                   "after an e, as 1.5 or -2e3.");
-        EXPECT_EQ(outcome.message->focusAfter, "EditX2");
-        EXPECT_EQ(outcome.pressGoesOn, reason != R::Mouse);
+        EXPECT_EQ(outcome.message->focusAfter, reason == R::Mouse ? "" : "EditX2");
+        EXPECT_EQ(outcome.message->cause, "EditX2");
         EXPECT_EQ(outcome.y2Text, std::nullopt);
         EXPECT_EQ(lesson.FieldText(F::Y2), "6");
     }

@@ -92,6 +92,23 @@ TEST_F(PanelTest, TheCouplingsPlaceNamesTheFieldReadAndFocusesTheFieldJustLeft) 
     EXPECT_EQ(reports[0].detail,
               QStringLiteral("In x2, the right edge of the world window: write the number with a point, as 1.5."));
     EXPECT_EQ(reports[0].focusAfter.data(), panel->EditX1);
+    EXPECT_EQ(reports[0].cause.data(), panel->EditX1);
+}
+
+// Left by a click, the focus stays on the control clicked and the click still presses it: a
+// Start clicked out of a failing x2 runs, after the coupling's message.
+TEST_F(PanelTest, ACouplingsMessageLeavesTheClickWhereItLandedAndTheClickStillPresses) {
+    ClickInto(panel->EditX2);
+    panel->EditX2->setText(QStringLiteral("2e38"));
+    QTest::mouseClick(panel->Start_Button, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(reports.size(), 2u) << Messages();
+    EXPECT_EQ(reports[0].message, QStringLiteral("Floating point overflow"));
+    EXPECT_EQ(reports[0].focusAfter.data(), nullptr);
+    EXPECT_EQ(reports[0].cause.data(), panel->EditX2);
+    EXPECT_NE(reports[1].message, QStringLiteral("Floating point overflow")) << "the Start's own message";
+    EXPECT_EQ(panel->focusWidget(), panel->Start_Button);
+    EXPECT_EQ(panel->EditY2->text(), QStringLiteral("6")) << "y2 keeps its text";
 }
 
 }  // namespace

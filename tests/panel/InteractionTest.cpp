@@ -299,6 +299,13 @@ void Interaction::Check(const QJsonObject& expect) {
 }
 
 void Interaction::Play(const QJsonObject& c) {
+    // Every case starts from the form's initial texts.
+    for (const TFormControl& control : FormControls()) {
+        if (control.kind != TControlKind::Field) continue;
+        const auto* edit = qobject_cast<QLineEdit*>(Control(QString::fromUtf8(control.id)));
+        ASSERT_NE(edit, nullptr) << control.id;
+        EXPECT_EQ(edit->text().toStdString(), control.text) << control.id;
+    }
     const QJsonObject fields = c.value(QLatin1String("fields")).toObject();
     for (auto it = fields.begin(); it != fields.end(); ++it) {
         auto* edit = qobject_cast<QLineEdit*>(Control(it.key()));

@@ -316,20 +316,14 @@ SceneModel ModelOf(const TControl_Panel& panel) {
 bool Inside(TPixelPoint p) { return OnSurface(p, SurfaceWidth, SurfaceHeight); }
 
 test::Rgb ColorOf(TFigureKind figure) {
-    const TColorBytes color = FigureOf(figure).color;
-    return {color.red, color.green, color.blue};
+    const TColor color = FigureOf(figure).color;
+    return {RedOf(color), GreenOf(color), BlueOf(color)};
 }
 
-// The scene fields that a Start writes, set to what no Start leaves, so that a field it did
-// not reach shows.
+// The picture's mapping and pen, set to what no Start leaves, so that one it did not set shows.
 void Poison(TDraw2D& draw) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    for (THPoint* p : {&draw.Picture.TriA, &draw.Picture.TriB, &draw.Picture.TriC, &draw.Picture.RotA,
-                       &draw.Picture.RotB, &draw.Picture.RotC})
-        *p = {nan, nan, nan};
-    draw.Picture.X1 = draw.Picture.X2 = draw.Picture.Y1 = draw.Picture.Y2 = nan;
     draw.Picture.ScaleX = draw.Picture.ScaleY = draw.Picture.OffsetX = draw.Picture.OffsetY = nan;
-    draw.Picture.ColorR = 1, draw.Picture.ColorG = 2, draw.Picture.ColorB = 3;
     draw.Picture.Canvas().Pen.Width = 7;
 }
 
@@ -353,25 +347,20 @@ testing::AssertionResult DrewTheWholeScene(const TControl_Panel& panel, TDraw2D&
         same((std::string(name) + ".y").c_str(), actual.y, expected.y);
         same((std::string(name) + ".w").c_str(), actual.w, expected.w);
     };
-    samePoint("TriA", draw.Picture.TriA, m.a);
-    samePoint("TriB", draw.Picture.TriB, m.b);
-    samePoint("TriC", draw.Picture.TriC, m.c);
-    same("X1", draw.Picture.X1, m.x1);
-    same("X2", draw.Picture.X2, m.x2);
-    same("Y1", draw.Picture.Y1, m.y1);
-    same("Y2", draw.Picture.Y2, m.y2);
+    samePoint("TriA", draw.Scene.a, m.a);
+    samePoint("TriB", draw.Scene.b, m.b);
+    samePoint("TriC", draw.Scene.c, m.c);
+    same("X1", draw.Scene.x1, m.x1);
+    same("X2", draw.Scene.x2, m.x2);
+    same("Y1", draw.Scene.y1, m.y1);
+    same("Y2", draw.Scene.y2, m.y2);
     same("ScaleX", draw.Picture.ScaleX, m.mapping.scaleX);
     same("ScaleY", draw.Picture.ScaleY, m.mapping.scaleY);
     same("OffsetX", draw.Picture.OffsetX, m.mapping.offsetX);
     same("OffsetY", draw.Picture.OffsetY, m.mapping.offsetY);
-    samePoint("RotA", draw.Picture.RotA, m.ra);
-    samePoint("RotB", draw.Picture.RotB, m.rb);
-    samePoint("RotC", draw.Picture.RotC, m.rc);
-    if (test::Rgb{draw.Picture.ColorR, draw.Picture.ColorG, draw.Picture.ColorB} != test::PurpleRgb) {
-        failed = true;
-        failure << "the colour is " << test::Rgb{draw.Picture.ColorR, draw.Picture.ColorG, draw.Picture.ColorB}
-                << ", not the purple; ";
-    }
+    samePoint("RotA", draw.Scene.rotA, m.ra);
+    samePoint("RotB", draw.Scene.rotB, m.rb);
+    samePoint("RotC", draw.Scene.rotC, m.rc);
     if (draw.Picture.Canvas().Pen.Width != 2) {
         failed = true;
         failure << "the pen width is " << draw.Picture.Canvas().Pen.Width << ", not 2; ";

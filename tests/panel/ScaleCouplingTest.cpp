@@ -177,21 +177,24 @@ TEST_F(ScaleCouplingTest, ClickingStartRunsItBeforeTheStartCommand) {
     ClickInto(panel->Start_Button);
 
     EXPECT_EQ(panel->EditY2->text(), QStringLiteral("10.00"));
-    EXPECT_EQ(Draw2D->Picture.Y2, 10.0) << "Start read y2 before the coupling wrote it";
+    EXPECT_EQ(Draw2D->Scene.y2, 10.0) << "Start read y2 before the coupling wrote it";
     EXPECT_GT(TealPixels(), 0u) << "Start did not draw";
     EXPECT_TRUE(messages.isEmpty()) << Messages();
 }
 
-TEST_F(ScaleCouplingTest, AnErrorWhenStartTakesTheFocusSwallowsTheClickOnce) {
+// The coupling's message ends the coupling, not the click: the Start still runs, reads the
+// same x2 and says so too, and the button is not left down.
+TEST_F(ScaleCouplingTest, AnErrorWhenStartTakesTheFocusStillLetsTheClickStart) {
     ClickInto(panel->EditX2);
     Retype(panel->EditX2, QStringLiteral("6x"));
 
     ClickInto(panel->Start_Button);
 
-    EXPECT_EQ(messages, QStringList{QStringLiteral("'6x' is not a valid number")});
+    const QString invalid = QStringLiteral("'6x' is not a valid number");
+    EXPECT_EQ(messages, (QStringList{invalid, invalid})) << "the coupling's message, then the Start's";
     EXPECT_EQ(panel->EditY2->text(), QStringLiteral("6"));
     EXPECT_FALSE(panel->Start_Button->isDown()) << "the button was left pressed";
-    EXPECT_EQ(PixelsOf(Draw2D->Picture.Surface(), WhiteRgb).size(), 500u * 500u) << "Start ran";
+    EXPECT_EQ(panel->focusWidget(), panel->Start_Button) << "the focus left where the click put it";
 
     // The panel carries on: mend x2 and press Start again.
     QCoreApplication::processEvents();
@@ -199,7 +202,7 @@ TEST_F(ScaleCouplingTest, AnErrorWhenStartTakesTheFocusSwallowsTheClickOnce) {
     Retype(panel->EditX2, QStringLiteral("6"));
     ClickInto(panel->Start_Button);
 
-    EXPECT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages.size(), 2);
     EXPECT_EQ(panel->EditY2->text(), QStringLiteral("6.00"));
     EXPECT_GT(TealPixels(), 0u) << "Start did not draw";
     EXPECT_FALSE(panel->Start_Button->isDown());

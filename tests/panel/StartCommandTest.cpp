@@ -122,7 +122,7 @@ TEST_F(StartCommand, DefaultScene) {
     const THPoint worked[] = {{1.866025403784797, 1.5000000000006204, 1},
                               {2.9999999999975184, 5.464101615139187, 1},
                               {4.2320508075677328, 3.5980762113556315, 1}};
-    const THPoint rotated[] = {Draw2D->Picture.RotA, Draw2D->Picture.RotB, Draw2D->Picture.RotC};
+    const THPoint rotated[] = {Draw2D->Scene.rotA, Draw2D->Scene.rotB, Draw2D->Scene.rotC};
     for (int i = 0; i < 3; ++i) {
         for (const THPoint& e : {expected[i], worked[i]}) {
             EXPECT_TRUE(SameBits(rotated[i].x, e.x)) << "vertex " << i << " x";
@@ -142,12 +142,9 @@ TEST_F(StartCommand, DefaultScene) {
     for (int x : {1, 100, 300, 499}) EXPECT_EQ(PixelAt(picture, x, 429), RedRgb) << x;
     for (int y : {1, 100, 400, 499}) EXPECT_EQ(PixelAt(picture, 71, y), RedRgb) << y;
 
-    // The scene stays in the drawing window.
-    EXPECT_EQ(Draw2D->Picture.TriC.x, 4.0);
-    EXPECT_EQ(Draw2D->Picture.Y2, 6.0);
-    EXPECT_EQ(Draw2D->Picture.ColorR, 160);
-    EXPECT_EQ(Draw2D->Picture.ColorG, 0);
-    EXPECT_EQ(Draw2D->Picture.ColorB, 160);
+    // The scene stays in the drawing window's record, the pen as the Start left it.
+    EXPECT_EQ(Draw2D->Scene.c.x, 4.0);
+    EXPECT_EQ(Draw2D->Scene.y2, 6.0);
     EXPECT_EQ(Draw2D->Picture.Canvas().Pen.Width, 2);
 }
 
@@ -178,8 +175,8 @@ TEST_F(StartCommand, CrossOffTheSurfaceStillRotatesAboutS) {
     EXPECT_TRUE(PixelsOf(picture, BlueRgb).empty());
     EXPECT_FALSE(PixelsOf(picture, PurpleRgb).empty());
     const THPoint expected = RotatedAbout({1, 1, 1}, {-1, 2, 1}, 60);
-    EXPECT_TRUE(SameBits(Draw2D->Picture.RotA.x, expected.x));
-    EXPECT_TRUE(SameBits(Draw2D->Picture.RotA.y, expected.y));
+    EXPECT_TRUE(SameBits(Draw2D->Scene.rotA.x, expected.x));
+    EXPECT_TRUE(SameBits(Draw2D->Scene.rotA.y, expected.y));
 }
 
 // What a failed Start leaves on the surface.

@@ -152,10 +152,11 @@ const AllocationCase AllocationCases[] = {
         THPoint p{5, 2, 1};
         TransformPoint(p, m, p);
     }},
-    {"transform_triangle",      [](TPicture& d) {
+    {"transform_triangle",      [](TPicture&) {
         TMatrix3 m;
         RotationAboutPoint({1, 2, 1}, 1.0471975511965976, m);
-        TransformTriangle(d.TriA, d.TriB, d.TriC, m, d.RotA, d.RotB, d.RotC);
+        THPoint a{1, 1, 1}, b{5, 2, 1}, c{4, 0, 1};
+        TransformTriangle(a, b, c, m, a, b, c);
     }},
 };
 // clang-format on
@@ -165,9 +166,6 @@ protected:
     void SetUp() override {
         draw.SetDrawSize(500, 500);
         draw.SetWindow(-1, 6, -1, 6);
-        draw.TriA = {1, 1, 1};
-        draw.TriB = {5, 2, 1};
-        draw.TriC = {4, 0, 1};
     }
 
     TPicture draw;

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "geometry/Color.h"
 #include "picture/Canvas.h"
-#include "picture/Color.h"
 #include "picture/Surface.h"
 #include "support/SurfacePixels.h"
 
@@ -80,7 +80,7 @@ protected:
 
     CanvasTest() { bitmap.SetSize(W, H); }
 
-    void Line(TPoint from, TPoint to, TColor color) {
+    void Line(TPixelPoint from, TPixelPoint to, TColor color) {
         canvas.Pen.Color = color;
         canvas.MoveTo(from.x, from.y);
         canvas.LineTo(to.x, to.y);
@@ -96,7 +96,7 @@ protected:
 
 struct StraightCase {
     const char* name;
-    TPoint from, to;
+    TPixelPoint from, to;
     std::vector<Pixel> expected;
 };
 void PrintTo(const StraightCase& c, std::ostream* out) { *out << c.name; }
@@ -164,7 +164,7 @@ class SlantedLineTest : public CanvasTest, public testing::WithParamInterface<Sl
 
 TEST_P(SlantedLineTest, LeavesOutTheEndPixel) {
     const SlantedCase& c = GetParam();
-    const TPoint from{10, 10}, to{10 + c.dx, 10 + c.dy};
+    const TPixelPoint from{10, 10}, to{10 + c.dx, 10 + c.dy};
     Line(from, to, Red);
     const TSurface& picture = Picture();
     EXPECT_EQ(PixelAt(picture, from.x, from.y), RedRgb) << "start pixel";
@@ -195,7 +195,7 @@ TEST_F(CanvasTest, SlantedLinesFromThe32BitLimitsAreClippedNotBroken) {
     EXPECT_TRUE(HasExactlyPixels(Picture(), RedRgb, diagonal));
     Line({Max, Max}, {Min, Min}, Blue);
     EXPECT_TRUE(HasExactlyPixels(Picture(), BlueRgb, diagonal));
-    EXPECT_EQ(canvas.PenPos(), (TPoint{Min, Min}));
+    EXPECT_EQ(canvas.PenPos(), (TPixelPoint{Min, Min}));
 
     // A line far out past the surface leaves the same pixels as a short one on the same
     // straight line (slope 1/3 exactly, so no pixel is a tie).
@@ -216,7 +216,7 @@ TEST_F(CanvasTest, SlantedLinesFromThe32BitLimitsAreClippedNotBroken) {
 
 // The pixels of a one-pixel slanted line walked step by step from its start, the end left
 // out, kept where they fall on a w x h surface: the obvious form of the clipped walk.
-std::vector<Pixel> WalkedLine(TPoint from, TPoint to, int w, int h) {
+std::vector<Pixel> WalkedLine(TPixelPoint from, TPixelPoint to, int w, int h) {
     const long dx = to.x - from.x, dy = to.y - from.y;
     const bool flat = std::labs(dx) >= std::labs(dy);
     const long a = flat ? std::labs(dx) : std::labs(dy), b = flat ? std::labs(dy) : std::labs(dx);
@@ -245,7 +245,7 @@ TEST_F(CanvasTest, SlantedLinesWithEndsOffTheSurfaceKeepTheirVisiblePixels) {
     std::mt19937 random(20261216);
     const auto coordinate = [&random] { return static_cast<int>(random() % 301) - 150; };
     for (int i = 0; i < 3000; ++i) {
-        const TPoint from{coordinate(), coordinate()}, to{coordinate(), coordinate()};
+        const TPixelPoint from{coordinate(), coordinate()}, to{coordinate(), coordinate()};
         if (from.x == to.x || from.y == to.y) continue;
         small.Canvas().Pen.Color = White;
         small.Canvas().Rectangle(0, 0, 37, 23);
@@ -399,8 +399,9 @@ TEST_F(CanvasTest, TextAtTheSurfaceEdgesAndThe32BitLimits) {
     canvas.Brush.Color = Yellow;
     const std::string label = "10";
     const TSize extent = canvas.TextExtent(label);
-    for (const TPoint at : {TPoint{Max, Max}, TPoint{Min, Min}, TPoint{Max, 0}, TPoint{0, Min}, TPoint{Min + 5, 5},
-                            TPoint{W, 0}, TPoint{0, H}, TPoint{-extent.width, 0}}) {
+    for (const TPixelPoint at :
+         {TPixelPoint{Max, Max}, TPixelPoint{Min, Min}, TPixelPoint{Max, 0}, TPixelPoint{0, Min},
+          TPixelPoint{Min + 5, 5}, TPixelPoint{W, 0}, TPixelPoint{0, H}, TPixelPoint{-extent.width, 0}}) {
         canvas.TextOut(at.x, at.y, label);
         EXPECT_EQ(PixelsOf(Picture(), WhiteRgb).size(), std::size_t{W * H}) << "text at " << at.x << ", " << at.y;
     }

@@ -229,7 +229,7 @@ TEST_F(FiguresTest, PenLineKeepsItsColourAndEndsAtItsEndPoint) {
     canvas.Pen.Width = 1;
     draw.PenLine(World(0, 0), World(2, 4), Distinct.r, Distinct.g, Distinct.b);  // (71, 429) to (214, 143)
     EXPECT_EQ(canvas.Pen.Color, 0x1E140Au);
-    EXPECT_EQ(canvas.PenPos(), (TPoint{214, 143}));
+    EXPECT_EQ(canvas.PenPos(), (TPixelPoint{214, 143}));
     EXPECT_EQ(canvas.Pen.Width, 1);
 
     const TSurface& image = Picture();
@@ -248,7 +248,7 @@ TEST_F(FiguresTest, SlantedPenLineLeavesOutItsEndPixel) {
 
 // What the wide-line drawer was asked to draw.
 struct WideLine {
-    TPoint from, to;
+    TPixelPoint from, to;
     TColor color;
     int width;
 };
@@ -256,15 +256,15 @@ std::vector<WideLine> wideLines;
 
 TEST_F(FiguresTest, PenLineWithAWidePenGoesToTheWideLineDrawer) {
     wideLines.clear();
-    SetWideLineDrawer([](TSurface&, TPoint from, TPoint to, TColor color, int width) {
+    SetWideLineDrawer([](TSurface&, TPixelPoint from, TPixelPoint to, TColor color, int width) {
         wideLines.push_back({from, to, color, width});
     });
     draw.Canvas().Pen.Width = 3;
     draw.HorzPenLine(-1, 6, 0, Distinct.r, Distinct.g, Distinct.b);
     SetWideLineDrawer(nullptr);
     ASSERT_EQ(wideLines.size(), 1u);
-    EXPECT_EQ(wideLines[0].from, (TPoint{0, 429}));
-    EXPECT_EQ(wideLines[0].to, (TPoint{500, 429}));
+    EXPECT_EQ(wideLines[0].from, (TPixelPoint{0, 429}));
+    EXPECT_EQ(wideLines[0].to, (TPixelPoint{500, 429}));
     EXPECT_EQ(wideLines[0].color, ColorOf(Distinct.r, Distinct.g, Distinct.b));
     EXPECT_EQ(wideLines[0].width, 3);
     EXPECT_EQ(NonWhiteCount(Picture()), 0u) << "the canvas drew a wide line itself";

@@ -1,5 +1,5 @@
 // The line rasteriser: exact pixel lists, the rejection of ends off the surface, the
-// properties of many seeded random lines, the colour bytes, Row, and the order with canvas
+// properties of many seeded random lines, the colour bytes, and the order with canvas
 // drawing.
 
 #include <gtest/gtest.h>
@@ -131,13 +131,10 @@ class RasterLineBorder : public RasterLineTest, public testing::WithParamInterfa
 
 TEST_P(RasterLineBorder, DrawsTheWholeLineOrNothing) {
     const BorderCase& c = GetParam();
-    std::uint8_t sentinel = 0;
-    draw.Row = &sentinel;
     Teal(c.p1, c.p2);
     const TSurface& image = Picture();
     if (c.count == 0) {
         EXPECT_TRUE(NonWhitePixels(image).empty());
-        EXPECT_EQ(draw.Row, &sentinel) << "a rejected line fetches no row";
         return;
     }
     const std::vector<Pixel> expected = ReferenceLine(c.p1, c.p2);
@@ -263,37 +260,6 @@ const ColourCase ColourCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(RasterLine, RasterLineColour, testing::ValuesIn(ColourCases),
                          [](const testing::TestParamInfo<ColourCase>& info) { return std::string(info.param.name); });
-
-struct LastRowCase {
-    const char* name;
-    TPixelPoint p1, p2;
-    int lastRow;
-};
-void PrintTo(const LastRowCase& c, std::ostream* out) { *out << c.name; }
-
-class RasterLineRow : public RasterLineTest, public testing::WithParamInterface<LastRowCase> {};
-
-TEST_P(RasterLineRow, HoldsTheLastRowFetched) {
-    const LastRowCase& c = GetParam();
-    Teal(c.p1, c.p2);
-    EXPECT_EQ(draw.Row, draw.Surface().Rows().ScanLine(c.lastRow));
-}
-
-// clang-format off
-const LastRowCase LastRowCases[] = {
-    {"single_pixel",              {7, 9},   {7, 9},   9},
-    {"horizontal",                {2, 3},   {6, 3},   3},
-    {"vertical_down",             {3, 1},   {3, 5},   5},
-    {"vertical_up",               {3, 5},   {3, 1},   1},
-    {"shallow_right_to_left",     {4, 2},   {0, 0},   2},  // runs from (0, 0) to (4, 2)
-    {"shallow_up",                {0, 2},   {4, 0},   0},
-    {"steep_right_to_left",       {4, 0},   {2, 4},   0},  // runs from (2, 4) up to (4, 0)
-    {"diagonal_up_right_to_left", {4, 1},   {1, 4},   1},
-};
-// clang-format on
-
-INSTANTIATE_TEST_SUITE_P(RasterLine, RasterLineRow, testing::ValuesIn(LastRowCases),
-                         [](const testing::TestParamInfo<LastRowCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RasterLineTest, CoversACanvasLineDrawnBefore) {
     TCanvas& canvas = draw.Canvas();

@@ -50,8 +50,8 @@ TEST_F(StartTest, DefaultSceneCompletesAndKeepsItsTextsAndValues) {
     EXPECT_EQ(scene.c.x, 4.0);
     EXPECT_EQ(scene.y2, 6.0);
     EXPECT_EQ(scene.mapping.offsetY, picture.OffsetY);
-    EXPECT_EQ(scene.rotA.x, picture.RotA.x);
-    EXPECT_EQ(picture.Canvas().Pen.Width, 2);  // as the command has always left it
+    EXPECT_EQ(scene.rotA.x, 1.866025403784797);  // the worked example's A', to the bit
+    EXPECT_EQ(picture.Canvas().Pen.Width, 2);    // as the command has always left it
     // The vertices where the worked example puts them, S's cross, the axes through (71, 429).
     for (const auto& [x, y] : {std::pair{143, 357}, {429, 286}, {357, 429}})
         EXPECT_EQ(PixelAt(picture.Surface(), x, y), TealRgb);

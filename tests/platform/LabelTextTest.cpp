@@ -13,8 +13,8 @@
 #include <QStringList>
 #include <cstdlib>
 
+#include "geometry/Color.h"
 #include "picture/Canvas.h"
-#include "picture/Color.h"
 #include "picture/Surface.h"
 #include "platform/LabelFont.h"
 #include "platform/SurfaceImage.h"

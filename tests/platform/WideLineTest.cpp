@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "geometry/Color.h"
 #include "picture/Canvas.h"
-#include "picture/Color.h"
 #include "picture/Surface.h"
 #include "platform/SurfaceImage.h"
 #include "support/Pixels.h"
@@ -55,7 +55,7 @@ protected:
 
     WideLineTest() { bitmap.SetSize(W, H); }
 
-    void Line(TPoint from, TPoint to, TColor color) {
+    void Line(TPixelPoint from, TPixelPoint to, TColor color) {
         canvas.Pen.Color = color;
         canvas.MoveTo(from.x, from.y);
         canvas.LineTo(to.x, to.y);

@@ -21,6 +21,11 @@ const Here = path.dirname(new URL(import.meta.url).pathname);
 const Build = path.resolve(process.env.KELVANE_WEB || path.join(Here, "..", "..", "build-web"));
 const BrowserNames = (process.env.KELVANE_WEB_BROWSERS || "chromium firefox").split(/\s+/).filter(Boolean);
 const Cases = JSON.parse(fs.readFileSync(path.join(Here, "..", "interaction", "cases.json"), "utf-8")).cases;
+// The form as the build made it from the desktop's form table: the controls a case may name,
+// and the texts every case starts from.
+const Form = JSON.parse(fs.readFileSync(path.join(Build, "form.json"), "utf-8"));
+const FormIds = new Set(Form.controls.map((control) => control.id));
+const Elsewhere = new Set(["Image1", "Numbers", "WallView"]);
 
 // How long a check waits for what the page does a moment later (its live region is written
 // after a pause, the clipboard takes the PNG in its own time).
@@ -262,6 +267,10 @@ class Player {
   }
 
   async play(c) {
+    const named = [...Object.keys(c.fields || {}), ...c.steps.filter((step) => "click" in step).map((step) => step.click)];
+    for (const id of named) assert.ok(FormIds.has(id) || Elsewhere.has(id), `${id} is no control of the form`);
+    const texts = await this.page.evaluate((ids) => ids.map((id) => document.getElementById(id).value), Form.fields);
+    assert.deepEqual(texts, Form.initialTexts, "the initial texts");
     await this.page.evaluate((fields) => {
       for (const [id, text] of Object.entries(fields)) {
         const field = document.getElementById(id);

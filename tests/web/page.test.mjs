@@ -109,7 +109,7 @@ function desktop(texts) {
   const core = texts ? NodeCore : NodeCoreIdle;
   if (texts) core.start(texts);
   return { description: core.pictureWords().description, announcement: core.sayAgain(), numbers: core.numbers(false),
-           fullDigits: core.numbers(true), copied: core.copied(), wallLines: core.wallLines() };
+           fullDigits: core.numbers(true), copied: core.copy(true), wallLines: core.wallLines() };
 }
 
 // Records what the page hands the browser's clipboard, beside the clipboard itself.
@@ -481,21 +481,25 @@ for (const browserName of BrowserNames) {
       await page.waitForFunction(() => !document.getElementById("MessageBox").open, { timeout: 5000 });
       assert.equal(await focused(page), "EditC2");
 
-      // A message on leaving x2 by the mouse onto Start: y2 stays, no Start, the focus back
-      // on x2; the picture drawn before stays.
+      // A message on leaving x2 by the mouse onto Start: y2 stays, and the click goes on: the
+      // Start runs over the texts as they stand, its own message after the coupling's, and the
+      // picture is the desktop's of the same texts.
       await typeInto(page, "EditC2", "0");
       await page.click("#Start_Button");
-      const before = await canvasPixels(page);
       const y2 = await value(page, "EditY2");
       await typeInto(page, "EditX2", "1e39");
       await page.click("#Start_Button");
       const leaving = await messageShown(page);
-      assert.ok(leaving && leaving.text.endsWith(".") && leaving.place, "no message on leaving x2 with 1e39");
+      assert.equal(leaving && leaving.text, "Floating point overflow.", "the coupling's message on leaving x2 with 1e39");
       assert.equal(leaving.focus, "MessageOK");
       await page.click("#MessageOK");
-      assert.equal(await focused(page), "EditX2");
+      const started = referenceOf(await Promise.all(FieldIds.map((id) => value(page, id))));
+      assert.equal(started.completed, false);
+      sameMessage("1e39 in x2, then Start", await messageShown(page), started);
+      await page.keyboard.press("Enter");
+      assert.equal(await messageShown(page), null);
       assert.equal(await value(page, "EditY2"), y2);
-      assert.ok(Buffer.compare(before, await canvasPixels(page)) === 0, "the picture changed");
+      samePicture(browserName, "x2_overflow_then_start", await canvasPixels(page), started);
       await page.close();
     });
 

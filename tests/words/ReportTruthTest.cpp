@@ -46,8 +46,8 @@ TFieldTexts RandomTexts(std::mt19937_64& random) {
 }
 
 Rgb ColorOf(TFigureKind kind) {
-    const TColorBytes c = FigureOf(kind).color;
-    return {c.red, c.green, c.blue};
+    const TColor c = FigureOf(kind).color;
+    return {RedOf(c), GreenOf(c), BlueOf(c)};
 }
 
 TEST(ReportTruth, WhatTheReportCallsDrawnAndSeenIsOnTheSurface) {

@@ -1,6 +1,7 @@
 #pragma once
-// Colours as the drawing operations take them (red, green, blue bytes) and as the canvas
-// keeps them (TColor, 0x00BBGGRR: red in the low byte).
+// A colour as one value, TColor = red + 256 x green + 65536 x blue (0x00BBGGRR: red in the
+// low byte), as the canvas and the figure table keep it; the drawing operations take it as
+// its three bytes, red, green, blue (RedOf, GreenOf, BlueOf).
 
 #include <cstdint>
 
