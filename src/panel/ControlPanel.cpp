@@ -144,7 +144,9 @@ TControl_Panel::TControl_Panel(QWidget* parent) : QWidget(parent) {
 
     connect(Start_Button, &QPushButton::clicked, this, [this] { RunHandler([this] { Triangle(); }); });
     connect(Button1, &QPushButton::clicked, this, [this] { RunHandler([this] { Exit(); }); });
-    for (QLineEdit* field : {EditX1, EditX2, EditY1}) field->installEventFilter(this);
+    // The focus leaving a field whose leaving couples y2 goes to the lesson.
+    for (const auto& [control, widget] : made)
+        if (control->couplesY2) widget->installEventFilter(this);
     for (QPushButton* button : {Start_Button, Button1}) button->installEventFilter(this);
 
     SetErrorBoxOwner(this);  // every handler runs from the panel: its errors belong to it
