@@ -20,6 +20,7 @@
   let panelFocus = null;    // the panel's control that has (or last had) the focus
   let messageFocus = null;  // where the focus goes once the message box is closed
   let numbersReturn = null; // where the focus goes when the Numbers view closes
+  let started = false;      // a Start has come
 
   // ------------------------------------------------------------------------------------
   // The picture.
@@ -263,6 +264,7 @@
 
   // Start: the whole scene from the fields' texts, the picture as far as it was drawn.
   function Triangle() {
+    started = true;
     syncFields();
     const result = core.start();
     showSurface(result);
@@ -667,12 +669,12 @@
   // pixel: Chromium readies the canvas's pixels for putImageData then, not in the first Start.
   const WarmUpStarts = 12;
   function warmUp() {
-    const texts = FieldIds.map((id) => byId(id).defaultValue);
+    const texts = fieldIds.map((id) => byId(id).defaultValue);
     const idle = window.requestIdleCallback || ((run) => window.setTimeout(run, 20));
     let unseen = document.createElement("canvas");
     let left = WarmUpStarts;
     const step = () => {
-      const result = lastStart ? null : core.warmUp(texts);  // none once the first Start came
+      const result = started ? null : core.warmUp(texts);  // none once the first Start came
       if (result) {
         if (unseen.width !== result.width) unseen.width = result.width;
         if (unseen.height !== result.height) unseen.height = result.height;
