@@ -665,7 +665,7 @@
   // pixel: Chromium readies the canvas's pixels for putImageData then, not in the first Start.
   const WarmUpStarts = 12;
   function warmUp() {
-    const texts = FieldIds.map((id) => byId(id).defaultValue);
+    const texts = fieldIds.map((id) => byId(id).defaultValue);
     const idle = window.requestIdleCallback || ((run) => window.setTimeout(run, 20));
     let unseen = document.createElement("canvas");
     let left = WarmUpStarts;
