@@ -670,17 +670,16 @@
     let unseen = document.createElement("canvas");
     let left = WarmUpStarts;
     const step = () => {
-      const result = lastStart ? null : core.warmUp(texts);  // none once the first Start came
-      if (result) {
-        if (unseen.width !== result.width) unseen.width = result.width;
-        if (unseen.height !== result.height) unseen.height = result.height;
-        unseen.getContext("2d", { alpha: false })
-          .putImageData(new ImageData(new Uint8ClampedArray(result.rgba), result.width, result.height), 0, 0);
-      }
-      if (result && --left > 0) {
+      // The core's warm-up leaves its lesson as it was, so a Start in between changes nothing.
+      const result = core.warmUp(texts);
+      if (unseen.width !== result.width) unseen.width = result.width;
+      if (unseen.height !== result.height) unseen.height = result.height;
+      unseen.getContext("2d", { alpha: false })
+        .putImageData(new ImageData(new Uint8ClampedArray(result.rgba), result.width, result.height), 0, 0);
+      if (--left > 0) {
         idle(step);
       } else {
-        if (result) context.putImageData(new ImageData(1, 1), 0, 0, 0, 0, 0, 0);
+        context.putImageData(new ImageData(1, 1), 0, 0, 0, 0, 0, 0);
         unseen = null;
       }
     };
