@@ -20,7 +20,6 @@
   let panelFocus = null;    // the panel's control that has (or last had) the focus
   let messageFocus = null;  // where the focus goes once the message box is closed
   let numbersReturn = null; // where the focus goes when the Numbers view closes
-  let started = false;      // a Start has come
 
   // ------------------------------------------------------------------------------------
   // The picture.
@@ -264,7 +263,6 @@
 
   // Start: the whole scene from the fields' texts, the picture as far as it was drawn.
   function Triangle() {
-    started = true;
     syncFields();
     const result = core.start();
     showSurface(result);
@@ -674,17 +672,16 @@
     let unseen = document.createElement("canvas");
     let left = WarmUpStarts;
     const step = () => {
-      const result = started ? null : core.warmUp(texts);  // none once the first Start came
-      if (result) {
-        if (unseen.width !== result.width) unseen.width = result.width;
-        if (unseen.height !== result.height) unseen.height = result.height;
-        unseen.getContext("2d", { alpha: false })
-          .putImageData(new ImageData(new Uint8ClampedArray(result.rgba), result.width, result.height), 0, 0);
-      }
-      if (result && --left > 0) {
+      // The core's warm-up leaves its lesson as it was, so a Start in between changes nothing.
+      const result = core.warmUp(texts);
+      if (unseen.width !== result.width) unseen.width = result.width;
+      if (unseen.height !== result.height) unseen.height = result.height;
+      unseen.getContext("2d", { alpha: false })
+        .putImageData(new ImageData(new Uint8ClampedArray(result.rgba), result.width, result.height), 0, 0);
+      if (--left > 0) {
         idle(step);
       } else {
-        if (result) context.putImageData(new ImageData(1, 1), 0, 0, 0, 0, 0, 0);
+        context.putImageData(new ImageData(1, 1), 0, 0, 0, 0, 0, 0);
         unseen = null;
       }
     };
