@@ -10,7 +10,10 @@
 //               precomputed list
 //   Clear       ClearImage(255, 255, 255) alone
 //   Labels      the canvas text of the initial scene's 17 labels alone
-//   StartTicks  a Start whose window, -1e32 to 1e32 on both axes, has 200 ticks on each
+//   StartTicks  the Start of a scene whose window, -1e32 to 1e32 on both axes, has 200 ticks
+//               on each (its figures shrink to the middle): the cost of the ticks and labels
+//   TicksFloor  its floor, as Floor is the default Start's: the pixels StartTicks changes,
+//               stored from a list
 //   Repaint     the one repaint of the drawing window that follows a Start (the surface
 //               converted once, straight into the window's 32-bit buffer)
 //   Copy        a memcpy of one 32-bit 500 x 500 frame, the floor of a repaint
@@ -28,6 +31,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "panel/ControlPanel.h"
@@ -57,6 +61,9 @@ void Repaint() { Draw2D->Image1->repaint(); }
 
 // The initial fields' texts, in the Start's order.
 const kelvane::TFieldTexts InitialTexts = {"1", "1", "5", "2", "4", "0", "-1", "6", "-1", "6", "60", "1", "2"};
+// The same with the window -1e32 to 1e32 on both axes: 200 ticks and labels on each.
+const kelvane::TFieldTexts TicksTexts = {"1",    "1",     "5",    "2",  "4", "0", "-1e32",
+                                         "1e32", "-1e32", "1e32", "60", "1", "2"};
 
 void Start(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(kelvane::StartScene(Draw2D->Picture, InitialTexts));
@@ -79,8 +86,9 @@ struct FloorPicture {
     std::size_t bytes = 0;  // of the whole surface, row padding included
 };
 
-FloorPicture PixelsOfAStart() {
-    Control_Panel->Triangle();
+// The pixels of the Start of these texts on the drawing window's picture.
+FloorPicture PixelsOfAStart(const kelvane::TFieldTexts& texts) {
+    kelvane::StartScene(Draw2D->Picture, texts);
     const kelvane::TSurface& image = Draw2D->Picture.Surface();
     FloorPicture floor;
     floor.bytes = static_cast<std::size_t>(image.Stride() * image.Height());
@@ -104,38 +112,30 @@ void StoreFloor(const FloorPicture& floor, std::uint8_t* bits) {
     }
 }
 
-const FloorPicture* floorPicture = nullptr;
+const FloorPicture* startFloor = nullptr;
+const FloorPicture* ticksFloor = nullptr;
 
-void Floor(benchmark::State& state) {
+void StoreFloorPicture(benchmark::State& state, const FloorPicture& floor) {
     QImage image(500, 500, QImage::Format_BGR888);
     std::uint8_t* bits = image.bits();
     for (auto _ : state) {
-        StoreFloor(*floorPicture, bits);
+        StoreFloor(floor, bits);
         benchmark::ClobberMemory();
     }
-    state.counters["pixels"] = static_cast<double>(floorPicture->pixels.size());
+    state.counters["pixels"] = static_cast<double>(floor.pixels.size());
 }
+
+void Floor(benchmark::State& state) { StoreFloorPicture(state, *startFloor); }
 BENCHMARK(Floor);
 
 void StartTicks(benchmark::State& state) {
-    const struct {
-        QLineEdit* field;
-        const char* text;
-    } window[] = {{Control_Panel->EditX1, "-1e32"},
-                  {Control_Panel->EditX2, "1e32"},
-                  {Control_Panel->EditY1, "-1e32"},
-                  {Control_Panel->EditY2, "1e32"}};
-    QString saved[std::size(window)];
-    for (std::size_t i = 0; i < std::size(window); ++i) {
-        saved[i] = window[i].field->text();
-        window[i].field->setText(QString::fromLatin1(window[i].text));
-    }
-    Control_Panel->Triangle();  // warm
-    for (auto _ : state) Control_Panel->Triangle();
-    for (std::size_t i = 0; i < std::size(window); ++i) window[i].field->setText(saved[i]);
-    Control_Panel->Triangle();
+    for (auto _ : state) benchmark::DoNotOptimize(kelvane::StartScene(Draw2D->Picture, TicksTexts));
+    kelvane::StartScene(Draw2D->Picture, InitialTexts);
 }
 BENCHMARK(StartTicks);
+
+void TicksFloor(benchmark::State& state) { StoreFloorPicture(state, *ticksFloor); }
+BENCHMARK(TicksFloor);
 
 void RepaintAfterStart(benchmark::State& state) {
     for (auto _ : state) Repaint();
@@ -179,15 +179,21 @@ int main(int argc, char* argv[]) {
     kelvane::TControl_Panel panel;
     panel.show();
     for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();  // windows shown and exposed
-    const FloorPicture floor = PixelsOfAStart();                     // also warms: fonts loaded, caches filled
-    const kelvane::TSurface& surface = Draw2D->Picture.Surface();
-    std::vector<std::uint8_t> check(floor.bytes);
-    StoreFloor(floor, check.data());
-    if (std::memcmp(check.data(), surface.Bits(), floor.bytes) != 0) {
-        std::fprintf(stderr, "bench_start: the floor's picture differs from a Start's\n");
-        return 1;
+    // Each floor must store exactly the picture of its Start (which also warms: fonts
+    // loaded, caches filled).
+    const FloorPicture ticks = PixelsOfAStart(TicksTexts), initial = PixelsOfAStart(InitialTexts);
+    for (const auto& [floor, texts] : {std::pair{&ticks, &TicksTexts}, std::pair{&initial, &InitialTexts}}) {
+        kelvane::StartScene(Draw2D->Picture, *texts);
+        std::vector<std::uint8_t> check(floor->bytes);
+        StoreFloor(*floor, check.data());
+        if (std::memcmp(check.data(), Draw2D->Picture.Surface().Bits(), floor->bytes) != 0) {
+            std::fprintf(stderr, "bench_start: a floor's picture differs from its Start's\n");
+            return 1;
+        }
     }
-    floorPicture = &floor;
+    ticksFloor = &ticks;
+    startFloor = &initial;
+    Control_Panel->Triangle();  // the panel's own Start last: the picture and its record are the default scene's
     Repaint();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -45,18 +45,19 @@ test_packages=(
   procps util-linux                            # ... its Orca beside another: pgrep, as Orca checks, and unshare
   xfwm4                                        # the end-to-end tests under window managers: Xfce's too
   xclip                                        # the copying test: the real X clipboard
-  libfmt-dev                                   # the portable double texts checked against the C++ library's
+  libfmt-dev libfast-float-dev                 # the portable double texts checked against the C++ library's
   ccache                                       # the compiler cache of the test command's builds, for every clone
   libreoffice-calc libreoffice-writer python3-uno locales   # the worksheet test: the copy pasted into LibreOffice under two locales
 )
 
 # The browser build and its tests, on top of building: Debian's emscripten, node for the unit
-# tests in WebAssembly, GoogleTest's sources to build for it, {fmt} where emscripten's C++
-# library has no floating-point to_chars, what building GMP and MPFR from Debian's source
-# packages takes (scripts/wasm-deps.sh), and the browsers of the page's tests and benchmark.
+# tests in WebAssembly, GoogleTest's sources to build for it, {fmt} and fast_float where
+# emscripten's C++ library has no floating-point to_chars, what building GMP and MPFR from
+# Debian's source packages takes (scripts/wasm-deps.sh), and the browsers of the page's tests
+# and benchmark.
 web_packages=(
   emscripten nodejs                   # the compiler to WebAssembly and the run-time of the unit tests
-  googletest libfmt-dev               # GoogleTest's sources; {fmt}, header-only
+  googletest libfmt-dev libfast-float-dev   # GoogleTest's sources; {fmt} and fast_float, header-only
   dpkg-dev m4 autoconf automake libtool   # apt-get source unpacks with dpkg-source; GMP's configure is made again
   chromium firefox-esr                # the page's tests (tests/web/run.sh) and the benchmark page
 )

@@ -4,7 +4,8 @@
 # and the module of the Start alone (kelvane_start_bench), and bench_start's Start (the
 # desktop's, on the hardware back-end) built in build/ (or the build folder
 # KELVANE_NATIVE_BUILD names). Prints the medians, their ratios to the native Start, and the
-# sizes of the built files, plain and gzipped.
+# sizes of the built files, plain and gzipped. Then the page's first Start after load against
+# its later ones, in Chromium and Firefox (bench/web/first-start.mjs).
 #
 # Usage: bash bench/web/run.sh
 set -euo pipefail
@@ -72,3 +73,12 @@ for name in ("kelvane-core.wasm", "kelvane-core.js", "kelvane.html"):
         data = path.read_bytes()
         print(f"{name}: {len(data) / 1000:.1f} kB, gzipped {len(gzip.compress(data, 9)) / 1000:.1f} kB")
 PYTHON
+
+# The first Start after load, with the page tests' browser driver (installed as tests/web/run.sh
+# installs it, when package-lock.json changed).
+drivers=tests/web
+if ! cmp -s "$drivers/package-lock.json" "$drivers/node_modules/.package-lock.json.installed" 2>/dev/null; then
+  (cd "$drivers" && npm ci --no-audit --no-fund --loglevel=error) >&2
+  cp "$drivers/package-lock.json" "$drivers/node_modules/.package-lock.json.installed"
+fi
+node bench/web/first-start.mjs build-web/site

@@ -99,13 +99,15 @@ std::vector<TPanelField> TLesson::ChangedFields() const {
     std::vector<TPanelField> changed;
     if (!scene_.started) return changed;
     for (const TPanelFieldWords& words : PanelFieldWords)
-        if (kelvane::FieldText(scene_.texts, words.field) != kelvane::FieldText(texts_, words.field))
+        if (!SameFieldText(words.field, kelvane::FieldText(scene_.texts, words.field),
+                           kelvane::FieldText(texts_, words.field)))
             changed.push_back(words.field);
     return changed;
 }
 
 TStartOutcome TLesson::Start() {
     scene_ = StartScene(picture_, texts_);
+    report_.reset();
     words_.reset();
     UpdateNote();
     TStartOutcome outcome;
@@ -148,7 +150,7 @@ TFocusOutcome TLesson::FocusMoved(const TFocusMove& move) {
 }
 
 const TPictureWords& TLesson::Words() const {
-    if (!words_) words_ = PictureWords(scene_);
+    if (!words_) words_ = PictureWords(scene_, Report());
     return *words_;
 }
 
@@ -157,7 +159,14 @@ std::string TLesson::Description() const {
     return (note_.empty() ? std::string() : note_ + "\n") + Words().description;
 }
 
-std::string TLesson::Tooltip() const { return (note_.empty() ? std::string() : note_ + "\n") + SceneNumbers(scene_); }
+const TSceneReport& TLesson::Report() const {
+    if (!report_) report_ = ReportScene(scene_);
+    return *report_;
+}
+
+std::string TLesson::Tooltip() const {
+    return (note_.empty() ? std::string() : note_ + "\n") + SceneNumbers(scene_, Report());
+}
 
 std::vector<TPicturePart> TLesson::Parts() const {
     const std::int64_t width = picture_.Surface().Width(), height = picture_.Surface().Height();

@@ -165,11 +165,14 @@ public:
 
 private:
     bool UpdateNote();
+    // The last Start's report, worked out once for all its words.
+    const TSceneReport& Report() const;
 
     TPicture picture_;
     TSceneRecord scene_;
     TFieldTexts texts_;
     std::string note_;
+    mutable std::optional<TSceneReport> report_;
     mutable std::optional<TPictureWords> words_;
     mutable TSurface printForm_;  // made anew for each copy of it
 };

@@ -1,8 +1,10 @@
 // std::to_chars and std::from_chars for doubles where the C++ library lacks them: the
 // shortest digits from {fmt} (Dragonbox, header-only), laid out as std::to_chars lays them
 // out; a text with a precision from {fmt} too, as the C library's printf writes it, which
-// std::to_chars is defined by; reading through the C library's strtod (correctly rounded) on the part of the text that
-// std::from_chars would take.
+// std::to_chars is defined by; reading through fast_float (header-only, correctly rounded,
+// the reader of libstdc++'s own std::from_chars) on the part of the text that
+// std::from_chars would take. The C library's strtod reads the same, but in WebAssembly it
+// works through software long double, many times slower.
 
 #include <algorithm>
 #include <cmath>
@@ -11,9 +13,11 @@
 #include <cstring>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #define FMT_HEADER_ONLY
+#include <fast_float/fast_float.h>
 #include <fmt/compile.h>
 #include <fmt/format.h>
 
@@ -174,11 +178,13 @@ const char* NumberEnd(const char* first, const char* last) {
 std::from_chars_result FromChars(const char* first, const char* last, double& value) {
     const char* const end = NumberEnd(first, last);
     if (end == first) return {first, std::errc::invalid_argument};
-    const std::string text(first, end);
-    const double read = std::strtod(text.c_str(), nullptr);
+    double read = 0;
+    const auto [parsed, error] = fast_float::from_chars(first, end, read);
+    if (parsed != end || error != std::errc()) return {first, std::errc::invalid_argument};
     // Out of range: a number beyond the largest double, or one not zero below the smallest.
+    const std::string_view text(first, static_cast<std::size_t>(end - first));
     const std::size_t mantissaEnd = std::min(text.find_first_of("eE"), text.size());
-    const bool word = text.find_first_of("iInN") != std::string::npos;
+    const bool word = text.find_first_of("iInN") != std::string_view::npos;
     if (!word && (std::isinf(read) || (read == 0 && text.find_first_of("123456789") < mantissaEnd)))
         return {end, std::errc::result_out_of_range};
     value = read;

@@ -74,6 +74,8 @@ struct TCore {
     std::vector<TText> slots = std::vector<TText>(ListSlots);
     std::array<std::int32_t, ValueCount> values{};
     std::vector<std::uint8_t> rgba;
+    TLesson warmLesson;  // the warm-up's Starts, on their own: nothing of the lesson's state
+    std::vector<std::uint8_t> warmRgba;
     std::vector<std::uint8_t> png;  // the last PNG given its resolution
 };
 
@@ -178,9 +180,8 @@ void RgbaRow(const std::uint8_t* in, std::uint8_t* out, std::int32_t width) {
 }
 
 // The surface as R, G, B, 255 rows, without the rows' padding.
-void SetRgba(const TSurface& surface) {
+void SetRgba(const TSurface& surface, std::vector<std::uint8_t>& rgba = Core().rgba) {
     const std::int32_t width = surface.Width(), height = surface.Height();
-    std::vector<std::uint8_t>& rgba = Core().rgba;
     rgba.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
     for (std::int32_t y = 0; y < height; ++y)
         RgbaRow(surface.ScanLine(y), rgba.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 4,
@@ -219,6 +220,23 @@ EMSCRIPTEN_KEEPALIVE int kelvane_start() {
     if (outcome.message) SetMessage(*outcome.message);
     return outcome.completed ? 1 : 0;
 }
+
+// A Start over the 13 texts with every word of it made, in a lesson of its own, all thrown
+// away but its picture as R, G, B, 255 (kelvane_warm_rgba): the page runs it while it idles
+// before the first Start, so that the browser compiles the code of a Start before the first
+// click. The lesson's texts, picture, record, note and the slots stay as they are.
+EMSCRIPTEN_KEEPALIVE void kelvane_warm_up(const char* bytes, const std::int32_t* lengths) {
+    TCore& core = Core();
+    TLesson& lesson = core.warmLesson;
+    lesson.SetFieldTexts(ReadTexts<FieldCount>(bytes, lengths));
+    lesson.Start();
+    SetRgba(lesson.Picture().Surface(), core.warmRgba);
+    lesson.Words();
+    lesson.Tooltip();
+    for (const TNumbersView view : {TNumbersView::Reading, TNumbersView::FullDigits}) lesson.NumbersText(view);
+    lesson.WallLines();
+}
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* kelvane_warm_rgba() { return Core().warmRgba.data(); }
 
 // A move of the focus from one control to another (their ids; the reason as the page numbers
 // it): whether it coupled y2, y2's new text, whether the note changed, what is said after the

@@ -43,6 +43,11 @@
 //                             names it, places a list of "Picture", "Panel", "Numbers",
 //                             "WallView"
 //   core.fieldWords()         [{ id, name, description }] of the panel's 13 fields
+//   core.warmUp(texts)        one Start over the 13 texts with all its words made, in a lesson
+//                             of the core's that nothing else reads, for the browser to compile
+//                             the code a Start runs before the first click: { rgba, width,
+//                             height } of its picture, to be thrown away; the lesson's texts,
+//                             last Start, words and note stay as they were
 //
 // The rgba of a Start is a view of the core's own memory: good until the next Start (copy
 // it, as new Uint8ClampedArray(rgba) does, to keep it), and not copied each Start, since
@@ -178,6 +183,13 @@ Module["fieldEdited"] = function (id, text) {
 Module["start"] = function (texts) {
   if (texts !== undefined) kelvaneFieldTexts(texts);
   return new KelvaneStart(_kelvane_start() !== 0);
+};
+
+Module["warmUp"] = function (texts) {
+  if (!Array.isArray(texts) || texts.length !== 13) throw new TypeError("the core takes the 13 field texts");
+  kelvaneWithTexts(texts, _kelvane_warm_up);
+  var width = _kelvane_width(), height = _kelvane_height();
+  return { rgba: new Uint8ClampedArray(HEAPU8.buffer, _kelvane_warm_rgba(), width * height * 4), width: width, height: height };
 };
 
 Module["focusMoved"] = function (from, to, reason) {

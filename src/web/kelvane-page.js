@@ -292,7 +292,9 @@
       forgetMoveReason();
     }
   }, true);
-  document.addEventListener("mousedown", () => {
+  // On the panel alone: Chromium calls every element under a mouse listener clickable, and a
+  // screen reader would say so of the picture.
+  panel.addEventListener("mousedown", () => {
     moveReason = "Mouse";
     forgetMoveReason();
   }, true);
@@ -657,6 +659,35 @@
     return await window.KelvaneCore(options);
   }
 
+  // While the page idles before the first Start: Starts over the fields' initial texts, one
+  // an idle moment, their words made and their pictures put onto a canvas that is never
+  // shown, all thrown away (the page's canvas, live region and focus stay as they are), so
+  // that the browser has compiled the code of a Start fully by the first click instead of
+  // during it. The page's own canvas gets one put of an empty rectangle, which writes no
+  // pixel: Chromium readies the canvas's pixels for putImageData then, not in the first Start.
+  const WarmUpStarts = 12;
+  function warmUp() {
+    const texts = fieldIds.map((id) => byId(id).defaultValue);
+    const idle = window.requestIdleCallback || ((run) => window.setTimeout(run, 20));
+    let unseen = document.createElement("canvas");
+    let left = WarmUpStarts;
+    const step = () => {
+      // The core's warm-up leaves its lesson as it was, so a Start in between changes nothing.
+      const result = core.warmUp(texts);
+      if (unseen.width !== result.width) unseen.width = result.width;
+      if (unseen.height !== result.height) unseen.height = result.height;
+      unseen.getContext("2d", { alpha: false })
+        .putImageData(new ImageData(new Uint8ClampedArray(result.rgba), result.width, result.height), 0, 0);
+      if (--left > 0) {
+        idle(step);
+      } else {
+        context.putImageData(new ImageData(1, 1), 0, 0, 0, 0, 0, 0);
+        unseen = null;
+      }
+    };
+    idle(step);
+  }
+
   clearPicture();
   fitPicture();
   watchDeviceSize();
@@ -675,6 +706,7 @@
     numbersText.value = core.numbers(fullDigits) || "";
     byId("Start_Button").disabled = false;
     document.documentElement.dataset.ready = "true";
+    warmUp();
   }).catch((error) => {
     console.error(error);
     document.documentElement.dataset.ready = "failed";

@@ -7,8 +7,8 @@
 // (about 176.7°) has nothing to do with 1e20 mod 360 = 280°.
 //
 // Everything here is computed exactly (GNU MPFR, the typed text read at 512 bits, 2π at 1500
-// bits), never through a double that would lose what it reports. Only the results are
-// rounded to doubles.
+// bits, or the digits compared one by one), never through a double that would lose what it
+// reports. Only the results are rounded to doubles.
 
 #include <optional>
 #include <string>
@@ -32,9 +32,18 @@ struct TDrawnAngle {
 // text does not read as a number.
 std::optional<TDrawnAngle> DrawnAngle(std::string_view typed, double held, double radians);
 
+// Whether the text stands for exactly the value held, decided from its digits and held's own
+// exact digits, without MPFR: for a text of at most 40 significant digits whose leading digit
+// stands at a power of ten from -60 to 60 (every α a class types). None otherwise: DrawnAngle
+// decides.
+std::optional<bool> HeldAsTyped(std::string_view typed, double held);
+// Whether the radians' last bit is worth more than LostTurnFraction of a turn.
+bool TurnLost(double radians);
+
 // The report's clause when the angle drawn is not α as typed (empty otherwise): the angle as
 // held, the radians and their last bit where the turn is lost, the turn drawn in degrees and
-// α mod 360 as typed.
+// α mod 360 as typed. Where HeldAsTyped and TurnLost say that the turn drawn is α as typed,
+// nothing else is worked out.
 std::string DrawnAngleClause(std::string_view typed, double held, double radians);
 
 }  // namespace kelvane

@@ -53,16 +53,17 @@ std::string SpokenVertices(const TSceneRecord& scene, TFigureKind kind) {
 }
 
 std::string SceneAnnouncement(const TSceneRecord& scene) {
-    if (!scene.started || scene.step != TSceneStep::Done) return SceneAnnouncement(scene, {});
-    return SceneAnnouncement(scene, ReportFigures(scene));
+    if (!scene.started || scene.step != TSceneStep::Done) return SceneAnnouncement(scene, TSceneReport{});
+    return SceneAnnouncement(scene, ReportScene(scene));
 }
 
-TPictureWords PictureWords(const TSceneRecord& scene) {
-    const std::vector<TFigureReport> reports = ReportFigures(scene);
-    return {SceneDescription(scene, reports), SceneParts(scene, reports), SceneAnnouncement(scene, reports)};
+TPictureWords PictureWords(const TSceneRecord& scene) { return PictureWords(scene, ReportScene(scene)); }
+
+TPictureWords PictureWords(const TSceneRecord& scene, const TSceneReport& report) {
+    return {SceneDescription(scene, report), SceneParts(scene, report), SceneAnnouncement(scene, report)};
 }
 
-std::string SceneAnnouncement(const TSceneRecord& scene, const std::vector<TFigureReport>& reports) {
+std::string SceneAnnouncement(const TSceneRecord& scene, const TSceneReport& sceneReport) {
     if (!scene.started) return "Nothing is drawn yet.";
     if (scene.step != TSceneStep::Done) return "Stopped: " + scene.message + ".";
     // A tick left out by the ticks' rule on an axis drawn whole is the rule at work, not news
@@ -71,7 +72,7 @@ std::string SceneAnnouncement(const TSceneRecord& scene, const std::vector<TFigu
     // the surface"): the primes tell the triangles apart. Then each other figure not drawn whole.
     std::vector<std::string> off, missing;
     bool anything = false;
-    for (const TFigureReport& report : reports) {
+    for (const TFigureReport& report : sceneReport.figures) {
         anything = anything || report.drawn != TDrawn::None;
         if (report.drawn == TDrawn::Whole) continue;
         const TFigure& figure = FigureOf(report.kind);

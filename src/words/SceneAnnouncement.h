@@ -15,8 +15,8 @@
 namespace kelvane {
 
 std::string SceneAnnouncement(const TSceneRecord& scene);
-// The same over the scene's report (ReportFigures), when the caller has it.
-std::string SceneAnnouncement(const TSceneRecord& scene, const std::vector<TFigureReport>& reports);
+// The same over the scene's report (ReportScene), when the caller has it.
+std::string SceneAnnouncement(const TSceneRecord& scene, const TSceneReport& report);
 
 // The picture's words at once, from one report of the figures: the description, the parts
 // and the announcement, as SceneDescription, SceneParts and SceneAnnouncement give them.
@@ -26,6 +26,7 @@ struct TPictureWords {
     std::string announcement;
 };
 TPictureWords PictureWords(const TSceneRecord& scene);
+TPictureWords PictureWords(const TSceneRecord& scene, const TSceneReport& report);
 
 // A point to be spoken: "(5, 0)", each number by the reading rule against the world
 // window's size, without the mark (the Numbers window has it).

@@ -125,9 +125,9 @@ TFigureReport TriangleReport(const TSceneRecord& scene, const TFigure& figure) {
 // turn lost to the radians' last bit is something the picture does not show.
 void AngleNote(const TSceneRecord& scene, TFigureReport& report) {
     const std::string& typed = scene.texts[static_cast<std::size_t>(TPanelField::Alpha) - 1];
-    const std::optional<TDrawnAngle> angle = DrawnAngle(typed, scene.alphaDegrees, scene.alphaRadians);
-    if (!angle || (!angle->heldDiffers && !angle->turnLost)) return;
-    report.notes.push_back({angle->turnLost, DrawnAngleClause(typed, scene.alphaDegrees, scene.alphaRadians)});
+    std::string clause = DrawnAngleClause(typed, scene.alphaDegrees, scene.alphaRadians);
+    if (clause.empty()) return;
+    report.notes.push_back({TurnLost(scene.alphaRadians), std::move(clause)});
 }
 
 TFigureReport CrossReport(const TSceneRecord& scene, const TFigure& figure) {
@@ -176,9 +176,9 @@ void LabelNotes(const TAxisLabelSight& sight, const char* axis, TFigureReport& r
     }
 }
 
-// sights: the axes' label sights, made on the first need of them and kept for the other axis.
-TFigureReport AxisReport(const TSceneRecord& scene, const TFigure& figure,
-                         std::optional<std::array<TAxisLabelSight, 2>>& sights) {
+// plans, sights: the axes' plans and label sights, made once for both axes.
+TFigureReport AxisReport(const TSceneRecord& scene, const TFigure& figure, const TAxisPlans& plans,
+                         const std::array<TAxisLabelSight, 2>& sights) {
     const bool xAxis = figure.kind == TFigureKind::XAxis;
     const char* axis = xAxis ? "x" : "y";
     const char* other = xAxis ? "y" : "x";
@@ -206,10 +206,9 @@ TFigureReport AxisReport(const TSceneRecord& scene, const TFigure& figure,
         report.notes.push_back({true, text});
     }
 
-    const std::optional<TickPlan> plan = PlanOf(from, to, axis);
+    const std::optional<TickPlan>& plan = plans[xAxis ? 0 : 1];
     if (!plan || report.drawn == TDrawn::None) return report;
-    if (!sights) sights = LabelSights(scene);
-    const TAxisLabelSight& sight = (*sights)[xAxis ? 0 : 1];
+    const TAxisLabelSight& sight = sights[xAxis ? 0 : 1];
     LabelNotes(sight, axis, report);
     const bool anySeen = std::any_of(sight.ticks.begin(), sight.ticks.end(),
                                      [](const auto& tick) { return tick.second == TLabelSight::Seen; });
@@ -252,7 +251,16 @@ TFigureReport AxisReport(const TSceneRecord& scene, const TFigure& figure,
 
 namespace scene_words {
 
-std::array<TAxisLabelSight, 2> LabelSights(const TSceneRecord& scene) {
+TAxisPlans AxisPlans(const TSceneRecord& scene) {
+    TAxisPlans plans;
+    if (Passed(scene, TSceneStep::XAxis)) plans[0] = PlanOf(scene.x1, scene.x2, "x");
+    if (Passed(scene, TSceneStep::YAxis)) plans[1] = PlanOf(scene.y1, scene.y2, "y");
+    return plans;
+}
+
+std::array<TAxisLabelSight, 2> LabelSights(const TSceneRecord& scene) { return LabelSights(scene, AxisPlans(scene)); }
+
+std::array<TAxisLabelSight, 2> LabelSights(const TSceneRecord& scene, const TAxisPlans& plans) {
     // Every label box of the drawn axes in drawing order, with its axis and tick.
     struct TDrawnLabel {
         int axis;           // 0 the x axis, 1 the y axis
@@ -263,8 +271,7 @@ std::array<TAxisLabelSight, 2> LabelSights(const TSceneRecord& scene) {
     std::array<TAxisLabelSight, 2> sights;
     for (const int axis : {0, 1}) {
         const bool xAxis = axis == 0;
-        if (!Passed(scene, xAxis ? TSceneStep::XAxis : TSceneStep::YAxis)) continue;
-        const auto plan = PlanOf(xAxis ? scene.x1 : scene.y1, xAxis ? scene.x2 : scene.y2, xAxis ? "x" : "y");
+        const std::optional<TickPlan>& plan = plans[static_cast<std::size_t>(axis)];
         if (!plan) continue;
         try {
             const std::int32_t line = ToInt32(xAxis ? RowValue(scene.mapping, 0) : ColumnValue(scene.mapping, 0));
@@ -305,10 +312,12 @@ std::array<TAxisLabelSight, 2> LabelSights(const TSceneRecord& scene) {
 
 }  // namespace scene_words
 
-std::vector<TFigureReport> ReportFigures(const TSceneRecord& scene) {
-    std::vector<TFigureReport> reports;
-    if (!scene.started) return reports;
-    std::optional<std::array<TAxisLabelSight, 2>> sights;
+TSceneReport ReportScene(const TSceneRecord& scene) {
+    TSceneReport sceneReport;
+    if (!scene.started) return sceneReport;
+    sceneReport.plans = AxisPlans(scene);
+    if (sceneReport.plans[0] || sceneReport.plans[1]) sceneReport.sights = LabelSights(scene, sceneReport.plans);
+    std::vector<TFigureReport>& reports = sceneReport.figures;
     for (const TFigure& figure : Figures) {
         if (!Passed(scene, figure.step)) {
             if (scene.step == figure.step) {
@@ -335,7 +344,9 @@ std::vector<TFigureReport> ReportFigures(const TSceneRecord& scene) {
             continue;
         }
         switch (figure.drawing) {
-            case TFigureDrawing::PenAxis: reports.push_back(AxisReport(scene, figure, sights)); break;
+            case TFigureDrawing::PenAxis:
+                reports.push_back(AxisReport(scene, figure, sceneReport.plans, sceneReport.sights));
+                break;
             case TFigureDrawing::RasterTriangle:
                 reports.push_back(TriangleReport(scene, figure));
                 if (figure.kind == TFigureKind::RotatedTriangle) AngleNote(scene, reports.back());
@@ -343,13 +354,20 @@ std::vector<TFigureReport> ReportFigures(const TSceneRecord& scene) {
             case TFigureDrawing::RasterCross: reports.push_back(CrossReport(scene, figure)); break;
         }
     }
-    return reports;
+    return sceneReport;
 }
+
+std::vector<TFigureReport> ReportFigures(const TSceneRecord& scene) { return ReportScene(scene).figures; }
 
 std::string SceneReport(const TSceneRecord& scene) {
     if (!scene.started) return "Nothing is drawn yet.";
+    return SceneReport(scene, ReportScene(scene));
+}
+
+std::string SceneReport(const TSceneRecord& scene, const TSceneReport& sceneReport) {
+    if (!scene.started) return "Nothing is drawn yet.";
     std::string text = "What the picture shows:";
-    for (const TFigureReport& report : ReportFigures(scene)) {
+    for (const TFigureReport& report : sceneReport.figures) {
         const TFigure& figure = FigureOf(report.kind);
         text += std::string("\n  ") + figure.name + " (" + figure.colorName + "): ";
         switch (report.drawn) {

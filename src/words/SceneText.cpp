@@ -134,13 +134,13 @@ std::string AxisText(const char* axis, const char* other, const std::string& col
     return head + ", " + labels + " in units of 10 to the power " + std::to_string(plan.exponent) + ".";
 }
 
-std::vector<TScenePartText> FigureParts(const TSceneRecord& scene);
+std::vector<TScenePartText> FigureParts(const TSceneRecord& scene, const TSceneReport& report);
 
 // What is not drawn of the figures whose drawing ended, as sentences; the figure that a
 // message stopped is told of by the message's own words.
-std::vector<std::string> MissingNotes(const TSceneRecord& scene) {
+std::vector<std::string> MissingNotes(const TSceneRecord& scene, const TSceneReport& sceneReport) {
     std::vector<std::string> sentences;
-    for (const TFigureReport& report : ReportFigures(scene)) {
+    for (const TFigureReport& report : sceneReport.figures) {
         if (report.drawn == TDrawn::NotReached || FigureOf(report.kind).step == scene.step) continue;
         for (const TFigureNote& note : report.notes)
             if (note.missing) sentences.push_back(Sentence(note.text));
@@ -226,18 +226,18 @@ std::string RoughNumber(Extended value) {
 }
 
 std::string SceneDescription(const TSceneRecord& scene) {
-    if (!scene.started || scene.step != TSceneStep::Done) return SceneDescription(scene, {});
-    return SceneDescription(scene, ReportFigures(scene));
+    if (!scene.started || scene.step != TSceneStep::Done) return SceneDescription(scene, TSceneReport{});
+    return SceneDescription(scene, ReportScene(scene));
 }
 
-std::string SceneDescription(const TSceneRecord& scene, const std::vector<TFigureReport>& reports) {
+std::string SceneDescription(const TSceneRecord& scene, const TSceneReport& report) {
     if (!scene.started) return "Nothing is drawn yet. Press Start to draw the scene.";
     if (scene.step != TSceneStep::Done)
         return std::string("The last Start stopped while ") + StepPhrase(scene.step) + ": " + scene.message + ".";
     bool whole = true, anything = false;
-    for (const TFigureReport& report : reports) {
-        whole = whole && report.drawn == TDrawn::Whole;
-        anything = anything || report.drawn != TDrawn::None;
+    for (const TFigureReport& figure : report.figures) {
+        whole = whole && figure.drawn == TDrawn::Whole;
+        anything = anything || figure.drawn != TDrawn::None;
     }
     const std::string result = whole      ? "Drawn"
                                : anything ? "Drawn in part, F2 for details"
@@ -247,14 +247,14 @@ std::string SceneDescription(const TSceneRecord& scene, const std::vector<TFigur
            SpokenVertices(scene, TFigureKind::RotatedTriangle) + ".";
 }
 
-std::vector<TScenePartText> SceneParts(const TSceneRecord& scene) { return SceneParts(scene, ReportFigures(scene)); }
+std::vector<TScenePartText> SceneParts(const TSceneRecord& scene) { return SceneParts(scene, ReportScene(scene)); }
 
-std::vector<TScenePartText> SceneParts(const TSceneRecord& scene, const std::vector<TFigureReport>& reports) {
-    std::vector<TScenePartText> parts = FigureParts(scene);
+std::vector<TScenePartText> SceneParts(const TSceneRecord& scene, const TSceneReport& report) {
+    std::vector<TScenePartText> parts = FigureParts(scene, report);
     for (TScenePartText& part : parts) {
-        for (const TFigureReport& report : reports) {
-            if (report.kind != part.kind) continue;
-            for (const TFigureNote& note : report.notes) part.description += " " + Sentence(note.text);
+        for (const TFigureReport& figure : report.figures) {
+            if (figure.kind != part.kind) continue;
+            for (const TFigureNote& note : figure.notes) part.description += " " + Sentence(note.text);
         }
     }
     return parts;
@@ -262,28 +262,19 @@ std::vector<TScenePartText> SceneParts(const TSceneRecord& scene, const std::vec
 
 namespace {
 
-std::vector<TScenePartText> FigureParts(const TSceneRecord& scene) {
+std::vector<TScenePartText> FigureParts(const TSceneRecord& scene, const TSceneReport& report) {
     std::vector<TScenePartText> parts;
     // Each figure under its name and colour from the figure table.
     const auto part = [&](TFigureKind kind, const std::string& description) {
         parts.push_back({kind, FigureOf(kind).name, description});
     };
     const auto color = [](TFigureKind kind) { return std::string(FigureOf(kind).colorName); };
-    std::optional<std::array<TAxisLabelSight, 2>> sights;  // made on the first need, for both axes
-    const auto sight = [&](int axis) {
-        if (!sights) sights = LabelSights(scene);
-        return (*sights)[static_cast<std::size_t>(axis)];
-    };
-    if (Passed(scene, TSceneStep::XAxis)) {
-        if (const auto plan = PlanOf(scene.x1, scene.x2, "x"))
-            part(TFigureKind::XAxis,
-                 AxisText("x", "y", color(TFigureKind::XAxis), scene.x1, scene.x2, *plan, sight(0)));
-    }
-    if (Passed(scene, TSceneStep::YAxis)) {
-        if (const auto plan = PlanOf(scene.y1, scene.y2, "y"))
-            part(TFigureKind::YAxis,
-                 AxisText("y", "x", color(TFigureKind::YAxis), scene.y1, scene.y2, *plan, sight(1)));
-    }
+    if (const auto& plan = report.plans[0])
+        part(TFigureKind::XAxis,
+             AxisText("x", "y", color(TFigureKind::XAxis), scene.x1, scene.x2, *plan, report.sights[0]));
+    if (const auto& plan = report.plans[1])
+        part(TFigureKind::YAxis,
+             AxisText("y", "x", color(TFigureKind::YAxis), scene.y1, scene.y2, *plan, report.sights[1]));
     if (Passed(scene, TSceneStep::Triangle))
         part(TFigureKind::Triangle, "The triangle ABC, " + color(TFigureKind::Triangle) + ": " +
                                         SpokenVertices(scene, TFigureKind::Triangle) + ".");
@@ -303,6 +294,11 @@ std::vector<TScenePartText> FigureParts(const TSceneRecord& scene) {
 }  // namespace
 
 std::string SceneNumbers(const TSceneRecord& scene) {
+    if (!scene.started) return "Nothing is drawn yet.";
+    return SceneNumbers(scene, ReportScene(scene));
+}
+
+std::string SceneNumbers(const TSceneRecord& scene, const TSceneReport& report) {
     if (!scene.started) return "Nothing is drawn yet.";
     std::string text;
     if (scene.step != TSceneStep::Done) {
@@ -324,11 +320,9 @@ std::string SceneNumbers(const TSceneRecord& scene) {
                 named("y1", scene.y1, NoScale) + ", " + named("y2", scene.y2, NoScale) + "\n";
     }
     std::vector<std::string> steps;
-    for (const auto& [axis, from, to, step] : {std::tuple{"x", scene.x1, scene.x2, TSceneStep::XAxis},
-                                               std::tuple{"y", scene.y1, scene.y2, TSceneStep::YAxis}}) {
-        if (!Passed(scene, step)) continue;
-        if (const auto plan = PlanOf(from, to, axis))
-            steps.push_back(named(axis, plan->step, NoScale) + " (10^" + std::to_string(plan->exponent) + ")");
+    for (const auto& [axis, plan] : {std::pair{"x", &report.plans[0]}, std::pair{"y", &report.plans[1]}}) {
+        if (*plan)
+            steps.push_back(named(axis, (*plan)->step, NoScale) + " (10^" + std::to_string((*plan)->exponent) + ")");
     }
     if (!steps.empty()) text += "Tick step: " + steps.front() + (steps.size() > 1 ? ", " + steps.back() : "") + "\n";
     const auto vertices = [&](TFigureKind kind, const char* separator) {
@@ -360,7 +354,7 @@ std::string SceneNumbers(const TSceneRecord& scene) {
         for (const auto& row : cells) text += "  " + row[0] + "   " + row[1] + "   " + row[2] + "\n";
         text += vertices(TFigureKind::RotatedTriangle, "\n");
     }
-    for (const std::string& missing : MissingNotes(scene)) text += Wrapped(missing) + "\n";
+    for (const std::string& missing : MissingNotes(scene, report)) text += Wrapped(missing) + "\n";
     if (!text.empty()) text.pop_back();  // the last line's end
     return text;
 }

@@ -10,8 +10,11 @@
 // Numbers are written by the reading rule (ReadingNumber.h): spoken in the description and the
 // parts, written in the tooltip and the Numbers window, the full digits beside it there.
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "geometry/Figures.h"
@@ -19,6 +22,7 @@
 #include "geometry/Mapping.h"
 #include "geometry/PanelFields.h"
 #include "geometry/SceneRecord.h"
+#include "geometry/Ticks.h"
 #include "numerics/Extended.h"
 #include "words/ReadingNumber.h"
 
@@ -57,14 +61,36 @@ struct TFigureReport {
     std::vector<TFigureNote> notes;
 };
 
+// What the labels of a drawn axis show: for each tick label whether it is seen, off the
+// surface or drawn over by a later label, and the same for "*10" with its exponent.
+enum class TLabelSight { Seen, OffSurface, Covered };
+struct TAxisLabelSight {
+    std::vector<std::pair<std::int32_t, TLabelSight>> ticks;  // each tick's number and its sight
+    TLabelSight scale = TLabelSight::Seen, exponent = TLabelSight::Seen;
+    bool drawn = false;  // the axis's labels were drawn (its tick plan was made)
+};
+using TAxisPlans = std::array<std::optional<TickPlan>, 2>;
+
+// What a Start drew and did not, worked out once from its record for every text that tells
+// of it (the description, the parts, the announcement, the tooltip's numbers, the report):
+// the plans of the axes drawn, what their labels show, and one report a figure.
+struct TSceneReport {
+    TAxisPlans plans;                       // the x axis's, the y axis's: none where not drawn
+    std::array<TAxisLabelSight, 2> sights;  // their labels
+    std::vector<TFigureReport> figures;     // ReportFigures
+};
+TSceneReport ReportScene(const TSceneRecord& scene);
+
 // One report a figure, in drawing order; none before the first Start.
 std::vector<TFigureReport> ReportFigures(const TSceneRecord& scene);
-// SceneDescription and SceneParts over the scene's report, made once for both (and for
-// SceneAnnouncement).
-std::string SceneDescription(const TSceneRecord& scene, const std::vector<TFigureReport>& reports);
-std::vector<TScenePartText> SceneParts(const TSceneRecord& scene, const std::vector<TFigureReport>& reports);
+// SceneDescription, SceneParts and SceneNumbers over the scene's report, made once for all
+// (and for SceneAnnouncement and PictureWords).
+std::string SceneDescription(const TSceneRecord& scene, const TSceneReport& report);
+std::vector<TScenePartText> SceneParts(const TSceneRecord& scene, const TSceneReport& report);
+std::string SceneNumbers(const TSceneRecord& scene, const TSceneReport& report);
 // The report as text, one figure a line and its notes beneath it.
 std::string SceneReport(const TSceneRecord& scene);
+std::string SceneReport(const TSceneRecord& scene, const TSceneReport& report);
 // The whole text of the Numbers window, lines separated by '\n', for a monospaced font:
 // how far the last Start got, every value with its pixel, the matrix both ways (rows acting on
 // row vectors as computed, and its transpose for column vectors), each aligned on the decimal

@@ -40,16 +40,13 @@ double MatrixScale(const TSceneRecord& scene, int row, int column);
 std::array<THPoint, 3> VerticesOf(const TSceneRecord& scene, TFigureKind kind);
 std::string VertexName(TFigureKind kind, int i);
 
-// What the labels of the drawn axes show: for each tick label of an axis whether it is seen,
-// off the surface or drawn over by a later label, and the same for "*10" with its exponent.
-enum class TLabelSight { Seen, OffSurface, Covered };
-struct TAxisLabelSight {
-    std::vector<std::pair<std::int32_t, TLabelSight>> ticks;  // each tick's number and its sight
-    TLabelSight scale = TLabelSight::Seen, exponent = TLabelSight::Seen;
-    bool drawn = false;  // the axis's labels were drawn (its tick plan was made)
-};
-// For the x axis and the y axis, as the Start drew them, in that order.
+// What the labels of the drawn axes show (TAxisLabelSight), for the x axis and the y axis, as
+// the Start drew them, in that order; over the plans of the axes drawn (TSceneReport's).
 std::array<TAxisLabelSight, 2> LabelSights(const TSceneRecord& scene);
+std::array<TAxisLabelSight, 2> LabelSights(const TSceneRecord& scene, const TAxisPlans& plans);
+// The plans of the axes that the Start drew (the x axis, then the y axis), none for an axis
+// not drawn or whose plan is refused.
+TAxisPlans AxisPlans(const TSceneRecord& scene);
 
 // The pixel of a world point, or none where it leaves the 32-bit range.
 std::optional<TPixelPoint> PixelOf(const TSceneRecord& scene, const THPoint& p);

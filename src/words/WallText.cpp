@@ -6,6 +6,8 @@
 #include <iterator>
 
 #include "geometry/PanelFields.h"
+#include "numerics/Errors.h"
+#include "numerics/FieldValue.h"
 #include "words/ReadingNumber.h"
 #include "words/SceneWords.h"
 
@@ -45,12 +47,23 @@ std::string OutOfDateNote(const TFieldTexts& started, const TFieldTexts& now) {
     static_assert(std::size(PanelFieldWords) == FieldCount, "one name for each field's text");
     std::string changed;
     for (std::size_t i = 0; i < started.size(); ++i) {
-        if (started[i] == now[i]) continue;
+        if (SameFieldText(PanelFieldWords[i].field, started[i], now[i])) continue;
         if (!changed.empty()) changed += ", ";
         changed += PanelFieldWords[i].name;
     }
     if (changed.empty()) return changed;
     return "Out of date: the picture shows the last Start; changed since: " + changed + ". Press Start to draw them.";
+}
+
+bool SameFieldText(TPanelField field, const std::string& started, const std::string& now) {
+    if (started == now) return true;
+    if (field != TPanelField::Y2) return false;
+    // Both read as the Start reads y2; a text that is no number is no value to compare.
+    try {
+        return FieldValue(started) == FieldValue(now);
+    } catch (const KelvaneError&) {
+        return false;
+    }
 }
 
 }  // namespace kelvane

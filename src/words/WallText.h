@@ -9,10 +9,14 @@
 // sentence saying that the picture shows the last Start and which fields changed since;
 // empty when they are the same (or before the first Start). The texts in the panel's order:
 // A x, A y, B x, B y, C x, C y, x1, x2, y1, y2, α, S x, S y.
+//
+// SameFieldText: whether a field's text is unchanged for the picture: the same text, or for
+// y2, which the coupling writes, the same value ("6" and "6.00" draw the same picture).
 
 #include <string>
 #include <vector>
 
+#include "geometry/PanelFields.h"
 #include "geometry/SceneRecord.h"
 #include "words/SceneText.h"
 
@@ -21,5 +25,7 @@ namespace kelvane {
 std::vector<std::string> WallLines(const TSceneRecord& scene);
 
 std::string OutOfDateNote(const TFieldTexts& started, const TFieldTexts& now);
+
+bool SameFieldText(TPanelField field, const std::string& started, const std::string& now);
 
 }  // namespace kelvane

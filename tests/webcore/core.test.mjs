@@ -238,3 +238,24 @@ test("the interface refuses anything but the 13 texts", () => {
   assert.throws(() => core.start(initial.slice(0, 12)), TypeError);
   assert.throws(() => core.fieldTexts([]), TypeError);
 });
+
+test("a warm-up Start changes nothing of the core's: the last Start, its words, numbers and note stay", async () => {
+  const fresh = await KelvaneCore();
+  const before = { words: fresh.pictureWords(), numbers: fresh.numbers(false) };
+  const warm = fresh.warmUp(initial);
+  assert.equal(warm.rgba.length, 500 * 500 * 4);
+  assert.deepEqual(pixel(warm, 138, 286), [0, 0, 200, 255]);
+  assert.deepEqual({ words: fresh.pictureWords(), numbers: fresh.numbers(false) }, before);
+  const turned = initial.slice();
+  turned[10] = "90";
+  const result = fresh.start(turned);
+  const words = fresh.pictureWords(), numbers = fresh.numbers(false), copied = fresh.copy(false);
+  const picture = Buffer.from(result.rgba);
+  fresh.warmUp(initial);
+  assert.ok(Buffer.from(result.rgba).equals(picture), "the last Start's picture");
+  assert.match(result.description, /turned 90 degrees/);
+  assert.deepEqual(fresh.pictureWords(), words);
+  assert.equal(fresh.numbers(false), numbers);
+  assert.deepEqual(fresh.copy(false), copied);
+  assert.equal(fresh.fieldTexts(turned), false, "the out-of-date note");
+});

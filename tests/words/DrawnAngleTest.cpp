@@ -5,10 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <optional>
+#include <random>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "Scenes.h"
+#include "numerics/CharConv.h"
+#include "numerics/Errors.h"
+#include "numerics/FieldValue.h"
+#include "numerics/Float48.h"
 #include "words/SceneText.h"
 
 namespace kelvane {
@@ -96,6 +104,93 @@ TEST(DrawnAngle, TheReportSaysWhatWasTurned) {
     TSceneRecord plain = test::Record(test::DefaultScene);
     plain.texts[static_cast<std::size_t>(TPanelField::Alpha) - 1] = "60";
     EXPECT_TRUE(ReportFigures(plain).back().notes.empty());
+}
+
+// The held value of a typed α, as the Start reads it: the field's value as the 6-byte real.
+double Held(const std::string& typed) { return ToDouble(ToFloat48(FieldValue(typed)).Value()); }
+
+// HeldAsTyped decides from the digits what DrawnAngle works out with MPFR: where it decides,
+// the same answer. Hard cases first: texts that are exactly the value held in all its digits,
+// and one digit off it far beyond a double's precision, zeros of every form, the edges of the
+// digit and power limits; then a seeded sweep of texts as a class types them and beyond.
+TEST(DrawnAngle, HeldAsTypedAgreesWithMpfr) {
+    std::vector<std::string> texts = {
+        "60",
+        "-90",
+        "0",
+        "-0",
+        ".",
+        "-.",
+        "e5",
+        "+.e-3",
+        "+5",
+        "5.",
+        ".5",
+        "600e-1",
+        "0.6e2",
+        "22.5",
+        "-22.50",
+        "0.1",
+        "0.10000000000002273736754432320594787597656250",          // the held 0.1 in all its digits
+        "0.10000000000002273736754432320594787597656251",          // one unit of the 44th digit more
+        "0.1000000000000227373675443232059478759765625000000001",  // beyond 40 digits: MPFR decides
+        "1e20",
+        "99999999999948619776",
+        "99999999999948619776.000000000000000001",
+        "9.9999999999948619776e19",
+        "1e-30",
+        "1.5e-5",
+        "1e60",
+        "1e-60",
+        "1e61",
+        "1e-61",
+        "123456789012345678901",
+        "3.000000000000000000000000001",
+        "1234567890123456789012345678901234567890",
+        "12345678901234567890123456789012345678901",
+    };
+    std::mt19937_64 random(35);
+    for (int i = 0; i < 3000; ++i) {
+        std::string text = random() % 4 == 0 ? "-" : "";
+        const int whole = static_cast<int>(random() % 6), fraction = static_cast<int>(random() % 8);
+        for (int d = 0; d < whole; ++d) text += static_cast<char>('0' + random() % 10);
+        if (fraction > 0) text += ".";
+        for (int d = 0; d < fraction; ++d) text += static_cast<char>('0' + (random() % 3 == 0 ? 0 : random() % 10));
+        if (whole + fraction == 0) text += "7";
+        if (random() % 3 == 0) text += "e" + std::to_string(static_cast<int>(random() % 70) - 35);
+        texts.push_back(text);
+        // A value held exactly, in all its digits.
+        double exact = 0;
+        try {
+            exact = Held(text);
+        } catch (const KelvaneError&) {
+            continue;
+        }
+        char buffer[400];
+        const auto written = ToChars(buffer, buffer + sizeof buffer, exact, std::chars_format::fixed, 60);
+        std::string digits(buffer, written.ptr);
+        digits.erase(digits.find_last_not_of('0') + 1);
+        texts.push_back(digits);
+    }
+    int decided = 0, heldAsTyped = 0;
+    for (const std::string& typed : texts) {
+        double held = 0;
+        try {
+            held = Held(typed);
+        } catch (const KelvaneError&) {
+            continue;  // beyond the 6-byte real: no Start draws it
+        }
+        const auto angle = DrawnAngle(typed, held, 1);
+        ASSERT_TRUE(angle) << typed;
+        const std::optional<bool> quick = HeldAsTyped(typed, held);
+        if (!quick) continue;
+        ++decided;
+        heldAsTyped += *quick;
+        EXPECT_EQ(*quick, !angle->heldDiffers) << typed << " held as " << ExactNumber(held);
+    }
+    EXPECT_GT(decided, 5000);
+    EXPECT_GT(heldAsTyped, 1000);
+    EXPECT_LT(heldAsTyped, decided - 1000);
 }
 
 }  // namespace

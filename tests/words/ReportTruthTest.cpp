@@ -84,7 +84,7 @@ TEST(ReportTruth, WhatTheReportCallsDrawnAndSeenIsOnTheSurface) {
             const auto plan = PlanTicks(xAxis ? scene.x1 : scene.y1, xAxis ? scene.x2 : scene.y2, xAxis ? "x" : "y");
             const std::int32_t line = xAxis ? PixelRow(scene.mapping, 0) : PixelColumn(scene.mapping, 0);
             for (const auto& [tick, sight] : sights[axis].ticks) {
-                if (sight != scene_words::TLabelSight::Seen) continue;
+                if (sight != TLabelSight::Seen) continue;
                 const double at = TickCoordinate(tick, plan.step);
                 const TLabelBox box =
                     TickLabel(xAxis, xAxis ? PixelColumn(scene.mapping, at) : PixelRow(scene.mapping, at), line, tick);

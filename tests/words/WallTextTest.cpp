@@ -32,6 +32,8 @@ TEST(OutOfDateNote, NamesEveryChangedFieldInThePanelsOrder) {
         {"alpha", With({{10, "45"}}), "\u03B1"},
         {"a_space_counts", With({{0, "1 "}}), "A x"},
         {"window_and_centre", With({{6, "0"}, {9, "7.00"}, {12, "3"}}), "x1, y2, S y"},
+        {"y2_the_same_value", With({{9, "6.00"}}), nullptr},  // the coupling's text of the same y2
+        {"y2_no_number", With({{9, "6x"}}), "y2"},
         {"emptied", With({{4, ""}}), "C x"},
     };
     for (const Case& c : cases) {
