@@ -37,7 +37,7 @@ jobs="${KELVANE_JOBS:-$(nproc)}"
 source scripts/compiler-cache.sh
 
 # The house checks take a second: no include runs up the layers (numerics <- geometry <-
-# picture <- platform <- draw <- panel; the same check runs as the CTest test layer_includes), and every C++ file
+# picture <- words <- lesson <- platform <- draw <- panel; the same check runs as the CTest test layer_includes), and every C++ file
 # under src/, tests/ and bench/ follows .clang-format.
 stage_house() {
   python3 scripts/check-layers.py
